@@ -1,0 +1,31 @@
+#include "testing/Folders.hpp"
+
+#include <cstdlib>
+#include <stdexcept>
+
+namespace Ferrowind::Testing
+{
+std::filesystem::path ContentFolder()
+{
+    return DODU_CONTENT_DIR;
+}
+
+std::filesystem::path SourceFolder()
+{
+    return DODU_SOURCE_DIR;
+}
+
+TemporaryFolder::TemporaryFolder()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "dodu-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        throw std::runtime_error("Cannot create a temporary folder");
+    path = pattern;
+}
+
+TemporaryFolder::~TemporaryFolder()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+}
+}

@@ -11,6 +11,8 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 # No fused multiply-add: two machines must compute the same clash.
 add_compile_options(-O1 -gline-tables-only -ffp-contract=off -fdebug-compilation-dir=.)
 add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers)
+# The standard library's own stable_sort calls a function that it has deprecated.
+add_compile_options(-Wno-deprecated-declarations)
 add_link_options(-fuse-ld=mold)
 
 if(DODU_SANITIZE)

@@ -15,6 +15,7 @@ find_package(nlohmann_json REQUIRED)
 find_package(pugixml REQUIRED)
 find_package(tomlplusplus REQUIRED)
 
+pkg_check_modules(Codecs REQUIRED IMPORTED_TARGET libjpeg libpng)
 pkg_check_modules(Curl REQUIRED IMPORTED_TARGET libcurl)
 pkg_check_modules(Fonts REQUIRED IMPORTED_TARGET freetype2 harfbuzz)
 pkg_check_modules(Gles REQUIRED IMPORTED_TARGET glesv2)
@@ -24,3 +25,6 @@ pkg_check_modules(Sndfile REQUIRED IMPORTED_TARGET sndfile)
 pkg_check_modules(Sodium REQUIRED IMPORTED_TARGET libsodium)
 pkg_check_modules(Svg REQUIRED IMPORTED_TARGET librsvg-2.0 cairo)
 pkg_check_modules(Utf8 REQUIRED IMPORTED_TARGET libutf8proc)
+
+# SDL2_mixer passes on a terminal library's _XOPEN_SOURCE, which contradicts the one that C++ needs.
+set_property(TARGET PkgConfig::Sdl PROPERTY INTERFACE_COMPILE_OPTIONS -D_REENTRANT)

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "records/Enums.hpp"
+
+#include <string>
+
+namespace Ferrowind
+{
+/// A badge that a player holds.
+struct BadgeData
+{
+    std::string n; ///< The badge's id, which also names its picture and texts.
+    int x = 0;     ///< How often it was earned.
+    int i = 0;     ///< Its slot, when it is on show.
+
+    JSON_FIELDS(n, x, i)
+};
+
+/// An entry of the badge catalogue.
+struct BadgeInfoData
+{
+    std::string Id;
+    BadgeCategory Category{};
+    BadgeType Type{};
+    int Order = 0;
+
+    JSON_FIELDS(Id, Category, Type, Order)
+};
+} // namespace Ferrowind

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "records/Enums.hpp"
+#include "records/Json.hpp"
+
+namespace Ferrowind
+{
+/// A player's run of daily gifts. Times are epoch milliseconds.
+struct DailyGiftData
+{
+    int numOpen = 0;
+    std::int64_t timeStart = 0;
+    std::int64_t timeLast = 0;
+
+    JSON_FIELDS(numOpen, timeStart, timeLast)
+};
+
+/// The server's answer about the daily gift.
+struct DailyGiftUserData
+{
+    DailyGiftData userDailyGifts;
+    DailyGiftSituation situation{};
+    OrderedMap<std::string, Json> itemsAdded; ///< What the last opening granted.
+    std::int64_t currentTime = 0;
+
+    JSON_FIELDS(userDailyGifts, situation, itemsAdded, currentTime)
+};
+} // namespace Ferrowind

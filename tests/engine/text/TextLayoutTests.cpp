@@ -1,0 +1,88 @@
+#include "engine/text/TextLayout.hpp"
+
+#include "TestFonts.hpp"
+
+#include <gmock/gmock.h>
+
+namespace Ferrowind
+{
+namespace
+{
+struct TextLayoutTest : testing::Test
+{
+    float WidthOf(std::string_view text) { return TextLayout(fonts, text, {}).Size().x; }
+
+    Testing::TestFonts fonts;
+};
+
+TEST_F(TextLayoutTest, BreaksLinesAtGapsAndOnlyThenWithinWords)
+{
+    const float room = WidthOf("closed guard");
+    const std::pair<const char*, int> cases[] = {
+        {"", 1},
+        {"closed guard", 1},
+        {"closed guard   ", 1},
+        {"closed guard sweep", 2},
+        {"closed\n\nguard\n", 4},
+        {"closedguardclosedguard", 2},
+    };
+    for (const auto& [text, lines] : cases)
+    {
+        const TextLayout layout(fonts, text, {.wrap = true}, {room, 1000});
+        EXPECT_EQ(layout.LineCount(), lines) << text;
+        EXPECT_FALSE(layout.Overflows()) << text;
+    }
+}
+
+TEST_F(TextLayoutTest, ShrinksJustEnoughAndOwnsUpWhenThatFails)
+{
+    const Vec2 box{WidthOf("Finalização") * 0.75f, 200};
+    const TextLayout shrunk(fonts, "Finalização", {.wrap = true, .minSize = 14}, box);
+    EXPECT_FALSE(shrunk.Overflows());
+    EXPECT_EQ(shrunk.LineCount(), 1);
+    EXPECT_NEAR(shrunk.FontSize(), 21, 0.5);
+
+    const TextLayout tooLong(fonts, "Finalização", {.minSize = 26}, box);
+    EXPECT_TRUE(tooLong.Overflows());
+    EXPECT_FLOAT_EQ(tooLong.FontSize(), 26);
+}
+
+TEST_F(TextLayoutTest, ReadsTagsOnlyWhenRichAndLeavesStrangeOnesAsText)
+{
+    const std::string_view text = "a<color=#FF0000>b<size=56>c</size></color>d<sprite name=\"token\">";
+    EXPECT_EQ(TextLayout(fonts, text, {}).PlainText(), text);
+
+    const TextLayout layout(fonts, text, {.rich = true});
+    EXPECT_EQ(layout.PlainText(), "abcd");
+    const auto& glyphs = layout.Glyphs();
+    ASSERT_EQ(glyphs.size(), 5u);
+    EXPECT_EQ(glyphs[2].color, Color::Hex(0xFF0000));
+    EXPECT_EQ(glyphs[2].size, 56);
+    EXPECT_EQ(glyphs[3].color, std::nullopt);
+    EXPECT_EQ(glyphs[3].size, 28);
+    EXPECT_TRUE(glyphs[4].sprite);
+
+    for (const char* odd : {"1 < 2 > 0", "<size=huge>x", "<<>", "<color=", "<i>x</i>", "\xEF\xBF\xBD<"})
+        EXPECT_EQ(TextLayout(fonts, odd, {.rich = true}).PlainText(), odd);
+    EXPECT_EQ(TextLayout(fonts, "</size></color></b>x", {.rich = true}).PlainText(), "x");
+}
+
+TEST_F(TextLayoutTest, FallsBackAndReportsWhatNoFontHas)
+{
+    EXPECT_EQ(TextLayout(fonts, "AÇÃO 90° • →", {.family = "display"}).MissingGlyphs(), "");
+    EXPECT_EQ(TextLayout(fonts, "a柔b", {}).MissingGlyphs(), "柔");
+    EXPECT_EQ(TextLayout(fonts, "<sprite name=check><sprite name=nope>", {.rich = true}).MissingGlyphs(), "nope");
+    EXPECT_EQ(TextLayout(fonts, "emoji_events", {.family = "icons", .size = 40}).Size(), Vec2(40, 40));
+    EXPECT_EQ(TextLayout(fonts, "no_such_icon", {.family = "icons"}).MissingGlyphs(), "no_such_icon");
+}
+
+TEST_F(TextLayoutTest, CaretsStandBetweenLettersNotBytes)
+{
+    const TextLayout layout(fonts, "pé \nok", {});
+    for (const std::size_t offset : {0, 1, 3, 4, 5, 7})
+        EXPECT_EQ(layout.CaretAt(layout.CaretPosition(offset)), offset);
+    EXPECT_FLOAT_EQ(layout.CaretPosition(3).x, WidthOf("pé"));
+    EXPECT_LT(layout.CaretPosition(5).y, layout.CaretPosition(4).y);
+}
+}
+}

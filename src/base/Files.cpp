@@ -71,6 +71,12 @@ void Write(const std::filesystem::path& file, std::string_view bytes)
     Create(file, 0666).WriteAll(bytes);
 }
 
+void WriteIfChanged(const std::filesystem::path& file, std::string_view bytes)
+{
+    if (!std::filesystem::exists(file) || Read(file) != bytes)
+        Write(file, bytes);
+}
+
 void WriteAtomically(const std::filesystem::path& file, std::string_view bytes)
 {
     const std::filesystem::path draft = file.string() + ".new";

@@ -16,14 +16,6 @@ namespace
 constexpr auto InstalledListName = ".installed";
 constexpr int MaxAliasChain = 8;
 
-void WriteIfChanged(const fs::path& file, const std::string& bytes)
-{
-    if (!fs::exists(file) || Files::Read(file) != bytes)
-    {
-        Files::Write(file, bytes);
-    }
-}
-
 void Link(const fs::path& stored, const fs::path& file)
 {
     std::error_code error;
@@ -74,8 +66,8 @@ void Installation::WriteTo(const fs::path& folder) const
             installed += address + '\n';
         }
     }
-    WriteIfChanged(folder / InstalledListName, installed);
-    WriteIfChanged(folder / "index.json", index);
+    Files::WriteIfChanged(folder / InstalledListName, installed);
+    Files::WriteIfChanged(folder / "index.json", index);
 }
 
 std::string Installation::FileOf(const std::string& address) const

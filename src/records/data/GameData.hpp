@@ -1,0 +1,57 @@
+#pragma once
+
+#include "records/AvatarData.hpp"
+#include "records/BadgeData.hpp"
+#include "records/CardData.hpp"
+#include "records/rules/RuleUtil.hpp"
+
+#include <filesystem>
+#include <stdexcept>
+
+namespace Ferrowind
+{
+/// What a new account holds.
+struct StarterData
+{
+    OrderedMap<std::string, int> balances;
+    std::vector<std::string> cards; ///< Owned from the start, and every new avatar's hand.
+    std::vector<std::string> products;
+
+    JSON_FIELDS(balances, cards, products)
+};
+
+/// Data that is missing, unreadable or would break the game. The message has a line for each fault.
+class GameDataError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// The rules and catalogues that a server plays by.
+struct GameData
+{
+    /// Reads and checks the "Server" folder of the built content. Throws `GameDataError`.
+    static GameData Load(const std::filesystem::path& folder);
+
+    RuleData rules;
+    CardList cards;
+    AvatarList avatars;
+    ProductList products;
+    std::vector<BadgeInfoData> badges;
+    StarterData starter;
+
+    // The same as JSON text, ready to be served.
+    RuleUtil::Documents titleData; ///< The rule documents and "BadgeInfos".
+    std::string cardCatalogJson;
+    std::string avatarCatalogJson;
+    std::string productCatalogJson;
+
+    // By catalogue id; null when there is none.
+    std::shared_ptr<const CardData> FindCard(std::string_view itemId) const;
+    std::shared_ptr<const AvatarData> FindAvatar(std::string_view itemId) const;
+    std::shared_ptr<const ProductData> FindProduct(std::string_view itemId) const;
+};
+
+/// Everything in the data that would hang, crash or derail the game, each naming the card, product or rule.
+std::vector<std::string> FindFaults(const GameData& data);
+}

@@ -1,0 +1,226 @@
+#include "content_builder/fighters/Pose.hpp"
+
+namespace Ferrowind::Builder
+{
+namespace
+{
+constexpr glm::quat Unturned(1, 0, 0, 0);
+constexpr glm::vec3 Forward(0, 0, 1);
+
+glm::vec3 RestDirection(Bone from, Bone to)
+{
+    return glm::normalize(Skeleton()[to].joint - Skeleton()[from].joint);
+}
+
+glm::vec3 AlongArm(Side side)
+{
+    return OnSide(side, RestDirection(Bone::LeftUpperArm, Bone::LeftHand));
+}
+
+glm::vec3 PalmAtRest(Side side)
+{
+    return OnSide(side, glm::cross(AlongArm(Side::Left), Forward));
+}
+
+/// The unit vector square to `axis` that lies nearest to `wish`.
+glm::vec3 SquareTo(glm::vec3 axis, glm::vec3 wish)
+{
+    constexpr glm::vec3 TieBreaker(1e-5f, 2e-5f, 3e-5f);
+    return glm::normalize(glm::cross(glm::cross(axis, wish + TieBreaker), axis));
+}
+
+/// How far a rotation turns round an axis, in radians from -pi to pi.
+float TwistAbout(glm::vec3 axis, glm::quat rotation)
+{
+    const glm::quat shortWay = rotation.w < 0 ? -rotation : rotation;
+    return 2 * std::atan2(glm::dot(glm::vec3(shortWay.x, shortWay.y, shortWay.z), axis), shortWay.w);
+}
+
+Pose WithDeltoids(Pose pose)
+{
+    constexpr float TwistLeftOut = 0.65f;
+    for (const Side side : {Side::Left, Side::Right})
+    {
+        const glm::quat arm = pose.rotations[OnSide(side, Bone::LeftUpperArm)];
+        const float twist = TwistAbout(AlongArm(side), arm);
+        pose.rotations[OnSide(side, Bone::LeftDeltoid)] = arm * glm::angleAxis(-TwistLeftOut * twist, AlongArm(side));
+    }
+    return pose;
+}
+
+/// Solves a limb of two bones with a hinge between them. `restBulge` is where the hinge points at rest.
+void Reach(Pose& pose, Bone upper, glm::vec3 target, glm::vec3 bulge, glm::vec3 restBulge)
+{
+    constexpr float Shortest = 0.17f;
+    constexpr float Longest = 0.9995f;
+    const auto lower = static_cast<Bone>(static_cast<int>(upper) + 1);
+    const auto end = static_cast<Bone>(static_cast<int>(upper) + 2);
+    const float upperLength = glm::distance(Skeleton()[upper].joint, Skeleton()[lower].joint);
+    const float lowerLength = glm::distance(Skeleton()[lower].joint, Skeleton()[end].joint);
+    const float fullLength = upperLength + lowerLength;
+
+    const glm::vec3 toTarget = target - pose.Place(upper).position;
+    const glm::vec3 line = glm::normalize(toTarget);
+    const float span = std::clamp(glm::length(toTarget), Shortest * fullLength, Longest * fullLength);
+    const float along = (span * span + upperLength * upperLength - lowerLength * lowerLength) / (2 * span);
+    const glm::vec3 outwards = SquareTo(line, bulge);
+    const glm::vec3 hinge = line * along + outwards * std::sqrt(upperLength * upperLength - along * along);
+
+    const glm::vec3 axis = glm::cross(line, outwards);
+    const glm::vec3 restLine = RestDirection(upper, end);
+    const glm::vec3 restAxis = glm::cross(restLine, restBulge);
+    pose.Orient(upper, RotationBetween(restLine, restAxis, hinge, axis));
+    pose.Orient(lower, RotationBetween(restLine, restAxis, line * span - hinge, axis));
+}
+}
+
+Pose::Pose() : hips(Skeleton()[Bone::Hips].joint)
+{
+    rotations.fill(Unturned);
+}
+
+BonePlace Pose::Place(Bone bone) const
+{
+    const BoneInfo& info = Skeleton()[bone];
+    if (info.parent < 0)
+    {
+        return {hips, rotations[bone]};
+    }
+    const BonePlace parent = Place(static_cast<Bone>(info.parent));
+    return {parent.position + parent.rotation * (info.joint - Skeleton()[info.parent].joint),
+            parent.rotation * rotations[bone]};
+}
+
+glm::vec3 Pose::Carried(Bone bone, glm::vec3 restPoint) const
+{
+    const BonePlace place = Place(bone);
+    return place.position + place.rotation * (restPoint - Skeleton()[bone].joint);
+}
+
+Capsule Pose::Flesh(Bone bone) const
+{
+    const Capsule& rest = Skeleton()[bone].flesh;
+    return {Carried(bone, rest.from), Carried(bone, rest.to), rest.radius};
+}
+
+void Pose::Orient(Bone bone, glm::quat rotation)
+{
+    const int parent = Skeleton()[bone].parent;
+    const glm::quat inherited = parent < 0 ? Unturned : Place(static_cast<Bone>(parent)).rotation;
+    rotations[bone] = glm::normalize(glm::inverse(inherited) * rotation);
+}
+
+void Pose::ReachWithArm(Side side, glm::vec3 target, glm::vec3 elbowDirection)
+{
+    constexpr float ShoulderShare = 0.36f;
+    const Bone shoulder = OnSide(side, Bone::LeftShoulder);
+    const Bone upperArm = OnSide(side, Bone::LeftUpperArm);
+    rotations[shoulder] = Unturned;
+    Reach(*this, upperArm, target, elbowDirection, -Forward);
+
+    const glm::vec3 swing = rotations[upperArm] * AlongArm(side) - AlongArm(side);
+    const glm::vec3 collarbone = RestDirection(shoulder, upperArm);
+    rotations[shoulder] = glm::quat(collarbone, glm::normalize(collarbone + ShoulderShare * glm::vec3(0, swing.y, swing.z)));
+    Reach(*this, upperArm, target, elbowDirection, -Forward);
+}
+
+void Pose::ReachWithLeg(Side side, glm::vec3 target, glm::vec3 kneeDirection)
+{
+    Reach(*this, OnSide(side, Bone::LeftThigh), target, kneeDirection, Forward);
+}
+
+void Pose::AimHand(Side side, glm::vec3 fingers, glm::vec3 palm)
+{
+    const Bone hand = OnSide(side, Bone::LeftHand);
+    const glm::vec3 axis = AlongArm(side);
+    const glm::quat wanted = RotationBetween(axis, PalmAtRest(side), fingers, palm);
+    Orient(hand, wanted);
+
+    rotations[OnSide(side, Bone::LeftForearm)] *= glm::angleAxis(TwistAbout(axis, rotations[hand]) / 2, axis);
+    Orient(hand, wanted);
+}
+
+void Pose::CurlHand(Side side, float curl)
+{
+    const glm::vec3 knuckles = glm::cross(AlongArm(side), PalmAtRest(side));
+    const glm::vec3 acrossPalm = glm::normalize(glm::cross(Forward, PalmAtRest(side)) + 0.8f * knuckles);
+    rotations[OnSide(side, Bone::LeftFingers)] = glm::angleAxis(glm::radians(85 * curl), knuckles);
+    rotations[OnSide(side, Bone::LeftFingertips)] = glm::angleAxis(glm::radians(105 * curl), knuckles);
+    rotations[OnSide(side, Bone::LeftThumb)] = glm::angleAxis(glm::radians(50 * curl), acrossPalm);
+}
+
+glm::quat RotationBetween(glm::vec3 fromAxis, glm::vec3 fromSide, glm::vec3 toAxis, glm::vec3 toSide)
+{
+    const auto frame = [](glm::vec3 axis, glm::vec3 side) {
+        const glm::vec3 x = glm::normalize(axis);
+        const glm::vec3 y = SquareTo(x, side);
+        return glm::mat3(x, y, glm::cross(x, y));
+    };
+    return glm::quat_cast(frame(toAxis, toSide) * glm::transpose(frame(fromAxis, fromSide)));
+}
+
+Pose Blend(const Pose& from, const Pose& to, float share)
+{
+    Pose pose;
+    pose.hips = glm::mix(from.hips, to.hips, share);
+    for (int bone = 0; bone < BoneCount; ++bone)
+    {
+        pose.rotations[bone] = glm::slerp(from.rotations[bone], to.rotations[bone], share);
+    }
+    return pose;
+}
+
+PerBone<glm::mat4> SkinMatrices(const Pose& pose)
+{
+    const Pose whole = WithDeltoids(pose);
+    PerBone<glm::mat4> matrices;
+    for (int bone = 0; bone < BoneCount; ++bone)
+    {
+        const BonePlace place = whole.Place(static_cast<Bone>(bone));
+        matrices[bone] = glm::translate(glm::translate(glm::mat4(1), place.position) * glm::mat4_cast(place.rotation),
+                                        -Skeleton()[bone].joint);
+    }
+    return matrices;
+}
+
+Mesh Deformed(Mesh mesh, const PerBone<glm::mat4>& skinMatrices)
+{
+    for (Vertex& vertex : mesh.vertices)
+    {
+        glm::mat4 blended(0);
+        for (int slot = 0; slot < 4 && vertex.weights[slot] > 0; ++slot)
+        {
+            blended += skinMatrices[vertex.joints[slot]] * vertex.weights[slot];
+        }
+        vertex.position = blended * glm::vec4(vertex.position, 1);
+        vertex.normal = glm::normalize(glm::mat3(blended) * vertex.normal);
+    }
+    return mesh;
+}
+
+Clip BakeClip(std::string name, const std::vector<Pose>& frames, float length)
+{
+    Clip clip{std::move(name), length};
+    for (const BoneInfo& bone : Skeleton())
+    {
+        clip.tracks.push_back({bone.name});
+    }
+    for (const Pose& frame : frames)
+    {
+        const Pose whole = WithDeltoids(frame);
+        for (int bone = 0; bone < BoneCount; ++bone)
+        {
+            clip.tracks[bone].rotations.push_back(whole.rotations[bone]);
+        }
+        clip.tracks.front().translations.push_back(frame.hips);
+    }
+    return clip;
+}
+
+std::string EncodeGlb(const Clip& clip)
+{
+    Model model = SkeletonModel();
+    model.clips = {clip};
+    return EncodeGlb(model);
+}
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "content_builder/mesh/Model.hpp"
+
+#include <array>
+#include <string_view>
+
+namespace Ferrowind::Builder
+{
+/// The bones of every fighter, parents first. At rest a fighter stands on y = 0 facing +z with its left hand
+/// towards +x, the arms straight and 45 degrees down, palms to the thighs; and no bone is rotated.
+enum class Bone
+{
+    Hips,
+    Spine,
+    Chest,
+    Neck,
+    Head,
+    LeftShoulder,
+    LeftUpperArm,
+    LeftForearm,
+    LeftHand,
+    LeftFingers,
+    LeftFingertips,
+    LeftThumb,
+    LeftThigh,
+    LeftShin,
+    LeftFoot,
+    LeftToes,
+    LeftDeltoid, ///< Follows the upper arm by itself but twists less, which keeps the shoulder round. Never posed.
+    RightShoulder,
+    RightUpperArm,
+    RightForearm,
+    RightHand,
+    RightFingers,
+    RightFingertips,
+    RightThumb,
+    RightThigh,
+    RightShin,
+    RightFoot,
+    RightToes,
+    RightDeltoid
+};
+constexpr int BoneCount = static_cast<int>(Bone::RightDeltoid) + 1;
+
+enum class Side
+{
+    Left,
+    Right
+};
+
+/// One value for each bone.
+template <typename Value> struct PerBone : std::array<Value, BoneCount>
+{
+    using std::array<Value, BoneCount>::operator[];
+    Value& operator[](Bone bone) { return (*this)[static_cast<std::size_t>(bone)]; }
+    const Value& operator[](Bone bone) const { return (*this)[static_cast<std::size_t>(bone)]; }
+};
+
+struct Capsule
+{
+    glm::vec3 from{0};
+    glm::vec3 to{0};
+    float radius = 0;
+};
+
+struct BoneInfo
+{
+    std::string name;
+    int parent = -1;
+    glm::vec3 joint{0}; ///< Where it turns, in the resting fighter's space.
+    Capsule flesh;      ///< What it fills of a middling body in a gi, in the same space.
+    float shadow = 0;   ///< The radius of its shadow on the mat, if it has one.
+};
+
+/// The middle of the head at eye level, in the resting fighter's space. Whatever the head wears is modelled round it.
+constexpr glm::vec3 HeadCentre(0, 1.66f, 0.005f);
+/// The head and what it wears are sculpted life-size and then enlarged by this, which makes a face read from afar.
+constexpr float HeadScale = 1.1f;
+
+const PerBone<BoneInfo>& Skeleton();
+
+/// The given bone of the left side, or its twin on the right.
+Bone OnSide(Side side, Bone leftBone);
+/// A point or direction of the left side, or its mirror image on the right.
+glm::vec3 OnSide(Side side, glm::vec3 left);
+
+/// The bones and, below the head, the socket "HeadContainer": what every skinned model starts from.
+Model SkeletonModel();
+}

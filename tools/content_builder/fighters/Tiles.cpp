@@ -1,0 +1,50 @@
+#include "content_builder/fighters/Tiles.hpp"
+
+#include "content_builder/fighters/MenuIdle.hpp"
+
+namespace Ferrowind::Builder
+{
+namespace
+{
+using Kind = Cosmetic::Kind;
+constexpr glm::ivec2 TileSize(256);
+
+/// What the tile shows of the dressed fighter.
+Tableau Subject(const Figure& dressed, Kind kind)
+{
+    Figure shown{.onHead = dressed.onHead};
+    for (Prop prop : dressed.skinned)
+    {
+        if (kind == Kind::Gi || kind == Kind::Top)
+        {
+            if (prop.name != "skin" && prop.name != "trousers")
+            {
+                shown.skinned.push_back(prop);
+            }
+        }
+        else if (prop.name == "skin")
+        {
+            const bool isChest = kind == Kind::Tattoo;
+            const glm::vec3 centre = isChest ? glm::vec3(0, 1.33f, 0) : HeadCentre;
+            const float radius = isChest ? 0.245f : 0.2f;
+            prop.mesh = Cut(prop.mesh, [&](glm::vec3 point) { return glm::distance(point, centre) - radius; });
+            shown.skinned.push_back(prop);
+        }
+    }
+    Tableau tableau = shown.Posed(MenuIdlePose(Frame::Strong, 0));
+    tableau.shadows.clear();
+    return tableau;
+}
+}
+
+Bitmap Tile(const Wardrobe& wardrobe, const Cosmetic& cosmetic)
+{
+    const Outfit outfit{.physique = {cosmetic.Wearer(), Frame::Lean},
+                        .detail = Detail::Menu,
+                        .beltLevel = cosmetic.kind == Kind::Gi ? 6 : 0,
+                        .items = {cosmetic.id},
+                        .hairColour = "#7A4E2A"};
+    const Tableau tableau = Subject(wardrobe.Dress(outfit), cosmetic.kind);
+    return Photograph(tableau, Framing(tableau, std::stof(cosmetic.values.at("tileYaw")), 6, TileSize));
+}
+}

@@ -31,7 +31,7 @@ struct Options
 };
 
 /// The height that each view looks at, how many metres it shows, and its width for its height.
-const std::map<std::string, glm::vec3> Views = {{"body", {0.92f, 2, 0.5f}},   {"wide", {0.92f, 2, 0.9f}},
+const std::map<std::string, glm::vec3> Views = {{"body", {0.92f, 2, 0.5f}},      {"wide", {0.92f, 2, 0.9f}},
                                                 {"torso", {1.28f, 1.1f, 0.85f}}, {"head", {1.63f, 0.46f, 0.85f}},
                                                 {"belt", {0.93f, 0.45f, 1.1f}},  {"feet", {0.15f, 0.45f, 1.5f}}};
 
@@ -99,7 +99,8 @@ std::vector<Bitmap> PicturesOf(const Outfit& outfit, const Options& options, con
     std::vector<Bitmap> pictures;
     for (const float yaw : options.yaws)
     {
-        pictures.push_back(Photograph(figure.Posed(pose, glm::rotate(glm::mat4(1), glm::radians(yaw), {0, 1, 0})), shot));
+        pictures.push_back(
+            Photograph(figure.Posed(pose, glm::rotate(glm::mat4(1), glm::radians(yaw), {0, 1, 0})), shot));
     }
     return pictures;
 }

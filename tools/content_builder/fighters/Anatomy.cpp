@@ -104,8 +104,12 @@ glm::vec3 InArmSpace(glm::vec3 point)
 }
 
 Anatomy::Anatomy(Sculptures sculptures, Measures measures)
-    : sculptures(std::move(sculptures)), measures(std::move(measures)), trunk(Find("trunk")), arm(Find("armCore")),
-      palm(Find("palm")), thumb(Find("thumb"))
+    : sculptures(std::move(sculptures)),
+      measures(std::move(measures)),
+      trunk(Find("trunk")),
+      arm(Find("armCore")),
+      palm(Find("palm")),
+      thumb(Find("thumb"))
 {
 }
 

@@ -31,10 +31,10 @@ Model BodyModel(const Body& body, Physique physique, Detail detail)
     Model model = SkeletonModel();
     if (detail == Detail::Fight)
     {
-        model.nodes.push_back({.name = "Fighter",
-                               .primitives = {Painted(body.skin, "body", skin),
-                                              Painted(Joined(body.jacket, body.trousers), "kimono", gi),
-                                              Painted(Joined(body.belt, body.beltEnds), "belt", belt)}});
+        model.nodes.push_back(
+            {.name = "Fighter",
+             .primitives = {Painted(body.skin, "body", skin), Painted(Joined(body.jacket, body.trousers), "kimono", gi),
+                            Painted(Joined(body.belt, body.beltEnds), "belt", belt)}});
         return model;
     }
     model.nodes.push_back({.name = "Skin", .primitives = {Painted(body.skin, "body", skin)}});
@@ -83,7 +83,8 @@ void PlanBodies(Plan& plan)
     {
         for (const Detail detail : Details)
         {
-            const std::string address = fmt::format("Models/Characters/SK_CH_{}_{}.glb", Token(detail), Token(physique));
+            const std::string address =
+                fmt::format("Models/Characters/SK_CH_{}_{}.glb", Token(detail), Token(physique));
             const auto sculpt = [=](Output& out) {
                 out.Bytes(address, EncodeGlb(BodyModel(wardrobe->BodyOf(physique, detail), physique, detail)));
             };

@@ -65,7 +65,9 @@ class Tailor
 {
 public:
     Tailor(const Anatomy& anatomy, Detail detail)
-        : anatomy(anatomy), isMenu(detail == Detail::Menu), budget(isMenu ? MenuBudget : FightBudget),
+        : anatomy(anatomy),
+          isMenu(detail == Detail::Menu),
+          budget(isMenu ? MenuBudget : FightBudget),
           smoothJacket(anatomy.Find("jacket", {{"folds", 0}}))
     {
     }
@@ -140,13 +142,11 @@ private:
         for (std::size_t index = 1; starts[index].y > UnderlapEnd; ++index)
         {
             const float lift = glm::mix(-0.7f, 0.7f, glm::smoothstep(UnderlapEnd, 1.42f, starts[index].y));
-            path.push_back(OnJacket(OnSide(Side::Right, starts[index]), OnSide(Side::Right, headings[index]),
-                                    lift * Centimetre));
+            path.push_back(
+                OnJacket(OnSide(Side::Right, starts[index]), OnSide(Side::Right, headings[index]), lift * Centimetre));
         }
         return Strap(path, {5 * Centimetre, 1.3f * Centimetre, Layouts::CollarStart, Layouts::CollarEnd, isMenu});
     }
-
-
 
     /// The belt's texture has three rows: the band, the plain end, and the end with the rank bar.
     StrapStyle BeltStyle(int row, float thickness) const

@@ -123,7 +123,8 @@ void WriteItem(Output& out, const Wardrobe& wardrobe, const Cosmetic& cosmetic)
     }
     for (const Fitting& fitting : FittingsOf(cosmetic))
     {
-        out.Alias(fmt::format("Prefab/Customizes/{}{}.glb", fitting.prefix, cosmetic.id), ModelAddress(cosmetic, fitting));
+        out.Alias(fmt::format("Prefab/Customizes/{}{}.glb", fitting.prefix, cosmetic.id),
+                  ModelAddress(cosmetic, fitting));
     }
     out.Png(fmt::format("Textures/Customize/{}.png", cosmetic.id), Tile(wardrobe, cosmetic));
 }
@@ -137,7 +138,9 @@ void PlanCosmetics(Plan& plan)
         for (const Fitting& fitting : FittingsOf(cosmetic))
         {
             const std::string address = ModelAddress(cosmetic, fitting);
-            const auto sculpt = [=](Output& out) { out.Bytes(address, EncodeGlb(ModelOf(*wardrobe, cosmetic, fitting))); };
+            const auto sculpt = [=](Output& out) {
+                out.Bytes(address, EncodeGlb(ModelOf(*wardrobe, cosmetic, fitting)));
+            };
             if (models.insert(address).second)
             {
                 plan.Add({.name = address, .inputs = wardrobe->ShapeInputs(), .run = sculpt});

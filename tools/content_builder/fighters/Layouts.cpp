@@ -39,7 +39,8 @@ glm::vec2 OnTorsoPanel(glm::vec3 corner, const Facet& facet)
     constexpr float Flatness = 1.45f;
     const auto fromAbove = [](glm::vec3 point) { return glm::vec2(-(point.z + Centimetre) * Flatness, point.x); };
     // The top of the shoulders is nearly level, so there the way in to the neck counts as height.
-    const float inwards = std::max(0.0f, 0.18f - glm::length(fromAbove(corner))) * glm::smoothstep(1.36f, 1.5f, corner.y);
+    const float inwards =
+        std::max(0.0f, 0.18f - glm::length(fromAbove(corner))) * glm::smoothstep(1.36f, 1.5f, corner.y);
     return {60 + 112 * TurnsRound(fromAbove(corner), fromAbove(facet.centre)),
             164 - (corner.y + 0.7f * inwards) / Centimetre};
 }

@@ -7,7 +7,8 @@
 namespace Ferrowind::Builder
 {
 /// Makes each value once, however many threads ask for it.
-template <typename Key, typename Value> class Memo
+template <typename Key, typename Value>
+class Memo
 {
 public:
     std::shared_ptr<const Value> Get(const Key& key, const auto& make) const

@@ -120,7 +120,8 @@ void Pose::ReachWithArm(Side side, glm::vec3 target, glm::vec3 elbowDirection)
 
     const glm::vec3 swing = rotations[upperArm] * AlongArm(side) - AlongArm(side);
     const glm::vec3 collarbone = RestDirection(shoulder, upperArm);
-    rotations[shoulder] = glm::quat(collarbone, glm::normalize(collarbone + ShoulderShare * glm::vec3(0, swing.y, swing.z)));
+    rotations[shoulder] =
+        glm::quat(collarbone, glm::normalize(collarbone + ShoulderShare * glm::vec3(0, swing.y, swing.z)));
     Reach(*this, upperArm, target, elbowDirection, -Forward);
 }
 

@@ -83,10 +83,12 @@ Model SkeletonModel()
     for (const BoneInfo& bone : Skeleton())
     {
         const glm::vec3 origin = bone.parent < 0 ? glm::vec3(0) : Skeleton()[bone.parent].joint;
-        model.nodes.push_back({.name = bone.name, .parent = bone.parent, .translation = bone.joint - origin, .shadow = bone.shadow});
+        model.nodes.push_back(
+            {.name = bone.name, .parent = bone.parent, .translation = bone.joint - origin, .shadow = bone.shadow});
     }
-    model.nodes.push_back(
-        {.name = "HeadContainer", .parent = static_cast<int>(Head), .translation = HeadCentre - Skeleton()[Head].joint});
+    model.nodes.push_back({.name = "HeadContainer",
+                           .parent = static_cast<int>(Head),
+                           .translation = HeadCentre - Skeleton()[Head].joint});
     return model;
 }
 }

@@ -50,7 +50,8 @@ enum class Side
 };
 
 /// One value for each bone.
-template <typename Value> struct PerBone : std::array<Value, BoneCount>
+template <typename Value>
+struct PerBone : std::array<Value, BoneCount>
 {
     using std::array<Value, BoneCount>::operator[];
     Value& operator[](Bone bone) { return (*this)[static_cast<std::size_t>(bone)]; }

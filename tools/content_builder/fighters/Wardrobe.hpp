@@ -1,9 +1,9 @@
 #pragma once
 
-#include "content_builder/frame/Svg.hpp"
 #include "content_builder/fighters/Body.hpp"
 #include "content_builder/fighters/Memo.hpp"
 #include "content_builder/fighters/Pose.hpp"
+#include "content_builder/frame/Svg.hpp"
 #include "content_builder/mesh/Photograph.hpp"
 
 #include <list>

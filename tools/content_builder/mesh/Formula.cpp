@@ -14,9 +14,7 @@ namespace
 class FormulaParser
 {
 public:
-    FormulaParser(std::string_view text, const Measures& measures) : text(text), rest(text), measures(measures)
-    {
-    }
+    FormulaParser(std::string_view text, const Measures& measures) : text(text), rest(text), measures(measures) {}
 
     std::vector<float> List()
     {

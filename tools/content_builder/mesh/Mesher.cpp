@@ -15,8 +15,11 @@ class SurfaceNet
 {
 public:
     SurfaceNet(const Shape& shape, float cell)
-        : shape(shape), cell(cell), origin(shape.bounds.low - 1.37f * cell),
-          size(glm::ivec3((shape.bounds.high - origin) / cell) + 3), values(std::size_t(size.x) * size.y * size.z)
+        : shape(shape),
+          cell(cell),
+          origin(shape.bounds.low - 1.37f * cell),
+          size(glm::ivec3((shape.bounds.high - origin) / cell) + 3),
+          values(std::size_t(size.x) * size.y * size.z)
     {
     }
 
@@ -39,10 +42,7 @@ public:
     }
 
 private:
-    std::size_t IndexOf(glm::ivec3 node) const
-    {
-        return (std::size_t(node.z) * size.y + node.y) * size.x + node.x;
-    }
+    std::size_t IndexOf(glm::ivec3 node) const { return (std::size_t(node.z) * size.y + node.y) * size.x + node.x; }
 
     /// Fills a cube of nodes. Far from the surface one value serves them all.
     void Sample(glm::ivec3 first, int block)
@@ -81,10 +81,7 @@ private:
         }
     }
 
-    static glm::ivec3 CornerOf(int corner)
-    {
-        return {corner & 1, corner >> 1 & 1, corner >> 2};
-    }
+    static glm::ivec3 CornerOf(int corner) { return {corner & 1, corner >> 1 & 1, corner >> 2}; }
 
     void JoinAround(glm::ivec3 node, int axis)
     {

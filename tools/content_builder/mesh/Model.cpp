@@ -9,7 +9,8 @@ namespace Ferrowind::Builder
 {
 namespace
 {
-template <typename Vector> std::vector<double> Doubles(const Vector& vector)
+template <typename Vector>
+std::vector<double> Doubles(const Vector& vector)
 {
     return {&vector[0], &vector[0] + Vector::length()};
 }
@@ -19,13 +20,15 @@ glm::vec4 Components(glm::quat rotation)
     return {rotation.x, rotation.y, rotation.z, rotation.w};
 }
 
-template <typename Item> int Push(std::vector<Item>& items, Item item)
+template <typename Item>
+int Push(std::vector<Item>& items, Item item)
 {
     items.push_back(std::move(item));
     return static_cast<int>(items.size()) - 1;
 }
 
-template <typename Value> std::vector<Value> Column(const Mesh& mesh, Value Vertex::*member)
+template <typename Value>
+std::vector<Value> Column(const Mesh& mesh, Value Vertex::* member)
 {
     std::vector<Value> values;
     for (const Vertex& vertex : mesh.vertices)

@@ -70,7 +70,10 @@ class Rasteriser
 {
 public:
     Rasteriser(const Tableau& tableau, const Shot& shot)
-        : tableau(tableau), shot(shot), size(shot.size * shot.samples), view(glm::lookAt(shot.eye, shot.target, Up)),
+        : tableau(tableau),
+          shot(shot),
+          size(shot.size * shot.samples),
+          view(glm::lookAt(shot.eye, shot.target, Up)),
           focal(static_cast<float>(size.y) / 2 / std::tan(glm::radians(shot.fieldOfView) / 2)),
           samples(std::size_t(size.x) * size.y)
     {
@@ -192,8 +195,8 @@ private:
                 continue;
             }
             const glm::vec4 colour(sample.isOutline ? OutlineColour : Shade(sample), 1);
-            const bool isFloor = tableau.props[sample.prop].outline == 0 &&
-                                 shot.eye.y + worldRay.y / sample.nearness < FloorThickness;
+            const bool isFloor =
+                tableau.props[sample.prop].outline == 0 && shot.eye.y + worldRay.y / sample.nearness < FloorThickness;
             sum += isFloor ? shadow + colour * (1 - shadow.a) : colour;
         }
         return sum / static_cast<float>(shot.samples * shot.samples);

@@ -93,7 +93,8 @@ public:
     }
 
     /// An attribute's numbers in groups of so many.
-    template <int Count> std::vector<glm::vec<Count, float>> Groups(const char* attribute) const
+    template <int Count>
+    std::vector<glm::vec<Count, float>> Groups(const char* attribute) const
     {
         const std::vector<float> numbers = Evaluate(node.attribute(attribute).value());
         if (numbers.size() < 2 * Count || numbers.size() % Count != 0)

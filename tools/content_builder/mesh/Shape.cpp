@@ -16,7 +16,8 @@ float SmoothMin(float a, float b, float blend)
     return overlap <= 0 ? std::min(a, b) : std::min(a, b) - overlap * overlap / (4 * blend);
 }
 
-template <typename Vector> float BoxDistance(Vector point, Vector halfSize, float rounding)
+template <typename Vector>
+float BoxDistance(Vector point, Vector halfSize, float rounding)
 {
     const Vector beyond = glm::abs(point) - halfSize + rounding;
     float deepest = beyond[0];
@@ -71,10 +72,8 @@ float Apply(const Stroke& stroke, float clay, glm::vec3 point)
         return gap > 0 && gap > clay + stroke.blend ? clay : SmoothMin(clay, stroke.shape(point), stroke.blend);
     case Stroke::Kind::Carve:
         return gap > 0 && gap > stroke.blend - clay ? clay : -SmoothMin(-clay, stroke.shape(point), stroke.blend);
-    case Stroke::Kind::Clip:
-        return -SmoothMin(-clay, -stroke.shape(point), stroke.blend);
-    case Stroke::Kind::Displace:
-        return gap > 0 ? clay : clay + stroke.shape(point);
+    case Stroke::Kind::Clip: return -SmoothMin(-clay, -stroke.shape(point), stroke.blend);
+    case Stroke::Kind::Displace: return gap > 0 ? clay : clay + stroke.shape(point);
     }
     return clay;
 }

@@ -24,10 +24,7 @@ struct Shape
     Field distance;
     Bounds bounds;
 
-    float operator()(glm::vec3 point) const
-    {
-        return distance(point);
-    }
+    float operator()(glm::vec3 point) const { return distance(point); }
 };
 
 /// A point of a limb's path with the limb's radius there.

@@ -26,7 +26,8 @@ struct StrapStyle
 Mesh Strap(const std::vector<StrapPoint>& path, const StrapStyle& style);
 
 /// So many evenly numbered points of a smooth curve through the given ones.
-template <typename Point> std::vector<Point> SmoothCurve(const std::vector<Point>& through, int count)
+template <typename Point>
+std::vector<Point> SmoothCurve(const std::vector<Point>& through, int count)
 {
     const int last = static_cast<int>(through.size()) - 1;
     std::vector<Point> curve;

@@ -1,7 +1,8 @@
 # The target `texts` holds the generated accessors, "texts/<group>.hpp". The generator is a program of its own,
 # so that the game does not wait for the whole content builder, and it leaves an unchanged header untouched.
 set(builder ${CMAKE_SOURCE_DIR}/tools/content_builder)
-add_executable(dodu-tokens ${builder}/texts/TokensMain.cpp ${builder}/texts/TextSources.cpp ${builder}/frame/Sources.cpp)
+add_executable(dodu-tokens
+    ${builder}/texts/TokensMain.cpp ${builder}/texts/TextSources.cpp ${builder}/frame/Sources.cpp ${builder}/frame/Toml.cpp)
 target_include_directories(dodu-tokens PRIVATE ${CMAKE_SOURCE_DIR}/tools)
 target_link_libraries(dodu-tokens PRIVATE base nlohmann_json::nlohmann_json tomlplusplus::tomlplusplus)
 

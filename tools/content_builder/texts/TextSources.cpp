@@ -1,32 +1,15 @@
 #include "content_builder/texts/TextSources.hpp"
 
 #include "content_builder/frame/Sources.hpp"
+#include "content_builder/frame/Toml.hpp"
 
 #include <fmt/format.h>
 #include <map>
-#include <toml++/toml.h>
 
 namespace Ferrowind::Builder
 {
 namespace
 {
-int LineOf(const toml::node& node)
-{
-    return static_cast<int>(node.source().begin.line);
-}
-
-toml::table ParseToml(const std::filesystem::path& file)
-{
-    try
-    {
-        return toml::parse(ReadSource(file));
-    }
-    catch (const toml::parse_error& error)
-    {
-        throw SourceError(file, static_cast<int>(error.source().begin.line), error.description());
-    }
-}
-
 TextGroup InOrder(std::string name, const std::map<int, Text>& texts)
 {
     TextGroup group{std::move(name), {}};
@@ -46,7 +29,7 @@ Text ReadText(std::string_view key, const toml::node& value, const std::filesyst
 TextGroup ReadGroup(const std::filesystem::path& file)
 {
     std::map<int, Text> byLine;
-    for (const auto& [key, value] : ParseToml(file))
+    for (const auto& [key, value] : ReadTomlSource(file))
         byLine[LineOf(value)] = ReadText(key.str(), value, file);
     return InOrder(file.stem().string(), byLine);
 }
@@ -88,7 +71,7 @@ std::vector<TextGroup> ReadTexts(const std::filesystem::path& sourceFolder)
 
     CardTexts cards;
     for (const auto& file : FilesUnder(sourceFolder / "cards/situations"))
-        cards.Collect(ParseToml(file), file);
+        cards.Collect(ReadTomlSource(file), file);
     groups.push_back(InOrder("cards", cards.names));
     groups.push_back(InOrder("card_description", cards.descriptions));
     return groups;

@@ -15,6 +15,13 @@ std::filesystem::path SourceFolder()
     return DODU_SOURCE_DIR;
 }
 
+std::filesystem::path PictureFolder()
+{
+    const auto folder = ContentFolder().parent_path() / "pictures";
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
 TemporaryFolder::TemporaryFolder()
 {
     std::string pattern = (std::filesystem::temp_directory_path() / "dodu-XXXXXX").string();

@@ -10,6 +10,9 @@ std::filesystem::path ContentFolder();
 /// The root of the checkout.
 std::filesystem::path SourceFolder();
 
+/// Where tests leave pictures for people to look at: build/pictures.
+std::filesystem::path PictureFolder();
+
 /// A fresh, empty folder that is removed with this object.
 class TemporaryFolder
 {

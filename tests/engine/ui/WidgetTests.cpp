@@ -1,0 +1,163 @@
+#include "../EngineTest.hpp"
+
+namespace Ferrowind
+{
+void PrintTo(const Rect& rect, std::ostream* out)
+{
+    *out << fmt::format("({}, {}) to ({}, {})", rect.min.x, rect.min.y, rect.max.x, rect.max.y);
+}
+
+namespace
+{
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+struct WidgetTest : EngineTest
+{
+    void Show(std::string_view xml)
+    {
+        for (const auto& button : Make(fmt::format("<Canvas>{}</Canvas>", xml))->GetComponentsInChildren<Button>())
+            button->clicked.Subscribe(&*button, [this, button] { clicks.push_back(button->Name()); });
+    }
+
+    std::string TapResult(Vec2 point)
+    {
+        clicks.clear();
+        Tap(point);
+        return clicks.empty() ? "nothing" : clicks.front();
+    }
+
+    std::vector<std::string> clicks;
+};
+}
+
+TEST_F(WidgetTest, AnchorsAndLayoutsPlaceWidgets)
+{
+    const std::pair<const char*, Rect> cases[] = {
+        {R"(<Widget name="it" width="100" height="50"/>)", {{910, 515}, {1010, 565}}},
+        {R"(<Widget name="it" anchor="top-right" inset="32" width="100" height="50"/>)", {{1788, 998}, {1888, 1048}}},
+        {R"(<Widget name="it" anchor="fill" inset="10 20 30 40"/>)", {{10, 40}, {1890, 1060}}},
+        {R"(<Widget name="it" anchor="bottom-fill" height="80" y="-80"/>)", {{0, -80}, {1920, 0}}},
+        {R"(<Row name="it" anchor="bottom-left" gap="10" padding="5"><Widget width="20" height="30"/>
+            <Widget width="40" height="10"/><Widget width="99" active="false"/></Row>)",
+         {{0, 0}, {80, 40}}},
+        {R"(<Row anchor="fill" align="stretch"><Widget width="120"/><Spacer/><Widget name="it" grow="2"/></Row>)",
+         {{720, 0}, {1920, 1080}}},
+        {R"(<Column anchor="fill" justify="between"><Widget height="10"/><Widget name="it" height="20"/></Column>)",
+         {{0, 0}, {1920, 20}}},
+        {R"(<Grid anchor="top-left" width="250" cell="100 50" gap="10"><Widget/><Widget/><Widget name="it"/></Grid>)",
+         {{0, 970}, {100, 1020}}},
+    };
+    for (const auto& [xml, place] : cases)
+    {
+        Show(xml);
+        EXPECT_EQ(Named("it")->WorldRect(), place) << xml;
+        engine.scene.Root().DestroyChildren();
+        Frames();
+    }
+}
+
+TEST_F(WidgetTest, LayoutFollowsTextAndWindow)
+{
+    Show(R"(<Column name="box" anchor="top-right" width="300"><Text name="text" style="body" text="Short"/></Column>
+            <Text name="label" width="200" text="A little too long"/>)");
+    const float oneLine = Named("box")->Height();
+    Named<Text>("text")->SetText("A sentence that is far too long for one line of this box");
+    EXPECT_GT(Named("box")->Height(), 2 * oneLine);
+
+    EXPECT_EQ(Named("label")->FindFault(), "");
+    Named<Text>("label")->SetText("<b>Much, much, much too long for this label</b>");
+    EXPECT_THAT(Named("label")->FindFault(), HasSubstr("overflows"));
+    EXPECT_THAT(Named<Text>("label")->Typeset().PlainText(), HasSubstr("<b>"));
+
+    engine.ui.FitTo({1024, 768});
+    EXPECT_EQ(Named("box")->WorldRect().max, Vec2(1920, 1440));
+}
+
+TEST_F(WidgetTest, TouchesRespectMasksCoversMirrorsAndCanvasOrder)
+{
+    Show(R"(<Widget anchor="bottom-left" width="100" height="100" clip="true">
+              <Button name="masked" anchor="bottom-left" width="300" height="100"/></Widget>
+            <Button name="covered" anchor="bottom-left" y="200" width="300" height="100"/>
+            <Widget name="cover" anchor="bottom-left" y="200" width="100" height="100" blocks="true"/>
+            <Button name="mirrored" anchor="bottom-left" x="500" width="100" height="100" scale="-1 1 1"/>
+            <Widget name="group" anchor="fill"><Button name="middle" width="100" height="100"/></Widget>)");
+    EXPECT_EQ(TapResult({50, 50}), "masked");
+    EXPECT_EQ(TapResult({200, 50}), "nothing");
+    EXPECT_EQ(TapResult({50, 250}), "nothing");
+    EXPECT_EQ(TapResult({200, 250}), "covered");
+    EXPECT_EQ(TapResult({450, 50}), "mirrored");
+
+    Named("group")->SetInteractable(false);
+    EXPECT_EQ(TapResult({960, 540}), "nothing");
+    Named("group")->SetInteractable(true);
+    Make(R"(<Canvas order="-1" blocks="true"/>)");
+    EXPECT_EQ(TapResult({960, 540}), "middle");
+    Make(R"(<Canvas order="1" blocks="true"/>)");
+    EXPECT_EQ(TapResult({960, 540}), "nothing");
+}
+
+TEST_F(WidgetTest, AListScrollsFromAButtonWithoutClickingItAndComesToRestInside)
+{
+    Show(R"(<ScrollView name="list" width="400" height="400">
+              <Column><Repeat count="10"><Button name="row{index}" height="100"/></Repeat></Column></ScrollView>)");
+    const auto list = Named<ScrollView>("list");
+    EXPECT_EQ(TapResult({960, 700}), "row0");
+
+    clicks.clear();
+    Drag({960, 400}, {960, 600});
+    const float released = list->Offset();
+    Frames(240);
+    EXPECT_GE(released, 200);
+    EXPECT_LT(released, 300);
+    EXPECT_EQ(list->Offset(), 600);
+    EXPECT_THAT(clicks, testing::IsEmpty());
+
+    engine.Handle({.type = WindowEvent::Type::Wheel, .position = {960, 540}, .wheel = {0, 9}});
+    Frames();
+    EXPECT_EQ(list->NormalizedPosition().y, 1);
+}
+
+TEST_F(WidgetTest, TabsKeepOneOnAndReportEachChange)
+{
+    Show(R"(<Tabs width="600"><Tab name="a" text="A" on="true"/><Tab name="b" text="B"/></Tabs>)");
+    std::vector<std::string> changes;
+    for (const std::string name : {"a", "b"})
+        Named<Toggle>(name)->changed.Subscribe(&*Named(name),
+                                               [&, name](bool on) { changes.push_back(name + (on ? "+" : "-")); });
+
+    Tap(Named("b")->CanvasPosition());
+    Tap(Named("b")->CanvasPosition());
+    Named<Toggle>("b")->SetOn(true);
+    Named<Toggle>("a")->SetOn(true);
+    EXPECT_THAT(changes, ElementsAre("a-", "b+", "b-", "a+"));
+}
+
+TEST_F(WidgetTest, TypingCountsCharactersAndMasksPasswords)
+{
+    Show(R"(<Input name="field" width="500" limit="4" password="true"/>)");
+    const auto field = Named<InputField>("field");
+    engine.Handle({.type = WindowEvent::Type::Text, .text = "unheard"});
+    Tap({960, 540});
+    engine.Handle({.type = WindowEvent::Type::Text, .text = "aç\nãoxyz"});
+    engine.Handle({.type = WindowEvent::Type::Key, .key = EditKey::Left});
+    engine.Handle({.type = WindowEvent::Type::Key, .key = EditKey::Backspace});
+    Frames();
+    EXPECT_EQ(field->GetText(), "aço");
+    EXPECT_EQ(Named<Text>("label")->GetText(), "•••");
+}
+
+TEST_F(WidgetTest, SliderAndDropdownFollowTheFinger)
+{
+    Show(R"(<Slider name="slider" y="300" width="448" max="10" wholeNumbers="true"/><Select name="select"/>)");
+    Drag({800, 840}, {1041, 840});
+    EXPECT_EQ(Named<Slider>("slider")->Value(), 7);
+
+    const auto select = Named<Dropdown>("select");
+    select->SetOptions({"One", "Two"});
+    Tap({960, 540});
+    Tap(Named("Item 1: Two")->CanvasPosition());
+    EXPECT_EQ(select->Label()->GetText(), "Two");
+    EXPECT_FALSE(select->OpenList());
+}
+}

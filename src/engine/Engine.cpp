@@ -1,5 +1,7 @@
 #include "engine/Engine.hpp"
 
+#include "engine/render/Camera.hpp"
+
 #include <chrono>
 
 namespace Ferrowind
@@ -64,6 +66,7 @@ void Engine::Handle(const WindowEvent& event)
     {
         if (std::exchange(paused, event.type == Minimized) != (event.type == Minimized))
             scene.NotifyPause(paused);
+        mixer.SetSuspended(paused);
         preferences.Flush();
     }
     else
@@ -84,6 +87,7 @@ void Engine::Step(double seconds)
     scene.RunLateUpdates();
     scheduler.RunEndOfFrame();
     scene.FreeDestroyed();
+    mixer.Advance(static_cast<float>(seconds));
 
     if (quitWanted)
     {
@@ -103,6 +107,7 @@ void Engine::Draw()
     };
     renderer->BeginFrame(ThemeColor("ink"));
     drawCanvases(Ui::Depth::BehindScene);
+    DrawCameras(scene, *renderer);
     drawCanvases(Ui::Depth::OverScene);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Random.hpp"
+#include "engine/audio/Mixer.hpp"
 #include "engine/content/Content.hpp"
 #include "engine/input/Pointer.hpp"
 #include "engine/platform/Preferences.hpp"
@@ -21,6 +22,7 @@ struct EngineSettings
     std::uint64_t seed = 0;
     std::function<std::int64_t()> wallClock; ///< Milliseconds since 1970.
     std::string systemLanguage = "en_US";
+    bool audible = false; ///< Whether to use the sound device.
 };
 
 /// Owns the parts of the engine and runs the frame. There is one at a time; the game reaches it through Api.hpp.
@@ -70,6 +72,7 @@ public:
     Random random;
     Preferences preferences;
     Content content;
+    Mixer mixer{settings.audible};
     Ui ui;
     Pointer pointer;
     Scheduler scheduler;

@@ -253,7 +253,7 @@ Vec4 DrawList::Paint(Color color) const
     const Vec4 tinted = (color * state.tint).ToVec4();
     const Vec3 rgb = state.greyed ? Vec3(glm::dot(Vec3(tinted), Vec3(0.3f, 0.59f, 0.11f))) : Vec3(tinted);
     const float alpha = std::clamp(tinted.a, 0.f, 1.f);
-    return {rgb * alpha, alpha};
+    return {rgb * alpha, state.additive ? 0 : alpha};
 }
 
 Vec2 DrawList::ToCanvas(Vec2 local) const

@@ -86,6 +86,7 @@ public:
         glm::mat3 transform{1};          ///< From local to canvas units; may mirror and rotate.
         Color tint{1, 1, 1, 1};          ///< Multiplies every colour; its alpha is the opacity.
         bool greyed = false;             ///< Takes the colour out of everything, for what is disabled or locked.
+        bool additive = false;           ///< Adds light to what is behind, in place of covering it.
         Rect clip{{0, 0}, {1920, 1080}}; ///< In canvas units; `Begin` makes it the whole canvas.
     };
     State state;

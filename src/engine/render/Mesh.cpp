@@ -2,6 +2,14 @@
 
 namespace Ferrowind
 {
+float Mesh::Radius() const
+{
+    float radius = 0;
+    for (const Vertex& vertex : vertices)
+        radius = std::max(radius, glm::length(vertex.position));
+    return radius;
+}
+
 void Mesh::AddQuad(const Rect& rect, const Rect& uv, Color color, const Mat4& placement)
 {
     const auto first = static_cast<std::uint32_t>(vertices.size());

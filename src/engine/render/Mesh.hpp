@@ -27,6 +27,8 @@ struct Mesh
     /// Adds a rectangle in the plane z = 0 that faces -z, where a camera that is not turned sees it.
     void AddQuad(const Rect& rect, const Rect& uv, Color color, const Mat4& placement = Mat4(1));
 
+    float Radius() const;
+
     /// For the renderer alone.
     mutable std::unique_ptr<DeviceCopy> deviceCopy;
 };

@@ -10,6 +10,8 @@ TEST_F(GalleryTest, ShowsEveryWidgetWithoutAFault)
 {
     engine.OpenWindow({.width = 1600, .height = 900, .offscreen = true});
     const Ref<Object> gallery = Make(Files::Read(Testing::SourceFolder() / "tests/engine/gallery/Gallery.xml"));
+    Make(Files::Read(Testing::SourceFolder() / "tests/engine/gallery/Stage.xml"));
+    Frames(30);
     Named<InputField>("name")->SetText("Player");
     Named<Dropdown>("select")->SetOptions({"Brasil"});
     Send(WindowEvent::Type::PointerDown, Named("pressed")->CanvasPosition());

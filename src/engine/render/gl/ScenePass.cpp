@@ -91,6 +91,8 @@ void main()
 #if defined(GLYPHS)
     float within = texture(textures[0], uv).r - 0.502;
     vec4 texel = vec4(clamp(within / (fwidth(within) + 0.0001) + 0.5, 0.0, 1.0));
+#elif defined(SOFT_DISC)
+    vec4 texel = vec4(1.0 - smoothstep(0.0, 0.5, length(uv - 0.5)));
 #elif defined(TEXTURED)
     vec4 texel = texture(textures[0], uv, -0.4);
 #else
@@ -187,7 +189,7 @@ void ScenePass::DrawSurface(const View::Item& item)
         Prepare(item, SurfaceShader,
                 Define("GLYPHS", item.glyphs) + Define("TEXTURED", material.texture != nullptr) +
                     Define("TOON", material.shading == Shading::Toon) + Define("CUT_OUT", material.cutOut) +
-                    Define("TRANSPARENT", material.transparent));
+                    Define("TRANSPARENT", material.transparent) + Define("SOFT_DISC", item.softDisc));
     const Color tint = material.transparent ? material.color : material.color.WithAlpha(1);
     glUniform4f(glGetUniformLocation(program, "tint"), tint.r, tint.g, tint.b, tint.a);
     glUniform4f(glGetUniformLocation(program, "tilingAndOffset"), material.tiling.x, material.tiling.y,

@@ -1,0 +1,106 @@
+#include "engine/render/Camera.hpp"
+
+#include "engine/Engine.hpp"
+#include "engine/content/Fields.hpp"
+#include "engine/render/Renderer.hpp"
+#include "engine/render/Visual.hpp"
+#include "engine/scene/Scene.hpp"
+
+namespace Ferrowind
+{
+namespace
+{
+constexpr std::string_view DefaultLayer = "Default";
+constexpr float ReferenceAspect = Ui::SmallestCanvas.x / Ui::SmallestCanvas.y;
+
+glm::ivec2 CanvasPixels()
+{
+    return glm::round(Ui::Current().CanvasSize());
+}
+}
+
+DODU_COMPONENT(Camera);
+
+Ref<Camera> Camera::Main()
+{
+    for (const Ref<Camera>& camera : Scene::Current().FindAll<Camera>())
+        if (camera->main && !camera->target && camera->IsLive())
+            return camera;
+    return nullptr;
+}
+
+void Camera::Describe(Fields& fields)
+{
+    main = true;
+    DODU_SETTINGS(fields, main, fieldOfView, orthographic, orthographicSize, nearClip, farClip, background, layers);
+}
+
+glm::ivec2 Camera::PixelSize() const
+{
+    return target ? glm::ivec2(target->Size()) : CanvasPixels();
+}
+
+Vec2 Camera::HalfExtent(Vec2 size, float depth) const
+{
+    const float aspect = size.x / size.y;
+    float height = orthographic ? orthographicSize : depth * std::tan(glm::radians(fieldOfView) / 2);
+    if (size == Vec2(CanvasPixels()))
+        height *= std::max(ReferenceAspect / aspect, 1.f);
+    return {height * aspect, height};
+}
+
+Vec3 Camera::ScreenToWorld(Vec2 screenPoint, float depth) const
+{
+    const Vec2 size = PixelSize();
+    const Vec3 seen((screenPoint / size * 2.f - 1.f) * HalfExtent(size, depth), depth);
+    return GetObject().Position() + GetObject().Rotation() * seen;
+}
+
+Vec3 Camera::WorldToScreen(Vec3 point) const
+{
+    const Vec2 size = PixelSize();
+    const Vec3 seen = glm::inverse(GetObject().Rotation()) * (point - GetObject().Position());
+    return {(Vec2(seen) / HalfExtent(size, seen.z) + 1.f) / 2.f * size, seen.z};
+}
+
+Bitmap Camera::Capture(int width, int height) const
+{
+    if (Renderer* renderer = Engine::Current().GetRenderer())
+        return renderer->Capture(MakeView(Vec2(width, height)), {width, height});
+    return Bitmap(width, height, background.value_or(Color::Clear()));
+}
+
+View Camera::MakeView(Vec2 size) const
+{
+    const Vec2 half = HalfExtent(size, nearClip);
+    const auto project = orthographic ? glm::orthoLH_NO<float> : glm::frustumLH_NO<float>;
+    View view{.worldToView =
+                  glm::translate(glm::mat4_cast(glm::inverse(GetObject().Rotation())), -GetObject().Position()),
+              .projection = project(-half.x, half.x, -half.y, half.y, nearClip, farClip),
+              .background = background,
+              .target = target};
+    Collect(Scene::Current().Root(), Mat4(1), layers.empty() || std::ranges::count(layers, DefaultLayer) > 0, view);
+    return view;
+}
+
+void Camera::Collect(Object& from, const Mat4& parentWorld, bool parentSeen, View& view) const
+{
+    const bool inherits = layers.empty() || from.Layer() == DefaultLayer;
+    const bool seen = inherits ? parentSeen : std::ranges::count(layers, from.Layer()) > 0;
+    const Mat4 world = parentWorld * from.LocalMatrix();
+    if (Visual* visual = seen ? from.FindPart<Visual>() : nullptr; visual && visual->IsLive())
+        visual->AddTo(view, world);
+    for (const auto& child : from.OwnedChildren())
+        if (child->IsActive())
+            Collect(*child, world, seen, view);
+}
+
+void DrawCameras(Scene& scene, Renderer& renderer)
+{
+    for (const Ref<Camera>& camera : scene.FindAll<Camera>())
+        if (camera->target && camera->IsLive())
+            renderer.Draw(camera->MakeView(camera->PixelSize()));
+    if (const Ref<Camera> camera = Camera::Main())
+        renderer.Draw(camera->MakeView(camera->PixelSize()));
+}
+}

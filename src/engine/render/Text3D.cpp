@@ -1,0 +1,49 @@
+#include "engine/render/Text3D.hpp"
+
+#include "engine/content/Fields.hpp"
+#include "engine/text/GlyphAtlas.hpp"
+#include "engine/ui/Ui.hpp"
+
+namespace Ferrowind
+{
+namespace
+{
+/// Layout allows for errors of half a unit, so it cannot work in metres.
+constexpr float LayoutSize = 100;
+}
+
+DODU_COMPONENT(Text3D);
+
+void Text3D::Describe(Fields& fields)
+{
+    DODU_SETTINGS(fields, text, size, width, color);
+    fields.Choice("align", align, {"left", "center", "right"});
+    if (fields.Setting("font", font))
+        Ui::Current().GetFonts().Family(font);
+}
+
+void Text3D::AddTo(View& view, const Mat4& world)
+{
+    const float metresPerUnit = size / LayoutSize;
+    const Rect box = Rect::Around({0, 0}, {width / metresPerUnit, 0});
+    const TextLayout layout(Ui::Current().GetFonts(), text,
+                            {.family = font, .size = LayoutSize, .align = align, .minSize = LayoutSize / 4},
+                            {width > 0 ? box.Width() : TextLayout::Unbounded, TextLayout::Unbounded});
+
+    // Built for each frame, because the atlas may have moved its glyphs since the last.
+    const auto mesh = std::make_shared<Mesh>();
+    for (const TextLayout::Glyph& glyph : layout.Glyphs())
+    {
+        const GlyphAtlas::Entry& entry = layout.Atlas().Find(*glyph.font, glyph.index, 0);
+        const Vec2 pen = layout.Origin(box) + glyph.position;
+        if (!entry.rect.IsEmpty())
+            mesh->AddQuad({pen + entry.rect.min * glyph.size, pen + entry.rect.max * glyph.size}, entry.uv, color,
+                          glm::scale(Mat4(1), Vec3(metresPerUnit)));
+    }
+    if (!mesh->indices.empty() && view.Sees(world[3], mesh->Radius() * glm::length(world[0])))
+        view.items.push_back({.mesh = mesh,
+                              .material = {.shading = Shading::Unlit, .transparent = true},
+                              .world = world,
+                              .glyphs = &layout.Atlas()});
+}
+}

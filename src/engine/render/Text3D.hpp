@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/render/Visual.hpp"
+#include "engine/text/TextLayout.hpp"
+
+namespace Ferrowind
+{
+/// A line of plain text in the world, centred on its object and read from the -z side. Sizes are in metres, and a text
+/// wider than `width` shrinks.
+///
+///     <Text3D text="00:00" font="display" size="0.4" width="1.5" align="center" color="gold"/>
+class Text3D : public Visual
+{
+public:
+    const std::string& GetText() const { return text; }
+    void SetText(std::string value) { text = std::move(value); }
+
+    Color color;
+
+    void AddTo(View& view, const Mat4& world) override;
+    void Describe(Fields& fields) override;
+
+private:
+    std::string text;
+    std::string font = "display";
+    float size = 0.3f;
+    float width = 0;
+    TextAlign align = TextAlign::Center;
+};
+}

@@ -1,0 +1,92 @@
+#include "engine/render/Camera.hpp"
+
+#include "../EngineTest.hpp"
+#include "Colors.hpp"
+#include "TestModels.hpp"
+
+namespace Ferrowind::Testing
+{
+namespace
+{
+/// Sees four metres by four around the origin.
+struct CameraTest : EngineTest
+{
+    void OpenWindow() { engine.OpenWindow({.width = 160, .height = 90, .offscreen = true}); }
+
+    Color Seen(float x, float y) const
+    {
+        return camera->Capture(80, 80).At(static_cast<int>(40 + 20 * x), static_cast<int>(40 - 20 * y));
+    }
+
+    Ref<Camera> camera =
+        Make(R"(<Camera position="0 0 -5" orthographic="true" orthographicSize="2" background="#00FF00"/>)")
+            ->GetComponent<Camera>();
+};
+
+TEST_F(CameraTest, MapsTheScreenToTheWorldAndMirrorsBehindItself)
+{
+    camera->orthographic = false;
+    camera->fieldOfView = 90;
+    EXPECT_LT(glm::distance(camera->ScreenToWorld({1500, 1080}, 5), {5, 5, 0}), 1e-4f);
+    EXPECT_LT(glm::distance(camera->ScreenToWorld({1500, 1080}, -5), {-5, -5, -10}), 1e-4f);
+
+    camera->GetObject().SetLocalEuler({20, 70, 0});
+    EXPECT_LT(glm::distance(camera->WorldToScreen(camera->ScreenToWorld({300, 200}, 3)), {300, 200, 3}), 0.01f);
+}
+
+TEST_F(CameraTest, CapturesItsBackgroundWithoutAGraphicsDevice)
+{
+    EXPECT_THAT(Seen(0, 0), IsAbout(Green));
+}
+
+TEST_F(CameraTest, SeesOnlyItsLayersWhichChildrenInherit)
+{
+    OpenWindow();
+    Make(R"(<Object layer="Avatar"><Quad position="1 1 0" color="#FF0000"/></Object>)");
+    Make(R"(<Quad position="-1 -1 0" color="#0000FF"/>)");
+    EXPECT_THAT(Seen(-1, -1), IsAbout(Blue));
+
+    camera->layers = {"Avatar"};
+    camera->background.reset();
+    EXPECT_THAT(Seen(1, 1), IsAbout(Red));
+    EXPECT_THAT(Seen(-1, -1), IsAbout(Color::Clear()));
+}
+
+TEST_F(CameraTest, ASkinFollowsItsBonesAndAGarmentItsWearers)
+{
+    OpenWindow();
+    const Ref<Model> body = MakePuppet(Red);
+    body->GetObject().Find("hips")->SetLocalPosition({1, 0, 0});
+    body->GetObject().Find("arm")->SetLocalPosition({0, 1, 0});
+    EXPECT_THAT(Seen(1, 1), IsAbout(Red));
+
+    MakePuppet(Blue, body->GetObject());
+    EXPECT_THAT(Seen(1, 1), IsAbout(Blue));
+    EXPECT_THAT(Seen(0, 0), IsAbout(Green));
+}
+
+TEST_F(CameraTest, ATargetShowsUprightAmongTheWidgetsInTheSameFrame)
+{
+    OpenWindow();
+    Make(R"(<Quad position="0 1 0" size="4 2" color="#FF0000"/>)");
+    camera->target = Texture::RenderTarget(64, 64);
+    Make(R"(<Canvas><Image width="1080" height="1080"/></Canvas>)")
+        ->GetComponentInChildren<Image>()
+        ->SetTexture(camera->target);
+    engine.Draw();
+    const Bitmap frame = engine.GetRenderer()->ReadFrame();
+    EXPECT_THAT(frame.At(80, 20), IsAbout(Red));
+    EXPECT_THAT(frame.At(80, 70), IsAbout(Green));
+    EXPECT_THAT(frame.At(5, 45), IsAbout(ThemeColor("ink")));
+}
+
+TEST_F(CameraTest, TextInTheWorldReadsFromLeftToRight)
+{
+    OpenWindow();
+    Make(R"(<Text3D text="L" font="bold" size="4" color="#FF0000"/>)");
+    EXPECT_THAT(Seen(-0.6f, 1), IsAbout(Red));
+    EXPECT_THAT(Seen(0.6f, -1.2f), IsAbout(Red));
+    EXPECT_THAT(Seen(0.6f, 1), IsAbout(Green));
+}
+}
+}

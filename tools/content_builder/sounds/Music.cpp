@@ -112,7 +112,7 @@ public:
             MixInto(channels[side], Reverberation(toHall, HallSeconds, side), 0, 1);
             WrapAround(channels[side], ToSamples(steps * stepSeconds));
         }
-        Level(channels, score["loudness"].value_or(-19.0f));
+        Level(channels, score["loudness"].value_or(-22.0f));
         return std::move(channels);
     }
 

@@ -130,7 +130,7 @@ private:
     /// One band from the hem, up the left lapel, round the neck and down the right lapel until that goes under.
     Mesh Collar() const
     {
-        constexpr float UnderlapEnd = 1.17f;
+        constexpr float UnderlapEnd = 1.2f;
         const auto starts = SmoothCurve(anatomy.Path("collar.inside"), budget.collarPoints);
         const auto headings = SmoothCurve(anatomy.Path("collar.outwards"), budget.collarPoints);
         std::vector<StrapPoint> path;
@@ -141,7 +141,7 @@ private:
         }
         for (std::size_t index = 1; starts[index].y > UnderlapEnd; ++index)
         {
-            const float lift = glm::mix(-0.7f, 0.7f, glm::smoothstep(UnderlapEnd, 1.42f, starts[index].y));
+            const float lift = glm::mix(-1.6f, 0.7f, glm::smoothstep(UnderlapEnd, 1.34f, starts[index].y));
             path.push_back(
                 OnJacket(OnSide(Side::Right, starts[index]), OnSide(Side::Right, headings[index]), lift * Centimetre));
         }
@@ -230,6 +230,7 @@ Mesh MakeGarment(const Anatomy& anatomy, const std::string& name)
 Mesh MakeHeadwear(const Anatomy& anatomy, const std::string& name, Detail detail)
 {
     constexpr glm::vec3 Shade(0.3f, 0.3f, 0.38f);
+    constexpr float Strength = 3.5f;
     const bool isMenu = detail == Detail::Menu;
     Mesh headwear;
     for (const SculpturePart& part : anatomy.Parts(name))
@@ -237,7 +238,7 @@ Mesh MakeHeadwear(const Anatomy& anatomy, const std::string& name, Detail detail
         Mesh mesh = Surface(part.shape, part.cell);
         Simplify(mesh, isMenu ? part.triangles : part.triangles * 2 / 5);
         TakeNormals(mesh, part.shape.distance, part.cell * (isMenu ? 1 : 2));
-        BakeOcclusion(mesh, part.shape.distance, 3 * part.cell, Shade);
+        BakeOcclusion(mesh, part.shape.distance, 5 * part.cell, Shade, Strength);
         headwear.Append(Layouts::Headwear(mesh, part.paint));
     }
     return Transformed(headwear, glm::scale(glm::mat4(1), glm::vec3(HeadScale)));

@@ -24,7 +24,7 @@ Pose MenuIdlePose(Frame frame, float phase)
     pose.Orient(Bone::Head, Turn(1.5f, 5 * glance, 0));
 
     // A wider body holds its hands further out.
-    const float handsApart = std::array{0.27f, 0.34f, 0.305f}[static_cast<std::size_t>(frame)];
+    const float handsApart = std::array{0.28f, 0.35f, 0.31f}[static_cast<std::size_t>(frame)];
     for (const Side side : {Side::Left, Side::Right})
     {
         pose.ReachWithLeg(side, OnSide(side, {0.185f, 0.08f, 0}), OnSide(side, {0.25f, 0, 1}));

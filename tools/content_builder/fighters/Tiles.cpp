@@ -39,11 +39,15 @@ Tableau Subject(const Figure& dressed, Kind kind)
 
 Bitmap Tile(const Wardrobe& wardrobe, const Cosmetic& cosmetic)
 {
-    const Outfit outfit{.physique = {cosmetic.Wearer(), Frame::Lean},
+    Outfit outfit{.physique = {cosmetic.Wearer(), Frame::Lean},
                         .detail = Detail::Menu,
-                        .beltLevel = cosmetic.kind == Kind::Gi ? 6 : 0,
+                        .beltLevel = cosmetic.kind == Kind::Gi ? 1 : 0,
                         .items = {cosmetic.id},
                         .hairColour = "#7A4E2A"};
+    if (const auto hair = cosmetic.values.find("tileHair"); hair != cosmetic.values.end())
+    {
+        outfit.items.push_back(hair->second);
+    }
     const Tableau tableau = Subject(wardrobe.Dress(outfit), cosmetic.kind);
     return Photograph(tableau, Framing(tableau, std::stof(cosmetic.values.at("tileYaw")), 6, TileSize));
 }

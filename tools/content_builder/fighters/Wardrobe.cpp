@@ -58,9 +58,11 @@ Tableau Figure::Posed(const Pose& pose, const glm::mat4& placement) const
 
 Wardrobe::Wardrobe(std::filesystem::path folder) : sourceFolder(std::move(folder))
 {
+    const auto palette = ReadJsonSource(sourceFolder / "cosmetics/palette.json");
     for (const auto& [kind, file] : Tables)
     {
-        const auto table = ReadJsonSource(sourceFolder / "cosmetics" / file);
+        auto table = ReadJsonSource(sourceFolder / "cosmetics" / file);
+        table.at("defaults").update(palette);
         for (const auto& row : table.at("rows").items())
         {
             cosmetics.push_back({row.key(), kind, RowOf(table, row.key())});

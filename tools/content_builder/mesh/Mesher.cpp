@@ -177,7 +177,7 @@ void TakeNormals(Mesh& mesh, const Field& field, float softness)
     }
 }
 
-void BakeOcclusion(Mesh& mesh, const Field& surroundings, float reach, glm::vec3 shade)
+void BakeOcclusion(Mesh& mesh, const Field& surroundings, float reach, glm::vec3 shade, float strength)
 {
     constexpr int Samples = 3;
     constexpr float Tolerance = 0.15f; // Fields understate distances a little even over open ground.
@@ -190,7 +190,7 @@ void BakeOcclusion(Mesh& mesh, const Field& surroundings, float reach, glm::vec3
             const float free = surroundings(vertex.position + vertex.normal * height) / height;
             blocked += std::clamp(1 - Tolerance - free, 0.0f, 1.0f) / Samples;
         }
-        vertex.colour *= glm::mix(glm::vec3(1), shade, std::min(1.0f, 1.6f * blocked));
+        vertex.colour *= glm::mix(glm::vec3(1), shade, std::min(1.0f, strength * blocked));
     }
 }
 

@@ -16,7 +16,8 @@ void Simplify(Mesh& mesh, std::size_t triangles);
 /// Takes the normals from the field, so that they are smooth however few triangles are left.
 void TakeNormals(Mesh& mesh, const Field& field, float softness);
 
-/// Darkens the vertices that have something of `surroundings` within `reach` above them.
-void BakeOcclusion(Mesh& mesh, const Field& surroundings, float reach, glm::vec3 shade);
+/// Darkens the vertices that have something of `surroundings` within `reach` above them, at most to `shade`.
+/// With a greater `strength` shallower hollows get there.
+void BakeOcclusion(Mesh& mesh, const Field& surroundings, float reach, glm::vec3 shade, float strength = 1.6f);
 
 }

@@ -144,10 +144,12 @@ void Pose::AimHand(Side side, glm::vec3 fingers, glm::vec3 palm)
 void Pose::CurlHand(Side side, float curl)
 {
     const glm::vec3 knuckles = glm::cross(AlongArm(side), PalmAtRest(side));
-    const glm::vec3 acrossPalm = glm::normalize(glm::cross(Forward, PalmAtRest(side)) + 0.8f * knuckles);
+    // The thumb rests spread out; it soon comes in beside the first finger, and then folds over it.
+    const glm::quat thumbIn =
+        glm::angleAxis(glm::radians(26 * std::min(1.0f, 3 * curl)), glm::cross(Forward, AlongArm(side)));
     rotations[OnSide(side, Bone::LeftFingers)] = glm::angleAxis(glm::radians(85 * curl), knuckles);
     rotations[OnSide(side, Bone::LeftFingertips)] = glm::angleAxis(glm::radians(105 * curl), knuckles);
-    rotations[OnSide(side, Bone::LeftThumb)] = glm::angleAxis(glm::radians(50 * curl), acrossPalm);
+    rotations[OnSide(side, Bone::LeftThumb)] = glm::angleAxis(glm::radians(32 * curl), knuckles) * thumbIn;
 }
 
 glm::quat RotationBetween(glm::vec3 fromAxis, glm::vec3 fromSide, glm::vec3 toAxis, glm::vec3 toSide)

@@ -40,10 +40,10 @@ Tableau Subject(const Figure& dressed, Kind kind)
 Bitmap Tile(const Wardrobe& wardrobe, const Cosmetic& cosmetic)
 {
     Outfit outfit{.physique = {cosmetic.Wearer(), Frame::Lean},
-                        .detail = Detail::Menu,
-                        .beltLevel = cosmetic.kind == Kind::Gi ? 1 : 0,
-                        .items = {cosmetic.id},
-                        .hairColour = "#7A4E2A"};
+                  .detail = Detail::Menu,
+                  .beltLevel = cosmetic.kind == Kind::Gi ? 1 : 0,
+                  .items = {cosmetic.id},
+                  .hairColour = "#7A4E2A"};
     if (const auto hair = cosmetic.values.find("tileHair"); hair != cosmetic.values.end())
     {
         outfit.items.push_back(hair->second);

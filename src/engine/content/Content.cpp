@@ -74,8 +74,11 @@ std::string Content::LoadText(std::string_view address) const
 
 Template Content::LoadTemplate(std::string_view address)
 {
+    const std::string name(WithoutPrefix(address));
+    if (File(address).extension() == ".glb")
+        return Template(std::make_shared<TemplateNode>(TemplateNode{"Model", name, {{"src", name}}}));
     return Template(Cached<const TemplateNode>(
-        address, [&](const auto& file) { return ParseTemplate(Files::Read(file), WithoutPrefix(address)).Root(); }));
+        address, [&](const auto& file) { return ParseTemplate(Files::Read(file), name).Root(); }));
 }
 
 Template Content::ParseTemplate(std::string_view xml, std::string_view name) const

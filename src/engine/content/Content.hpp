@@ -32,6 +32,8 @@ public:
     std::vector<std::string> Addresses(std::string_view start = {}) const;
 
     std::string LoadText(std::string_view address) const;
+
+    /// A glTF file serves as the template that holds just that model.
     Template LoadTemplate(std::string_view address);
 
     /// Shared by all who hold it, and freed with the last of them.

@@ -53,7 +53,7 @@ std::string Encode(const Bitmap& bitmap, Save save)
 Bitmap::Bitmap(int width, int height, Color fill) : width(width), height(height), rgba(4uL * width * height)
 {
     const glm::u8vec4 pixel = glm::round(glm::clamp(fill.ToVec4(), 0.f, 1.f) * 255.f);
-    for (std::size_t at = 0; at < rgba.size(); at += 4)
+    for (std::size_t at = 0; pixel != glm::u8vec4(0) && at < rgba.size(); at += 4)
         std::memcpy(&rgba[at], &pixel, 4);
 }
 

@@ -8,6 +8,7 @@ namespace Ferrowind
 namespace
 {
 constexpr float EdgePixels = 1.4f; // Over how many pixels an edge fades.
+constexpr float FaintShare = 0.6f; // Of a shadow's reach beyond its shape.
 constexpr float HardEdge = 1e-3f;
 constexpr float WholeTurn = 2;            // Any sweep above 1 is whole, and shows no seam.
 constexpr float PlainFromPixels = 40'000; // From this size a bare rectangle is worth a call with the cheapest shader.
@@ -56,6 +57,13 @@ Rect Remap(const Rect& part, const Rect& whole, const Rect& target)
 {
     const Vec2 scale = target.Size() / whole.Size();
     return {target.min + (part.min - whole.min) * scale, target.min + (part.max - whole.min) * scale};
+}
+
+std::array<Rect, 4> StripsAround(const Rect& inner, const Rect& outer)
+{
+    return {Rect{outer.min, {outer.max.x, inner.min.y}}, Rect{{outer.min.x, inner.max.y}, outer.max},
+            Rect{{outer.min.x, inner.min.y}, {inner.min.x, inner.max.y}},
+            Rect{{inner.max.x, inner.min.y}, {outer.max.x, inner.max.y}}};
 }
 
 void Include(Rect& bounds, Vec2 point)
@@ -135,12 +143,21 @@ void DrawList::Shadow(const Rect& rect, const ShapePaint& paint)
 {
     const Rect moved{rect.min + paint.shadowOffset, rect.max + paint.shadowOffset};
     const float softness = std::max(2 * paint.shadowBlur, EdgePixels / PixelsPerLocalUnit());
-    PutQuad(moved.Grown(softness / 2), {},
-            {.color = Paint(paint.shadow),
-             .form = Form(moved, paint.radius + paint.shadowBlur / 2, softness),
-             .detail = {-softness, 0, 0, WholeTurn}},
-            moved.Centre());
-    Commit(Kind::Shape);
+    const Rect whole = moved.Grown(softness / 2);
+    const Vertex shared{.color = Paint(paint.shadow),
+                        .form = Form(moved, paint.radius + paint.shadowBlur / 2, softness),
+                        .detail = {-softness, 0, 0, WholeTurn}};
+
+    // What a solid shape hides is not worth drawing.
+    const Rect hidden = rect.Grown(-paint.radius / 3 - 1).Intersection(whole);
+    if (hidden.IsEmpty() || std::min(paint.fill.a, paint.fillBottom.value_or(paint.fill).a) < 1 || state.tint.a < 1)
+        PutQuad(whole, {}, shared, moved.Centre());
+    else
+        for (const Rect& strip : StripsAround(hidden, whole))
+            PutQuad(strip, {}, shared, moved.Centre());
+
+    // Shadows reach their neighbours' contents. Were the faint rim kept in order, each tile of a grid would need calls.
+    Commit(Kind::Shape, 4, nullptr, paint.shadowBlur * FaintShare * PixelsPerLocalUnit() / pixelsPerUnit);
 }
 
 void DrawList::Ring(const Rect& rect, Color color, float thickness, float fraction)
@@ -296,18 +313,18 @@ void DrawList::PutQuad(const Rect& rect, const Rect& uv, Vertex shared, Vec2 cen
     }
 }
 
-DrawList::Batch* DrawList::Commit(Kind kind, int cornersPerFace, const TexturePtr& texture)
+DrawList::Batch* DrawList::Commit(Kind kind, int cornersPerFace, const TexturePtr& texture, float faintRim)
 {
-    Rect bounds{state.clip.max, state.clip.min};
+    Rect bounds{Vec2(INFINITY), Vec2(-INFINITY)};
     for (const Vertex& corner : pending)
         Include(bounds, corner.position);
-    bounds = bounds.Intersection(state.clip);
-    if (pending.empty() || state.clip.IsEmpty() || bounds.IsEmpty() || state.tint.a <= 0)
+    if (pending.empty() || bounds.Intersection(state.clip).IsEmpty() || state.tint.a <= 0)
     {
         pending.clear();
         return nullptr;
     }
 
+    bounds = bounds.Grown(-faintRim).Intersection(state.clip);
     Batch& batch = BatchFor(kind, bounds, texture);
     batch.covered.push_back(bounds);
     batch.pixels += PixelArea(bounds);

@@ -167,7 +167,7 @@ private:
     void PutGlyphs(Vec2 origin, const TextLayout& layout, const TextPaint& paint, bool asShadow);
     void Shadow(const Rect& rect, const ShapePaint& paint);
 
-    Batch* Commit(Kind kind, int cornersPerFace = 4, const TexturePtr& texture = nullptr);
+    Batch* Commit(Kind kind, int cornersPerFace = 4, const TexturePtr& texture = nullptr, float faintRim = 0);
     Batch& BatchFor(Kind kind, const Rect& bounds, const TexturePtr& texture);
     bool Accepts(const Batch& batch, const Rect& bounds, const TexturePtr& texture) const;
     float PixelArea(const Rect& bounds) const;

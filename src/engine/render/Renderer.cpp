@@ -9,7 +9,11 @@ namespace Ferrowind
 {
 namespace
 {
+using Clock = std::chrono::steady_clock;
+
 constexpr int Samples = 4;
+constexpr std::chrono::milliseconds SlowFrame{30};
+constexpr int SlowFramesBorne = 30;
 constexpr std::size_t MostKeptFramebuffers = 3;
 
 void Clear(std::optional<Color> color)
@@ -55,12 +59,23 @@ struct Renderer::Passes
         return framebuffers.try_emplace(key, size, samples).first->second;
     }
 
+    /// Gives up multisampling for good once slow frames clearly outnumber quick ones; a few from loading do not.
+    void WatchPace()
+    {
+        const auto now = Clock::now();
+        const bool slow = now - std::exchange(lastFrame, now) > SlowFrame;
+        slowFrames = std::max(slowFrames + (slow ? 1 : -1), 0);
+        if (slowFrames > SlowFramesBorne)
+            frameSamples = 0;
+    }
+
     Device device;
     CanvasPass canvas{device};
     std::map<std::tuple<int, int, int>, Framebuffer> framebuffers;
 
-    /// For views drawn every frame. A software rasteriser cannot afford several samples while someone plays.
-    int frameSamples = Samples;
+    int frameSamples = Samples; ///< For views that are drawn every frame.
+    int slowFrames = 0;
+    Clock::time_point lastFrame;
     TexturePtr smoothedView;
 };
 
@@ -68,8 +83,6 @@ Renderer::Renderer(Window& window) : window(window)
 {
     window.MakeCurrent();
     passes = std::make_unique<Passes>();
-    if (passes->device.IsSoftware() && !window.IsOffscreen())
-        passes->frameSamples = 0;
 }
 
 Renderer::~Renderer()
@@ -89,6 +102,8 @@ void Renderer::BeginFrame(Color background)
     BindWindow();
     passes->device.CollectGarbage();
     passes->device.stats = {};
+    if (!window.IsOffscreen())
+        passes->WatchPace();
     Clear(background.WithAlpha(1));
 }
 

@@ -65,6 +65,14 @@ TEST_F(CameraTest, ASkinFollowsItsBonesAndAGarmentItsWearers)
     EXPECT_THAT(Seen(0, 0), IsAbout(Green));
 }
 
+TEST_F(CameraTest, AModelFileIsATemplateWhoseInstancesOwnTheirMaterials)
+{
+    const Template fighter = engine.content.LoadTemplate("Models/Characters/SK_CH_IN_MA_Lean.glb");
+    fighter.Instantiate()->GetComponentInChildren<MeshRenderer>()->GetMaterial().color = Red;
+    EXPECT_EQ(fighter.Instantiate()->GetComponentInChildren<MeshRenderer>()->GetMaterial().name, "body");
+    EXPECT_NE(fighter.Instantiate()->GetComponentInChildren<MeshRenderer>()->GetMaterial().color, Red);
+}
+
 TEST_F(CameraTest, ATargetShowsUprightAmongTheWidgetsInTheSameFrame)
 {
     OpenWindow();

@@ -111,7 +111,7 @@ struct Device::Copy : DeviceCopy
 Device::Device()
 {
     const std::string name = Strings::Lower(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-    software = Strings::Contains(name, "llvmpipe") || Strings::Contains(name, "soft");
+    const bool software = Strings::Contains(name, "llvmpipe") || Strings::Contains(name, "soft");
 
     const GLint minifier = software ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR;
     glGenSamplers(2, samplers);

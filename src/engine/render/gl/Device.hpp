@@ -53,9 +53,6 @@ public:
 
     Device();
 
-    /// Whether the processor does the drawing, so that every pixel is dear.
-    bool IsSoftware() const { return software; }
-
     /// Makes current the program of these two sources, building it at its first use. Its samplers `textures[]` read
     /// the units from 0 on.
     GLuint Use(const char* vertexSource, const char* fragmentSource, const std::string& definitions);
@@ -84,6 +81,5 @@ private:
     std::map<std::tuple<const char*, const char*, std::string>, GLuint> programs;
     GLuint samplers[2] = {};
     GLuint white = 0;
-    bool software = false;
 };
 }

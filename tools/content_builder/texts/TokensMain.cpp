@@ -9,13 +9,19 @@ namespace Ferrowind::Builder
 {
 namespace
 {
+/// The group "friend" is a keyword.
+std::string NamespaceOf(const TextGroup& group)
+{
+    return group.name == "friend" ? "friend_" : group.name;
+}
+
 std::string Header(const TextGroup& group)
 {
     std::string header = fmt::format("// Generated from the text sources.\n"
                                      "#pragma once\n\n"
                                      "#include \"game/localization/TextToken.hpp\"\n\n"
                                      "namespace Ferrowind::LanguageManagerToken::{}\n{{\n",
-                                     group.name);
+                                     NamespaceOf(group));
     for (const Text& text : group.texts)
         header += fmt::format("inline constexpr TextToken {1}{{\"{0}\", \"{1}\"}};\n", group.name, text.key);
     return header + "}\n";

@@ -1,0 +1,82 @@
+#include "game/localization/LanguageManager.hpp"
+
+#include "engine/Api.hpp"
+
+namespace Ferrowind
+{
+namespace
+{
+constexpr auto LanguagePreference = "language";
+
+Ref<LanguageManager> instance;
+
+/// The player's choice if there is one that we can speak, else the nearest to the device's language.
+CountryCode StartingLanguage()
+{
+    const bool devicePortuguese = Application::SystemLanguage().starts_with("pt");
+    return ParseEnum<CountryCode>(Preferences::Current().GetString(LanguagePreference))
+        .value_or(devicePortuguese ? CountryCode::pt_BR : CountryCode::en_US);
+}
+}
+
+Ref<LanguageManager> LanguageManager::Instance()
+{
+    return instance;
+}
+
+void LanguageManager::OnCreate()
+{
+    instance = this;
+    for (const CountryCode code : EnumValues<CountryCode>())
+        contentsLocal[code] =
+            TextTable(Content::Current().LoadText(fmt::format("Manager/Language/{}.json", EnumName(code))));
+    language = StartingLanguage();
+    UpdateMaps();
+}
+
+const std::string* LanguageManager::Find(std::string_view group, std::string_view key) const
+{
+    const std::string* remote = contentsRemote.Find(group, key);
+    return remote ? remote : contentsLocal.at(language).Find(group, key);
+}
+
+std::string LanguageManager::GetTranslation(std::string_view group, std::string_view key, bool empty) const
+{
+    if (const std::string* text = Find(group, key))
+        return *text;
+    const std::string marker = fmt::format("{}: {}: {}", Language(), group, key);
+    Log::Write(empty ? Log::Level::Warning : Log::Level::Error,
+               fmt::format("LanguageManager: {} - no such text", marker));
+    return empty ? "" : marker;
+}
+
+bool LanguageManager::ContainKey(std::string_view group, std::string_view key) const
+{
+    return Find(group, key) != nullptr;
+}
+
+TextGroup LanguageManager::GetTranslationGroup(std::string_view group) const
+{
+    for (const TextTable* table : {&contentsRemote, &contentsLocal.at(language)})
+        if (const TextGroup* texts = table->FindGroup(group))
+            return *texts;
+    Log::Warning("LanguageManager: {}: {}: no such group", Language(), group);
+    return {};
+}
+
+void LanguageManager::SetLocalLanguage(CountryCode code)
+{
+    language = code;
+    Preferences::Current().SetString(LanguagePreference, Language());
+    Preferences::Current().Flush();
+    UpdateMaps();
+}
+
+void LanguageManager::UpdateMaps()
+{
+    Ui::Current().SetTranslator([self = Ref<LanguageManager>(this)](std::string_view token) {
+        const std::size_t dot = token.find('.');
+        return self->GetTranslation(token.substr(0, dot), token.substr(dot + 1));
+    });
+}
+}

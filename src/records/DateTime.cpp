@@ -103,6 +103,11 @@ chrono::year_month_day DayOf(const CalendarTime& time)
 }
 } // namespace
 
+DateTime SystemTime()
+{
+    return chrono::floor<chrono::milliseconds>(chrono::system_clock::now());
+}
+
 CalendarTime ToCalendar(DateTime time)
 {
     const auto midnight = chrono::floor<chrono::days>(time);

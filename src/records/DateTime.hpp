@@ -23,6 +23,9 @@ struct CalendarTime
     int millisecond = 0;
 };
 
+/// The machine's own clock. Only a `main` asks it; everything else is handed a clock.
+DateTime SystemTime();
+
 CalendarTime ToCalendar(DateTime time);
 
 /// Days past the month's end carry over into the next month.

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string_view>
+
+/// What the dialogs and the server both ask of an account's details.
+namespace Ferrowind::AccountRules
+{
+/// In characters, without the country suffix.
+inline constexpr std::size_t maxNameLength = 22;
+
+bool IsValidEmail(std::string_view email);
+bool IsPasswordValid(std::string_view password);
+
+/// Two capital letters.
+bool LooksLikeCountryCode(std::string_view text);
+}

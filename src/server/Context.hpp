@@ -1,0 +1,34 @@
+#pragma once
+
+#include "base/Random.hpp"
+#include "records/data/GameData.hpp"
+#include "server/Settings.hpp"
+#include "server/accounts/FailureBrake.hpp"
+#include "server/push/PushHub.hpp"
+#include "server/store/Database.hpp"
+
+namespace Ferrowind::Server
+{
+/// All that a server takes from outside, so that a test can run one on its own clock and seed.
+struct Setup
+{
+    std::filesystem::path dataFolder;
+    std::filesystem::path contentFolder;
+    Settings settings;
+    std::shared_ptr<const GameData> data; ///< Read from the content folder when null.
+    std::function<DateTime()> clock;
+    std::uint64_t seed = 0;
+    bool disposable = false; ///< Trades safety for speed: weak password hashes, and no waiting for the disk.
+};
+
+/// What the functions and channels of one server share. Only the server's own thread touches it.
+struct Context : Setup
+{
+    explicit Context(Setup setup);
+
+    Database db;
+    Random random;
+    PushHub push;
+    FailureBrake passwordFailures;
+};
+}

@@ -1,0 +1,24 @@
+#include "server/Settings.hpp"
+
+#include "protocol/SettingsFile.hpp"
+#include "records/AccountRules.hpp"
+
+namespace Ferrowind::Server
+{
+Settings Settings::Load(const std::filesystem::path& contentFolder, const std::filesystem::path& own)
+{
+    auto settings = ReadSettings<Settings>(contentFolder / "Settings/server.toml", own);
+    const std::string& version = settings.requiredVersion;
+    CheckSetting(!settings.titleIds.empty(), "titleIds", "must name a title");
+    CheckSetting(!settings.webApiKey.empty(), "webApiKey", "must not be empty");
+    CheckSetting(!settings.uploadKey.empty(), "uploadKey", "must not be empty");
+    CheckSetting(!version.empty() && version.find_first_not_of("0123456789.") == std::string::npos, "requiredVersion",
+                 "must be a version such as \"1.2.0\"");
+    CheckSetting(settings.country.empty() || AccountRules::LooksLikeCountryCode(settings.country), "country",
+                 "must be two capital letters, or empty");
+    CheckSetting(settings.idleSeconds > 0, "idleSeconds", "must be at least 1");
+    for (const NewsSetting& item : settings.news)
+        CheckSetting(item.date != DateTime() && !item.title.en.empty(), "news", "needs a date and an English title");
+    return settings;
+}
+}

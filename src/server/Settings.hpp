@@ -1,0 +1,53 @@
+#pragma once
+
+#include "records/DateTime.hpp"
+#include "records/Fields.hpp"
+
+#include <filesystem>
+#include <vector>
+
+namespace Ferrowind::Server
+{
+/// A text in the game's two languages.
+struct Wording
+{
+    std::string en;
+    std::string pt;
+
+    const std::string& In(std::string_view language) const { return language == "pt" && !pt.empty() ? pt : en; }
+
+    JSON_FIELDS(en, pt)
+};
+
+struct NewsSetting
+{
+    DateTime date;
+    Wording title;
+    Wording body;
+
+    JSON_FIELDS(date, title, body)
+};
+
+/// The operator's settings; content/files/Settings/server.toml explains each.
+struct Settings
+{
+    std::vector<std::string> titleIds;
+    std::vector<std::string> relayAppIds;
+    std::string webApiKey;
+    std::string uploadKey;
+    std::string publicAddress;
+    std::string requiredVersion;
+    int revision = 0;
+    bool maintenance = false;
+    std::string country;
+    bool allowStandInSignIn = false;
+    int idleSeconds = 0;
+    std::vector<NewsSetting> news;
+
+    JSON_FIELDS(titleIds, relayAppIds, webApiKey, uploadKey, publicAddress, requiredVersion, revision, maintenance,
+                country, allowStandInSignIn, idleSeconds, news)
+
+    /// The shipped settings, changed by the operator's file unless that path is empty.
+    static Settings Load(const std::filesystem::path& contentFolder, const std::filesystem::path& own = {});
+};
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "records/DateTime.hpp"
+
+#include <unordered_map>
+
+namespace Ferrowind::Server
+{
+/// Slows guessing down: after a few failures in a row, each further try must wait twice as long as the last.
+class FailureBrake
+{
+public:
+    bool MayTry(const std::string& key, DateTime now) const;
+    void Failed(const std::string& key, DateTime now);
+    void Succeeded(const std::string& key) { runs.erase(key); }
+
+private:
+    struct Run
+    {
+        int failures = 0;
+        DateTime nextTry;
+    };
+
+    std::unordered_map<std::string, Run> runs;
+};
+}

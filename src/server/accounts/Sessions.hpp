@@ -1,0 +1,26 @@
+#pragma once
+
+#include "server/dispatch/Call.hpp"
+
+/// A session is one sign-in. An account keeps its latest few, and of all their tokens only fingerprints.
+namespace Ferrowind::Server::Sessions
+{
+/// Returns the new session's token.
+std::string Start(Call& call, const AccountId& account);
+
+/// Sets the call's account and session when its request carries a valid token of an account in good standing.
+void Identify(Call& call);
+
+/// Makes the calling device the account's active one.
+void Activate(Call& call);
+
+/// False once the account has been opened on another device.
+bool IsActive(Call& call);
+
+/// Lets the calling session into the relay of that application.
+std::string IssueRelayToken(Call& call, std::string_view appId);
+bool IsRelayTokenValid(Database& db, const AccountId& account, std::string_view appId, std::string_view token);
+
+void SetPushToken(Call& call, std::string_view token);
+std::vector<std::string> PushTokenFingerprints(Database& db, const AccountId& account);
+}

@@ -1,0 +1,44 @@
+#include "server/dispatch/Call.hpp"
+
+#include <fmt/format.h>
+
+namespace Ferrowind::Server
+{
+void Require(bool holds, std::string_view reason)
+{
+    if (!holds)
+        throw Refusal(std::string(reason));
+}
+
+void Require(bool holds, ErrorCode code, std::string_view message)
+{
+    if (!holds)
+        throw Rejection(code, std::string(message));
+}
+
+Call::Call(Context& server, const WebRequest& request, std::optional<std::string> slowResult)
+    : server(server), db(server.db), data(*server.data), rules(data.rules), settings(server.settings),
+      random(server.random), now(server.clock()), request(request), slowResult(std::move(slowResult))
+{
+}
+
+std::string Call::Text(std::string_view name, std::size_t maxSize) const
+{
+    std::string text = Arg<std::string>(name);
+    if (text.size() > maxSize)
+        throw Rejection(ErrorCode::BadRequest, fmt::format("{}: too long", name));
+    return text;
+}
+
+std::string Call::Await(SlowWork work) const
+{
+    if (!slowResult)
+        throw SlowWorkNeeded{std::move(work)};
+    return *slowResult;
+}
+
+void Call::RejectMissing(std::string_view name)
+{
+    throw Rejection(ErrorCode::BadRequest, fmt::format("{}: missing", name));
+}
+}

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "protocol/Envelope.hpp"
+#include "server/Context.hpp"
+
+namespace Ferrowind::Server
+{
+using AccountId = std::string;
+
+// A function ends early by throwing one of these three. Each undoes all that the function wrote.
+
+/// The game's rules say no: the result becomes {"error": reason}. To refuse and yet keep the changes, return that
+/// object instead.
+class Refusal : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// For the few callers that take any result for a success.
+class ScriptError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// The service turns the request down, with a code.
+class Rejection : public std::runtime_error
+{
+public:
+    Rejection(ErrorCode code, const std::string& message) : std::runtime_error(message), code(code) {}
+
+    ErrorCode code;
+};
+
+/// Throws a `Refusal` unless the rule holds.
+void Require(bool holds, std::string_view reason);
+
+/// Throws a `Rejection` unless the rule holds.
+void Require(bool holds, ErrorCode code, std::string_view message);
+
+/// Work that is too slow for the server's thread, such as hashing a password. It must own all that it touches.
+using SlowWork = std::function<std::string()>;
+
+/// One request, as its function sees it. All that the function does is one transaction.
+class Call
+{
+public:
+    Call(Context& server, const WebRequest& request, std::optional<std::string> slowResult);
+
+    /// An argument that must be there. When it is not, or cannot be read as a `T`, the request is rejected.
+    template <class T>
+    T Arg(std::string_view name) const
+    {
+        std::optional<T> value = OptionalArg<T>(name);
+        if (!value)
+            RejectMissing(name);
+        return std::move(*value);
+    }
+
+    /// An argument that may be absent or null.
+    template <class T>
+    std::optional<T> OptionalArg(std::string_view name) const
+    {
+        return JsonFind<T>(arguments, name);
+    }
+
+    /// A text argument of at most so many bytes.
+    std::string Text(std::string_view name, std::size_t maxSize = 256) const;
+
+    /// Does something outside the store, but only once this call's changes are safely in it.
+    void AfterCommit(std::function<void()> action) { afterCommit.push_back(std::move(action)); }
+
+    /// The work's result. To get it the dispatcher undoes the call, has another thread do the work, and runs the
+    /// function again from its start. Once in a function at most.
+    std::string Await(SlowWork work) const;
+
+    Context& server;
+    Database& db;
+    const GameData& data;
+    const RuleData& rules;
+    const Settings& settings;
+    Random& random;
+    const DateTime now;
+    const WebRequest& request;
+    Json arguments;
+    AccountId account;        ///< Who is asking, by the session; empty for a stranger.
+    std::int64_t session = 0; ///< That session's number within the account.
+
+private:
+    friend class Dispatcher;
+
+    struct SlowWorkNeeded
+    {
+        SlowWork work;
+    };
+
+    [[noreturn]] static void RejectMissing(std::string_view name);
+
+    std::optional<std::string> slowResult;
+    std::vector<std::function<void()>> afterCommit;
+};
+}

@@ -1,0 +1,170 @@
+#include "server/dispatch/Dispatcher.hpp"
+
+#include "base/Log.hpp"
+#include "server/accounts/Sessions.hpp"
+
+#include <utility>
+
+namespace Ferrowind::Server
+{
+namespace
+{
+Failure ServerFault()
+{
+    return {Failure::Rejected, "The server could not complete the request", ErrorCode::ServerFault};
+}
+
+/// Call inside a catch block.
+Failure CurrentFailure(const WebRequest& request)
+{
+    try
+    {
+        throw;
+    }
+    catch (const Refusal& refusal)
+    {
+        return {Failure::Refused, refusal.what()};
+    }
+    catch (const ScriptError& error)
+    {
+        return {Failure::Script, error.what()};
+    }
+    catch (const Rejection& rejection)
+    {
+        return {Failure::Rejected, rejection.what(), rejection.code};
+    }
+    catch (const JsonError& error)
+    {
+        return {Failure::Rejected, error.what()};
+    }
+    catch (const std::exception& error)
+    {
+        Log::Error("Server: {} failed: {}", PathOf(request), error.what());
+        return ServerFault();
+    }
+}
+
+void RunAfterCommit(const std::vector<std::function<void()>>& actions)
+{
+    try
+    {
+        for (const auto& action : actions)
+            action();
+    }
+    catch (const std::exception& error)
+    {
+        Log::Error("Server: {}", error.what());
+    }
+}
+}
+
+void Dispatcher::Handle(WebRequest request, WebHandler handler)
+{
+    const Route* route = FindRoute(request);
+    if (!route)
+        answers.push_back({nullptr, std::move(handler), NotFound()});
+    else if (request.body.size() > route->maxBodySize)
+        Fail(*route, std::move(handler), {Failure::Rejected, "The request is too large"});
+    else
+        Run(*route, std::move(request), std::move(handler), std::nullopt);
+}
+
+void Dispatcher::Commit()
+{
+    try
+    {
+        if (server.db.InTransaction())
+            server.db.Run("COMMIT");
+    }
+    catch (const StoreError& error)
+    {
+        Log::Error("Server: {}", error.what());
+        LoseUncommitted();
+    }
+
+    for (Answer& answer : std::exchange(answers, {}))
+    {
+        RunAfterCommit(answer.afterCommit);
+        Deliver(answer.handler, std::move(answer.response));
+    }
+}
+
+void Dispatcher::Run(const Route& route, WebRequest request, WebHandler handler, std::optional<std::string> slowResult)
+{
+    Call call(server, request, std::move(slowResult));
+    try
+    {
+        WebResponse response = RunInSavepoint(route, call);
+        answers.push_back({&route, std::move(handler), std::move(response), std::move(call.afterCommit)});
+    }
+    catch (Call::SlowWorkNeeded& needed)
+    {
+        Postpone(route, std::move(request), std::move(handler), std::move(needed.work));
+    }
+    catch (const std::exception&)
+    {
+        Fail(route, std::move(handler), CurrentFailure(request));
+    }
+}
+
+WebResponse Dispatcher::RunInSavepoint(const Route& route, Call& call)
+{
+    if (!server.db.InTransaction())
+        server.db.Run("BEGIN");
+    try
+    {
+        server.db.Run("SAVEPOINT request");
+        Sessions::Identify(call);
+        WebResponse response = route.handler(call);
+        server.db.Run("RELEASE request");
+        return response;
+    }
+    catch (...)
+    {
+        Undo();
+        throw;
+    }
+}
+
+void Dispatcher::Postpone(const Route& route, WebRequest request, WebHandler handler, SlowWork work)
+{
+    const auto resume = [this, &route, request = std::move(request), handler](std::string result) {
+        Run(route, request, handler, std::move(result));
+    };
+    if (!worker)
+        resume(work());
+    else if (!worker(std::move(work), resume))
+        Fail(route, std::move(handler), {Failure::Rejected, "The server is busy", ErrorCode::TooManyAttempts});
+}
+
+void Dispatcher::Fail(const Route& route, WebHandler handler, const Failure& failure)
+{
+    answers.push_back({&route, std::move(handler), route.describeFailure(failure)});
+}
+
+void Dispatcher::Undo()
+{
+    try
+    {
+        server.db.Run("ROLLBACK TO request");
+        server.db.Run("RELEASE request");
+    }
+    catch (const StoreError&)
+    {
+        // On a full or failing disk SQLite gives up the whole transaction, and with it the earlier requests.
+        LoseUncommitted();
+    }
+}
+
+void Dispatcher::LoseUncommitted()
+{
+    if (server.db.InTransaction())
+        server.db.Run("ROLLBACK");
+    for (Answer& answer : answers)
+    {
+        answer.afterCommit.clear();
+        if (answer.route)
+            answer.response = answer.route->describeFailure(ServerFault());
+    }
+}
+}

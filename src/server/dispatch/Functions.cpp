@@ -1,0 +1,91 @@
+#include "server/dispatch/Functions.hpp"
+
+#include "server/dispatch/Routes.hpp"
+#include "server/store/Schema.hpp"
+
+namespace Ferrowind::Server
+{
+namespace
+{
+/// Far longer than anyone stares at a retry dialog.
+constexpr std::chrono::days replayLifetime(7);
+
+const RegisterSchema schema("replays", {R"(
+    CREATE TABLE replays (
+        account_id TEXT NOT NULL REFERENCES accounts ON DELETE CASCADE,
+        function TEXT NOT NULL,
+        token TEXT NOT NULL,
+        result TEXT NOT NULL,
+        created_at INTEGER NOT NULL,
+        PRIMARY KEY (account_id, function, token)) STRICT;
+    CREATE INDEX replays_by_age ON replays (created_at))"});
+
+std::map<std::string_view, Function>& Table()
+{
+    static std::map<std::string_view, Function> table;
+    return table;
+}
+
+std::string Run(Call& call, const Function& function)
+{
+    if (const auto* handler = std::get_if<Function::Handler>(&function.handler))
+        return DumpJson((*handler)(call));
+    return std::string(std::get<Function::TextHandler>(function.handler)(call));
+}
+
+std::string RunOncePerToken(Call& call, const Function& function)
+{
+    const std::string token = call.Text("Token");
+    if (auto stored = call.db.One<std::string>(
+            "SELECT result FROM replays WHERE account_id = ? AND function = ? AND token = ?", call.account,
+            function.name, token))
+    {
+        return std::move(*stored);
+    }
+
+    std::string result = Run(call, function);
+    call.db.Run("DELETE FROM replays WHERE created_at < ?", DateTime(call.now - replayLifetime));
+    call.db.Run("INSERT INTO replays VALUES (?, ?, ?, ?, ?)", call.account, function.name, token, result, call.now);
+    return result;
+}
+
+WebResponse CallFunction(Call& call)
+{
+    const auto found = Table().find(PathOf(call.request).substr(ServerPath::calls.size()));
+    Require(found != Table().end(), ErrorCode::UnknownFunction, "There is no such function");
+    const Function& function = found->second;
+    if (function.kind != Function::Open)
+        RequireSession(call);
+
+    call.arguments = DecodeArguments(call.request);
+    const bool hasToken = function.kind == Function::Ordinary && !JsonText(JsonAt(call.arguments, "Token")).empty();
+    return EncodeResult(hasToken ? RunOncePerToken(call, function) : Run(call, function));
+}
+
+WebResponse FunctionFailure(const Failure& failure)
+{
+    switch (failure.kind)
+    {
+    case Failure::Refused: return EncodeResult(DumpJson({{"error", failure.message}}));
+    case Failure::Script: return EncodeScriptError(failure.message);
+    default: return EncodeServiceError({failure.code, failure.message});
+    }
+}
+
+const RegisterRoutes routes({{WebMethod::Post, std::string(ServerPath::calls), CallFunction, FunctionFailure}});
+}
+
+RegisterFunctions::RegisterFunctions(std::initializer_list<Function> functions)
+{
+    for (const Function& function : functions)
+    {
+        if (!Table().emplace(function.name, function).second)
+            throw std::logic_error("Two server functions are named " + std::string(function.name));
+    }
+}
+
+const std::map<std::string_view, Function>& AllFunctions()
+{
+    return Table();
+}
+}

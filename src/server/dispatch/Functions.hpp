@@ -1,0 +1,38 @@
+#pragma once
+
+#include "server/dispatch/Call.hpp"
+
+#include <map>
+
+namespace Ferrowind::Server
+{
+/// One of the server's functions.
+struct Function
+{
+    /// Returns the result; null for none. When there is nothing to tell, return `Json::object()`.
+    using Handler = Json (*)(Call&);
+    /// Returns a result that is JSON text already.
+    using TextHandler = std::string_view (*)(Call&);
+
+    enum Kind
+    {
+        Ordinary,   ///< Needs a session. Called again with the same argument "Token", it only repeats its result.
+        Unreplayed, ///< Needs a session, and its "Token" means something else.
+        Open        ///< Anyone may call it.
+    };
+
+    std::string_view name;
+    std::variant<Handler, TextHandler> handler;
+    Kind kind = Ordinary;
+};
+
+/// Enters an area's functions, at the end of its file:
+///
+///     const RegisterFunctions functions({{"verifyDown", VerifyDown}});
+struct RegisterFunctions
+{
+    explicit RegisterFunctions(std::initializer_list<Function> functions);
+};
+
+const std::map<std::string_view, Function>& AllFunctions();
+}

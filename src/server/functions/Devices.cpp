@@ -1,0 +1,30 @@
+// Reaching an account's devices, and keeping one of them in play at a time.
+
+#include "server/accounts/Sessions.hpp"
+#include "server/dispatch/Functions.hpp"
+#include "server/push/Pushes.hpp"
+
+namespace Ferrowind::Server
+{
+namespace
+{
+Json SaveToken(Call& call)
+{
+    Sessions::SetPushToken(call, call.Text("Token"));
+    return Json::object();
+}
+
+Json DisconnectOldDevices(Call& call)
+{
+    Sessions::Activate(call);
+    Pushes::Send(call, call.account, PushType::disconnectOldDevices, {{"DeviceID", call.Text("DeviceID")}});
+    Pushes::SendKept(call);
+    return Json::object();
+}
+
+const RegisterFunctions functions({
+    {"saveToken", SaveToken, Function::Unreplayed},
+    {"disconnectOldDevices", DisconnectOldDevices},
+});
+}
+}

@@ -1,0 +1,93 @@
+// Signing in with a device's id or an e-mail address, and tying both to an account.
+
+#include "server/accounts/Accounts.hpp"
+#include "server/accounts/Credentials.hpp"
+#include "server/accounts/Passwords.hpp"
+#include "server/accounts/Sessions.hpp"
+#include "server/dispatch/Functions.hpp"
+
+namespace Ferrowind::Server
+{
+namespace
+{
+/// An argument that must be one of the operator's.
+std::string KnownId(const Call& call, std::string_view name, const std::vector<std::string>& known)
+{
+    std::string id = call.Text(name);
+    if (std::ranges::find(known, id) == known.end())
+        throw Rejection(ErrorCode::NotAllowed, std::string(name) + ": not one of this server's");
+    return id;
+}
+
+Json SignInWithCustomId(Call& call)
+{
+    KnownId(call, "TitleId", call.settings.titleIds);
+    return Credentials::SignIn(call, Credentials::Device(call));
+}
+
+Json SignInWithEmail(Call& call)
+{
+    const auto account = Credentials::Owner(call.db, Credentials::Email(call));
+    Require(account.has_value(), ErrorCode::AccountNotFound, "No account has this address");
+
+    FailureBrake& brake = call.server.passwordFailures;
+    Require(brake.MayTry(*account, call.now), ErrorCode::TooManyAttempts, "Too many wrong passwords; wait a little");
+    if (!Passwords::Matches(call, call.Text("Password"), Credentials::PasswordHash(call.db, *account)))
+    {
+        brake.Failed(*account, call.now);
+        throw Rejection(ErrorCode::WrongEmailOrPassword, "Wrong e-mail address or password");
+    }
+    brake.Succeeded(*account);
+    return Accounts::SignIn(call, *account);
+}
+
+Json AddEmailAndPassword(Call& call)
+{
+    const auto email = Credentials::Email(call);
+    Require(!Credentials::Owner(call.db, email), ErrorCode::EmailNotAvailable, "An account has this address");
+    Require(!Credentials::KeyOf(call.db, call.account, email.kind), ErrorCode::AlreadyLinked,
+            "The account has an address already");
+    Credentials::SetPasswordHash(call.db, call.account, Passwords::Hash(call, call.Text("Password")));
+    Credentials::Link(call, email);
+    return Json::object();
+}
+
+Json SetContactEmail(Call& call)
+{
+    call.db.Run("UPDATE accounts SET contact_email = ? WHERE id = ?", Credentials::Email(call).key, call.account);
+    return Json::object();
+}
+
+Json LinkCustomId(Call& call)
+{
+    const auto device = Credentials::Device(call);
+    const bool force = call.OptionalArg<bool>("Force").value_or(false);
+    Require(force || Credentials::Owner(call.db, device).value_or(call.account) == call.account,
+            ErrorCode::AlreadyLinked, "The device belongs to another account");
+    Credentials::Link(call, device);
+    return Json::object();
+}
+
+Json UnlinkCustomId(Call& call)
+{
+    Require(Credentials::Unlink(call, Credentials::Device(call)), ErrorCode::CustomIdNotLinked,
+            "The device is not linked to this account");
+    return Json::object();
+}
+
+Json GetRelayToken(Call& call)
+{
+    return {{"Token", Sessions::IssueRelayToken(call, KnownId(call, "AppId", call.settings.relayAppIds))}};
+}
+
+const RegisterFunctions functions({
+    {"SignInWithCustomId", SignInWithCustomId, Function::Open},
+    {"SignInWithEmail", SignInWithEmail, Function::Open},
+    {"AddEmailAndPassword", AddEmailAndPassword},
+    {"SetContactEmail", SetContactEmail},
+    {"LinkCustomId", LinkCustomId},
+    {"UnlinkCustomId", UnlinkCustomId},
+    {"GetRelayToken", GetRelayToken, Function::Unreplayed},
+});
+}
+}

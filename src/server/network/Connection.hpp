@@ -1,0 +1,165 @@
+#pragma once
+
+// The life of one connection, over either kind of stream. Each kind is compiled in a file of its own.
+
+#include "server/network/Host.hpp"
+
+#include <boost/asio/co_spawn.hpp>
+#include <boost/asio/redirect_error.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/websocket.hpp>
+
+#include <deque>
+
+namespace Ferrowind::Server
+{
+namespace beast = boost::beast;
+namespace http = beast::http;
+using HttpRequest = http::request<http::string_body>;
+
+/// A connection that has become a WebSocket.
+template <class Stream>
+class SocketPeer final : public Peer, public std::enable_shared_from_this<SocketPeer<Stream>>
+{
+public:
+    explicit SocketPeer(Stream stream) : socket(std::move(stream)) {}
+
+    asio::awaitable<void> Serve(Host& host, HttpRequest upgrade)
+    {
+        beast::get_lowest_layer(socket).expires_never();
+        socket.set_option(beast::websocket::stream_base::timeout{host.IdleTimeout(), host.IdleTimeout(), true});
+        socket.read_message_max(MessageSocket::maxMessageSize);
+        co_await socket.async_accept(upgrade, asio::use_awaitable);
+
+        const std::unique_ptr<Line> line = host.core.Connect(upgrade.target(), *this);
+        if (!line)
+            co_return;
+        for (beast::flat_buffer buffer;; buffer.clear())
+        {
+            co_await socket.async_read(buffer, asio::use_awaitable);
+            if (!closing)
+                line->Receive({static_cast<const char*>(buffer.cdata().data()), buffer.size()});
+        }
+    }
+
+    void Send(std::string message) override
+    {
+        if (closing)
+            return;
+        backlog += message.size();
+        outgoing.push_back(std::move(message));
+        if (backlog > maxBacklog)
+            Drop();
+        else if (outgoing.size() == 1)
+            WriteNext();
+    }
+
+    void Close() override
+    {
+        if (!std::exchange(closing, true) && outgoing.empty())
+            WriteNext();
+    }
+
+    std::size_t Backlog() const override { return backlog; }
+
+private:
+    void WriteNext()
+    {
+        const auto self = this->shared_from_this();
+        if (!outgoing.empty())
+            socket.async_write(asio::buffer(outgoing.front()), beast::bind_front_handler(&SocketPeer::OnWritten, self));
+        else if (closing)
+            socket.async_close(beast::websocket::close_code::normal, [self](beast::error_code) { self->Drop(); });
+    }
+
+    void OnWritten(beast::error_code error, std::size_t)
+    {
+        if (error)
+        {
+            Drop();
+            return;
+        }
+        backlog -= outgoing.front().size();
+        outgoing.pop_front();
+        WriteNext();
+    }
+
+    /// Fails the pending read, which ends `Serve`.
+    void Drop()
+    {
+        closing = true;
+        beast::get_lowest_layer(socket).close();
+    }
+
+    beast::websocket::stream<Stream> socket;
+    std::deque<std::string> outgoing;
+    std::size_t backlog = 0;
+    bool closing = false;
+};
+
+inline WebRequest ToWebRequest(HttpRequest& request)
+{
+    constexpr std::string_view bearer = "Bearer ";
+    const std::string_view authorization = request[http::field::authorization];
+    return {.method = request.method() == http::verb::post ? WebMethod::Post : WebMethod::Get,
+            .address = request.target(),
+            .contentType = request[http::field::content_type],
+            .body = std::move(request.body()),
+            .session = std::string(authorization.starts_with(bearer) ? authorization.substr(bearer.size()) : "")};
+}
+
+inline http::response<http::string_body> ToHttpResponse(WebResponse answer, bool keepAlive)
+{
+    constexpr unsigned version = 11;
+    http::response<http::string_body> response(static_cast<http::status>(answer.status), version, std::move(answer.body));
+    response.set(http::field::content_type, answer.contentType);
+    response.keep_alive(keepAlive);
+    response.prepare_payload();
+    return response;
+}
+
+/// The answer to a request that the core never sees; nothing for a request that it should.
+inline std::optional<WebResponse> Objection(beast::error_code error, const HttpRequest& request)
+{
+    if (error == http::error::body_limit)
+        return WebResponse{413, "text/plain", "Too large"};
+    if (error)
+        return WebResponse{400, "text/plain", "Bad request"};
+    if (request.method() != http::verb::get && request.method() != http::verb::post)
+        return WebResponse{405, "text/plain", "Only GET and POST"};
+    return std::nullopt;
+}
+
+template <class Stream>
+asio::awaitable<void> ServeHttp(Host& host, Stream stream)
+{
+    beast::flat_buffer buffer;
+    for (bool keepAlive = true; keepAlive;)
+    {
+        // One deadline for the whole request, so that trickling it in does not hold the connection.
+        beast::get_lowest_layer(stream).expires_after(host.IdleTimeout());
+        http::request_parser<http::string_body> parser;
+        parser.body_limit(maxUploadSize);
+        beast::error_code error;
+        co_await http::async_read(stream, buffer, parser, asio::redirect_error(asio::use_awaitable, error));
+        if (error && !parser.got_some())
+            co_return;
+
+        HttpRequest& request = parser.get();
+        std::optional<WebResponse> answer = Objection(error, request);
+        if (!answer && beast::websocket::is_upgrade(request))
+        {
+            const auto peer = std::make_shared<SocketPeer<Stream>>(std::move(stream));
+            co_return co_await peer->Serve(host, parser.release());
+        }
+
+        keepAlive = !answer && request.keep_alive();
+        if (!answer)
+            answer = co_await host.Answer(ToWebRequest(request));
+        beast::get_lowest_layer(stream).expires_after(host.IdleTimeout());
+        const auto response = ToHttpResponse(std::move(*answer), keepAlive);
+        co_await http::async_write(stream, response, asio::use_awaitable);
+    }
+}
+}

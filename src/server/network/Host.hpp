@@ -1,0 +1,46 @@
+#pragma once
+
+#include "server/Core.hpp"
+
+#include <boost/asio/awaitable.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/thread_pool.hpp>
+
+namespace boost::asio::ssl
+{
+class context;
+}
+
+namespace Ferrowind::Server
+{
+namespace asio = boost::asio;
+
+/// What the connections share: the event loop, the core, and the threads for its slow work.
+class Host
+{
+public:
+    explicit Host(Core& core);
+    ~Host();
+
+    /// The core's answer, once it is committed together with all other requests that are ready.
+    asio::awaitable<WebResponse> Answer(WebRequest request);
+
+    std::chrono::seconds IdleTimeout() const { return std::chrono::seconds(core.Shared().settings.idleSeconds); }
+
+    Core& core;
+    asio::io_context io{1};
+
+private:
+    bool StartSlowWork(SlowWork work, std::function<void(std::string)> done);
+    void CommitSoon();
+
+    asio::thread_pool workers;
+    int slowJobs = 0;
+    bool commitPosted = false;
+};
+
+// Each serves one connection until it ends, and throws when it ends badly.
+asio::awaitable<void> ServePlain(Host& host, asio::ip::tcp::socket socket);
+asio::awaitable<void> ServeTls(Host& host, asio::ip::tcp::socket socket, asio::ssl::context& tls);
+}

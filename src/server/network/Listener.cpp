@@ -1,0 +1,153 @@
+#include "server/network/Listener.hpp"
+
+#include "base/Log.hpp"
+#include "base/Numbers.hpp"
+#include "server/network/Host.hpp"
+
+#include <boost/asio/co_spawn.hpp>
+#include <boost/asio/detached.hpp>
+#include <boost/asio/redirect_error.hpp>
+#include <boost/asio/signal_set.hpp>
+#include <boost/asio/ssl/context.hpp>
+#include <boost/asio/steady_timer.hpp>
+
+namespace Ferrowind::Server
+{
+namespace
+{
+using asio::ip::tcp;
+
+constexpr std::chrono::milliseconds tickInterval(200);
+
+tcp::endpoint ParseEndpoint(const std::string& address)
+{
+    const std::size_t colon = address.rfind(':');
+    std::string host = address.substr(0, colon);
+    std::erase_if(host, [](char letter) { return letter == '[' || letter == ']'; });
+    boost::system::error_code error;
+    const auto ip = asio::ip::make_address(host, error);
+    const auto port = Numbers::ParseInteger(address.substr(colon + 1));
+    if (error || !port || !std::in_range<std::uint16_t>(*port))
+        throw std::runtime_error(fmt::format("\"{}\" is no address to listen at; write it as 127.0.0.1:8700", address));
+    return {ip, static_cast<std::uint16_t>(*port)};
+}
+
+std::optional<asio::ssl::context> LoadTls(const ListenerOptions& options)
+{
+    if (options.certificateFile.empty() && options.keyFile.empty())
+        return std::nullopt;
+    try
+    {
+        asio::ssl::context tls(asio::ssl::context::tls_server);
+        SSL_CTX_set_min_proto_version(tls.native_handle(), TLS1_2_VERSION);
+        tls.use_certificate_chain_file(options.certificateFile);
+        tls.use_private_key_file(options.keyFile, asio::ssl::context::pem);
+        return tls;
+    }
+    catch (const boost::system::system_error& error)
+    {
+        throw std::runtime_error(fmt::format("Cannot use the certificate \"{}\" with the key \"{}\": {}",
+                                             options.certificateFile, options.keyFile, error.code().message()));
+    }
+}
+
+tcp::acceptor Listen(asio::io_context& io, const std::string& address, bool secure)
+{
+    const tcp::endpoint endpoint = ParseEndpoint(address);
+    if (!secure && !endpoint.address().is_loopback())
+        throw std::runtime_error("Passwords would cross the network in the clear: give --cert and --key");
+    try
+    {
+        return {io, endpoint};
+    }
+    catch (const boost::system::system_error& error)
+    {
+        throw std::runtime_error(fmt::format("Cannot listen at {}: {}", address, error.code().message()));
+    }
+}
+}
+
+class Listener::Loop
+{
+public:
+    Loop(Core& core, const ListenerOptions& options)
+        : tls(LoadTls(options)), host(core), acceptor(Listen(host.io, options.address, tls.has_value())),
+          signals(host.io)
+    {
+        const auto rethrow = [](const std::exception_ptr& failure) { std::rethrow_exception(failure); };
+        asio::co_spawn(host.io, Accept(), rethrow);
+        asio::co_spawn(host.io, Tick(), rethrow);
+    }
+
+    std::optional<asio::ssl::context> tls;
+    Host host;
+    tcp::acceptor acceptor;
+    asio::signal_set signals;
+
+private:
+    asio::awaitable<void> Accept()
+    {
+        while (true)
+        {
+            boost::system::error_code error;
+            tcp::socket socket = co_await acceptor.async_accept(asio::redirect_error(asio::use_awaitable, error));
+            if (error)
+            {
+                // Most likely out of file descriptors, which only time mends.
+                Log::Warning("Server: cannot accept a connection: {}", error.message());
+                co_await Pause();
+                continue;
+            }
+            socket.set_option(tcp::no_delay(true), error);
+            auto connection = tls ? ServeTls(host, std::move(socket), *tls) : ServePlain(host, std::move(socket));
+            asio::co_spawn(host.io, std::move(connection), asio::detached);
+        }
+    }
+
+    asio::awaitable<void> Tick()
+    {
+        while (true)
+        {
+            co_await Pause();
+            host.core.Tick();
+        }
+    }
+
+    asio::awaitable<void> Pause()
+    {
+        asio::steady_timer timer(host.io, tickInterval);
+        co_await timer.async_wait(asio::use_awaitable);
+    }
+};
+
+Listener::Listener(Core& core, const ListenerOptions& options) : loop(std::make_unique<Loop>(core, options))
+{
+}
+
+Listener::~Listener() = default;
+
+std::string Listener::Url() const
+{
+    const tcp::endpoint endpoint = loop->acceptor.local_endpoint();
+    const std::string ip = endpoint.address().to_string();
+    return fmt::format("{}://{}:{}", loop->tls ? "https" : "http", endpoint.address().is_v6() ? "[" + ip + "]" : ip,
+                       endpoint.port());
+}
+
+void Listener::StopOnSignals()
+{
+    loop->signals.add(SIGTERM);
+    loop->signals.add(SIGINT);
+    loop->signals.async_wait([this](const boost::system::error_code&, int) { Stop(); });
+}
+
+void Listener::Run()
+{
+    loop->host.io.run();
+}
+
+void Listener::Stop()
+{
+    loop->host.io.stop();
+}
+}

@@ -1,0 +1,9 @@
+#include "server/network/Connection.hpp"
+
+namespace Ferrowind::Server
+{
+asio::awaitable<void> ServePlain(Host& host, asio::ip::tcp::socket socket)
+{
+    return ServeHttp(host, beast::tcp_stream(std::move(socket)));
+}
+}

@@ -1,0 +1,15 @@
+#include "server/network/Connection.hpp"
+
+#include <boost/beast/ssl.hpp>
+#include <boost/beast/websocket/ssl.hpp>
+
+namespace Ferrowind::Server
+{
+asio::awaitable<void> ServeTls(Host& host, asio::ip::tcp::socket socket, asio::ssl::context& tls)
+{
+    beast::ssl_stream<beast::tcp_stream> stream(std::move(socket), tls);
+    stream.next_layer().expires_after(host.IdleTimeout());
+    co_await stream.async_handshake(asio::ssl::stream_base::server, asio::use_awaitable);
+    co_await ServeHttp(host, std::move(stream));
+}
+}

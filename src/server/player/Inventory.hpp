@@ -1,0 +1,19 @@
+#pragma once
+
+#include "server/dispatch/Call.hpp"
+
+/// The products and cards that the calling account holds: one instance of each catalogue item at most.
+namespace Ferrowind::Server::Inventory
+{
+/// 0 for a product that is not held.
+int Uses(Call& call, std::string_view productId);
+
+/// Adds uses of a product, and returns its instance id.
+std::string AddProduct(Call& call, std::string_view productId, int uses = 1);
+
+/// Takes one use; refuses with "you_dont_have_item" when there is none.
+void Consume(Call& call, std::string_view productId);
+
+/// Adds a card as the catalogue has it, unless it is held, and returns its instance id.
+std::string AddCard(Call& call, std::string_view cardId);
+}

@@ -1,0 +1,52 @@
+#include "server/push/PushHub.hpp"
+
+#include "protocol/Secrets.hpp"
+#include "records/Json.hpp"
+
+namespace Ferrowind::Server
+{
+namespace
+{
+constexpr std::chrono::seconds tokenPatience(30);
+}
+
+void PushHub::Send(const std::string& fingerprint, const PushMessage& message)
+{
+    if (const auto found = listeners.find(fingerprint); found != listeners.end())
+        found->second->Send(DumpJson(message));
+}
+
+void PushHub::OnOpen(Peer& peer)
+{
+    tokenDueBy[&peer] = clock() + tokenPatience;
+}
+
+void PushHub::OnMessage(Peer& peer, std::string_view token)
+{
+    if (tokenDueBy.erase(&peer) == 0)
+    {
+        peer.Close();
+        return;
+    }
+    fingerprints[&peer] = Secrets::Fingerprint(token);
+    listeners[fingerprints[&peer]] = &peer;
+}
+
+void PushHub::OnClose(Peer& peer)
+{
+    tokenDueBy.erase(&peer);
+    // A device that came back may have done so before its old line was missed.
+    if (const auto found = listeners.find(fingerprints[&peer]); found != listeners.end() && found->second == &peer)
+        listeners.erase(found);
+    fingerprints.erase(&peer);
+}
+
+void PushHub::Tick()
+{
+    for (const auto& [peer, due] : tokenDueBy)
+    {
+        if (clock() > due)
+            peer->Close();
+    }
+}
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "protocol/Push.hpp"
+#include "protocol/Transport.hpp"
+
+namespace Ferrowind
+{
+/// The device's line for messages that the server starts. It finds its way back after an outage.
+class PushClient
+{
+public:
+    explicit PushClient(Transport& transport) : transport(transport) {}
+
+    /// Whether this device has what the service needs. The server is not asked.
+    static bool DependenciesAvailable();
+
+    /// Starts listening under a new token and returns it. Messages come once the token is saved to an account, and
+    /// those for an earlier token stop.
+    const std::string& Register();
+
+    /// Call once a frame.
+    void Update(float seconds);
+
+    /// The oldest message that has arrived.
+    std::optional<PushMessage> Receive();
+
+private:
+    void Connect();
+
+    Transport& transport;
+    std::unique_ptr<MessageSocket> socket;
+    std::string token;
+    float secondsOffline = 0;
+};
+}

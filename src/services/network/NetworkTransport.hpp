@@ -1,0 +1,24 @@
+#pragma once
+
+#include "services/network/HttpClient.hpp"
+#include "services/network/SocketClient.hpp"
+
+namespace Ferrowind
+{
+/// Reaches a stand-alone server over HTTP and WebSocket.
+class NetworkTransport final : public Transport
+{
+public:
+    /// Throws when the address is no URL, or plain HTTP to another machine.
+    explicit NetworkTransport(std::string serverAddress, const std::string& caFile = {});
+
+    void Send(WebRequest request, WebHandler handler) override;
+    std::unique_ptr<MessageSocket> Open(std::string path) override;
+    void Poll() override;
+
+private:
+    std::string serverAddress;
+    SocketClient sockets;
+    HttpClient http;
+};
+}

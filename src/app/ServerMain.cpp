@@ -47,7 +47,8 @@ int main(int argc, char** argv)
 
     CLI::App arguments("The server of Dodu.");
     arguments.add_option("--data", dataFolder, "The folder of the database and the outbox")->required();
-    arguments.add_option("--listen", options.address, "Address and port; port 0 picks a free one")->capture_default_str();
+    arguments.add_option("--listen", options.address, "Address and port; port 0 picks a free one")
+        ->capture_default_str();
     arguments.add_option("--config", configFile, "Settings that replace the shipped ones")->check(CLI::ExistingFile);
     auto* certificate = arguments.add_option("--cert", options.certificateFile, "The TLS certificate chain, as PEM");
     auto* key = arguments.add_option("--key", options.keyFile, "Its private key, as PEM");

@@ -79,7 +79,8 @@ struct BackendReply
     std::string Problem() const;
 
     /// A member of the result; see `JsonGet`.
-    template <class T> T Get(std::string_view key, T fallback = {}) const
+    template <class T>
+    T Get(std::string_view key, T fallback = {}) const
     {
         return JsonGet<T>(result, key, std::move(fallback));
     }

@@ -21,7 +21,8 @@ Json ReadToml(const std::filesystem::path& file)
     }
     catch (const toml::parse_error& error)
     {
-        throw std::runtime_error(fmt::format("{}:{}: {}", file.string(), error.source().begin.line, error.description()));
+        throw std::runtime_error(
+            fmt::format("{}:{}: {}", file.string(), error.source().begin.line, error.description()));
     }
 }
 

@@ -67,9 +67,7 @@ private:
     std::shared_ptr<Pipe> pipe;
 };
 
-EmbeddedTransport::EmbeddedTransport(std::shared_ptr<Core> core) : core(std::move(core))
-{
-}
+EmbeddedTransport::EmbeddedTransport(std::shared_ptr<Core> core) : core(std::move(core)) {}
 
 EmbeddedTransport::~EmbeddedTransport()
 {

@@ -33,8 +33,8 @@ struct ClientSettings
     EnvironmentSettings live;
     EnvironmentSettings preview;
 
-    JSON_FIELDS(serverAddress, caFile, titleId, liveTitleId, storageAddress, webHostAddress, storePageAddress, webApiKey,
-                uploadKey, migrationKey, live, preview)
+    JSON_FIELDS(serverAddress, caFile, titleId, liveTitleId, storageAddress, webHostAddress, storePageAddress,
+                webApiKey, uploadKey, migrationKey, live, preview)
 
     bool IsLive() const { return !titleId.empty() && titleId == liveTitleId; }
     const EnvironmentSettings& Environment() const { return IsLive() ? live : preview; }

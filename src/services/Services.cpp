@@ -23,8 +23,11 @@ std::string LoadDeviceId(const std::filesystem::path& file)
 
 Services::Services(ClientSettings settings, std::unique_ptr<Transport> transport,
                    const std::filesystem::path& dataFolder)
-    : settings(std::move(settings)), deviceId(LoadDeviceId(dataFolder / "device-id")), transport(std::move(transport)),
-      backend(*this->transport), push(*this->transport)
+    : settings(std::move(settings)),
+      deviceId(LoadDeviceId(dataFolder / "device-id")),
+      transport(std::move(transport)),
+      backend(*this->transport),
+      push(*this->transport)
 {
 }
 

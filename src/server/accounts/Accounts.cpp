@@ -64,9 +64,10 @@ bool Accounts::IsActive(Database& db, const AccountId& account)
 
 Json Accounts::SignIn(Call& call, const AccountId& account)
 {
-    const auto [status, contactEmail] =
-        call.db.One<std::tuple<std::string, std::string>>("SELECT status, contact_email FROM accounts WHERE id = ?", account)
-            .value();
+    const auto [status, contactEmail] = call.db
+                                            .One<std::tuple<std::string, std::string>>(
+                                                "SELECT status, contact_email FROM accounts WHERE id = ?", account)
+                                            .value();
     Require(status != "banned", ErrorCode::AccountBanned, "The account is banned");
     Require(status != "deleted", ErrorCode::AccountBeingDeleted, "The account is being deleted");
     return {{"BackendId", account}, {"Session", Sessions::Start(call, account)}, {"ContactEmail", contactEmail}};

@@ -25,7 +25,8 @@ const RegisterSchema schema("sessions", {R"(
 std::string Start(Call& call, const AccountId& account)
 {
     const std::string token = account + "." + Secrets::NewToken();
-    const auto number = *call.db.One<std::int64_t>("SELECT max(number) FROM sessions WHERE account_id = ?", account) + 1;
+    const auto number =
+        *call.db.One<std::int64_t>("SELECT max(number) FROM sessions WHERE account_id = ?", account) + 1;
     call.db.Run("DELETE FROM sessions WHERE account_id = ? AND number = ?", account, number - keptPerAccount);
     call.db.Run("INSERT INTO sessions (account_id, number, token) VALUES (?, ?, ?)", account, number,
                 Secrets::Fingerprint(token));
@@ -38,10 +39,9 @@ void Identify(Call& call)
     if (token.empty())
         return;
     const AccountId account = token.substr(0, token.find('.'));
-    if (const auto number = call.db.One<std::int64_t>(
-            "SELECT number FROM sessions JOIN accounts ON id = account_id "
-            "WHERE account_id = ? AND token = ? AND status = 'active'",
-            account, Secrets::Fingerprint(token)))
+    if (const auto number = call.db.One<std::int64_t>("SELECT number FROM sessions JOIN accounts ON id = account_id "
+                                                      "WHERE account_id = ? AND token = ? AND status = 'active'",
+                                                      account, Secrets::Fingerprint(token)))
     {
         call.account = account;
         call.session = *number;

@@ -17,8 +17,15 @@ void Require(bool holds, ErrorCode code, std::string_view message)
 }
 
 Call::Call(Context& server, const WebRequest& request, std::optional<std::string> slowResult)
-    : server(server), db(server.db), data(*server.data), rules(data.rules), settings(server.settings),
-      random(server.random), now(server.clock()), request(request), slowResult(std::move(slowResult))
+    : server(server),
+      db(server.db),
+      data(*server.data),
+      rules(data.rules),
+      settings(server.settings),
+      random(server.random),
+      now(server.clock()),
+      request(request),
+      slowResult(std::move(slowResult))
 {
 }
 

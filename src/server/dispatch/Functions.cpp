@@ -36,9 +36,9 @@ std::string Run(Call& call, const Function& function)
 std::string RunOncePerToken(Call& call, const Function& function)
 {
     const std::string token = call.Text("Token");
-    if (auto stored = call.db.One<std::string>(
-            "SELECT result FROM replays WHERE account_id = ? AND function = ? AND token = ?", call.account,
-            function.name, token))
+    if (auto stored =
+            call.db.One<std::string>("SELECT result FROM replays WHERE account_id = ? AND function = ? AND token = ?",
+                                     call.account, function.name, token))
     {
         return std::move(*stored);
     }

@@ -58,8 +58,9 @@ Json ChallengeFriend(Call& call)
 {
     const AccountId other = Friend(call);
     const std::string room = call.Text("RoomId");
-    const bool accepting = call.db.Exists(
-        "SELECT 1 FROM challenges WHERE challenger_id = ? AND invited_id = ? AND room_id = ?", other, call.account, room);
+    const bool accepting =
+        call.db.Exists("SELECT 1 FROM challenges WHERE challenger_id = ? AND invited_id = ? AND room_id = ?", other,
+                       call.account, room);
     if (accepting)
         return Json::object();
 

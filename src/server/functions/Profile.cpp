@@ -2,6 +2,7 @@
 
 #include "base/Strings.hpp"
 #include "records/AccountRules.hpp"
+#include "records/rules/ProductRules.hpp"
 #include "server/accounts/Accounts.hpp"
 #include "server/accounts/Credentials.hpp"
 #include "server/accounts/UserData.hpp"
@@ -85,7 +86,7 @@ Json ChangePlayerDisplayName(Call& call)
     if (UserData::Get(call, "cn") == "true")
         UserData::Set(call, "cn", "false");
     else
-        Inventory::Consume(call, "trocarnomeplayer");
+        Inventory::Consume(call, ProductId::renamePlayer);
     return Json::object();
 }
 

@@ -35,7 +35,8 @@ Json SendRecoveryEmail(Call& call)
 {
     const auto email = Credentials::Email(call);
     const auto account = Credentials::Owner(call.db, email);
-    Require(account && Accounts::IsActive(call.db, *account), ErrorCode::AccountNotFound, "No account has this address");
+    Require(account && Accounts::IsActive(call.db, *account), ErrorCode::AccountNotFound,
+            "No account has this address");
     if (call.db.Exists("SELECT 1 FROM recovery_links WHERE account_id = ? AND created_at > ?", *account,
                        DateTime(call.now - pauseBetweenLetters)))
     {
@@ -47,15 +48,17 @@ Json SendRecoveryEmail(Call& call)
     call.db.Run("REPLACE INTO recovery_links VALUES (?, ?, ?)", *account, Secrets::Fingerprint(token), call.now);
     Files::WriteAtomically(call.server.dataFolder / "outbox" / (*account + ".eml"),
                            fmt::format("To: {}\nSubject: {}\n\n{}\n\n{}/recover?token={}\n", email.key,
-                                       subject.In(language), letterText.In(language), call.settings.publicAddress, token));
+                                       subject.In(language), letterText.In(language), call.settings.publicAddress,
+                                       token));
     return Json::object();
 }
 
 AccountId AccountOfLink(Call& call)
 {
-    const auto account = call.db.One<AccountId>(
-        "SELECT account_id FROM recovery_links WHERE token = ? AND created_at > ?",
-        Secrets::Fingerprint(Form::FromQuery(QueryOf(call.request)).Field("token").value), DateTime(call.now - linkLifetime));
+    const auto account =
+        call.db.One<AccountId>("SELECT account_id FROM recovery_links WHERE token = ? AND created_at > ?",
+                               Secrets::Fingerprint(Form::FromQuery(QueryOf(call.request)).Field("token").value),
+                               DateTime(call.now - linkLifetime));
     Require(account.has_value(), ErrorCode::NotAllowed, "This link is used up or too old");
     return *account;
 }

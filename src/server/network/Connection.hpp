@@ -112,7 +112,8 @@ inline WebRequest ToWebRequest(HttpRequest& request)
 inline http::response<http::string_body> ToHttpResponse(WebResponse answer, bool keepAlive)
 {
     constexpr unsigned version = 11;
-    http::response<http::string_body> response(static_cast<http::status>(answer.status), version, std::move(answer.body));
+    http::response<http::string_body> response(static_cast<http::status>(answer.status), version,
+                                               std::move(answer.body));
     response.set(http::field::content_type, answer.contentType);
     response.keep_alive(keepAlive);
     response.prepare_payload();

@@ -71,7 +71,9 @@ class Listener::Loop
 {
 public:
     Loop(Core& core, const ListenerOptions& options)
-        : tls(LoadTls(options)), host(core), acceptor(Listen(host.io, options.address, tls.has_value())),
+        : tls(LoadTls(options)),
+          host(core),
+          acceptor(Listen(host.io, options.address, tls.has_value())),
           signals(host.io)
     {
         const auto rethrow = [](const std::exception_ptr& failure) { std::rethrow_exception(failure); };
@@ -120,9 +122,7 @@ private:
     }
 };
 
-Listener::Listener(Core& core, const ListenerOptions& options) : loop(std::make_unique<Loop>(core, options))
-{
-}
+Listener::Listener(Core& core, const ListenerOptions& options) : loop(std::make_unique<Loop>(core, options)) {}
 
 Listener::~Listener() = default;
 

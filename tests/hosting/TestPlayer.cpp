@@ -1,0 +1,83 @@
+#include "hosting/TestPlayer.hpp"
+
+namespace Ferrowind::Testing
+{
+namespace
+{
+using namespace std::chrono_literals;
+
+constexpr auto patience = 20s;
+
+const Json& ResultOf(std::string_view name, const BackendReply& reply)
+{
+    if (!reply.Ok())
+        throw std::runtime_error(std::string(name) + ": " + reply.Problem());
+    return reply.result;
+}
+}
+
+TestPlayer::TestPlayer(TestServer& server, std::string device)
+    : deviceId(std::move(device)), transport(server.Connect()), backend(*transport), push(*transport)
+{
+    const Json arguments{
+        {"TitleId", server.setup.settings.titleIds.front()}, {"CustomId", deviceId}, {"CreateAccount", true}};
+    ResultOf("Signing in", SignIn("SignInWithCustomId", arguments));
+}
+
+Json TestPlayer::Call(std::string name, Json arguments)
+{
+    return ResultOf(name, Try(name, std::move(arguments)));
+}
+
+BackendReply TestPlayer::Try(std::string name, Json arguments)
+{
+    return DecodeReply(Web(EncodeRequest({std::move(name), std::move(arguments)}, backend.Session())));
+}
+
+BackendReply TestPlayer::SignIn(std::string name, Json arguments)
+{
+    BackendReply reply = Try(std::move(name), std::move(arguments));
+    if (reply.Ok())
+    {
+        id = reply.Get<std::string>("BackendId");
+        backend.SetSession(reply.Get<std::string>("Session"));
+    }
+    return reply;
+}
+
+WebResponse TestPlayer::Web(WebRequest request)
+{
+    const auto answer = std::make_shared<std::optional<WebResponse>>();
+    transport->Send(std::move(request), [answer](WebResponse response) { *answer = std::move(response); });
+    if (*answer)
+        throw std::logic_error("An answer came inside the call");
+    PollUntil([&] { return answer->has_value(); });
+    return std::move(**answer);
+}
+
+void TestPlayer::Listen()
+{
+    const std::string token = push.Register();
+    // The socket has no word for "ready", but it takes fewer trips to open than these calls take.
+    for (int trip = 0; trip < 8; ++trip)
+        Call("saveToken", {{"Token", token}});
+}
+
+Json TestPlayer::NextPush()
+{
+    std::optional<PushMessage> message;
+    PollUntil([&] { return (message = push.Receive()).has_value(); });
+    return {{"Type", message->Type}, {"Data", ParseJson(message->Data)}};
+}
+
+void TestPlayer::PollUntil(const std::function<bool()>& condition)
+{
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    for (transport->Poll(); !condition(); transport->Poll())
+    {
+        if (std::chrono::steady_clock::now() > deadline)
+            throw std::runtime_error("What the test waits for never came");
+        std::this_thread::sleep_for(100us);
+    }
+}
+}

@@ -1,0 +1,134 @@
+#include "ServerTest.hpp"
+#include "server/dispatch/Functions.hpp"
+#include "server/player/Wallet.hpp"
+
+namespace Ferrowind::Server
+{
+namespace
+{
+/// Pays out, and then ends as its argument says.
+Json PayForTest(Call& call)
+{
+    Wallet::Grant(call, CurrencyCode::pdd, 5);
+    const std::string ending = call.Text("Ending");
+    Require(ending != "refuse", "no");
+    if (ending == "overdraw")
+        call.db.Run("UPDATE balances SET amount = -1");
+    return {{"balance", Wallet::Balance(call, CurrencyCode::pdd)}};
+}
+
+Json EchoForTest(Call& call)
+{
+    return call.Arg<int>("number");
+}
+
+const RegisterFunctions functions({{"payForTest", PayForTest}});
+const RegisterRoutes routes({WebApiRoute("/api/echo_for_test", EchoForTest)});
+
+class Dispatch : public ServerTest
+{
+protected:
+    int Balance(const TestPlayer& player)
+    {
+        return server.As(player.id, [](Call& call) { return Wallet::Balance(call, CurrencyCode::pdd); });
+    }
+
+    /// The argument that the function asks for next, if it asks for one.
+    std::string MissingArgument(const std::string& name, const Json& arguments)
+    {
+        const std::string problem = ana.Try(name, arguments).serviceError.value_or(ServiceError{}).message;
+        return problem.ends_with(": missing") ? problem.substr(0, problem.find(':')) : "";
+    }
+
+    const int start = Balance(ana);
+};
+
+TEST_F(Dispatch, EveryFunctionRefusesAMissingOrForgedSession)
+{
+    const std::set<std::string_view> open{"SignInWithCustomId", "SignInWithEmail", "SignInWithIdentity",
+                                          "SendRecoveryEmail"};
+    const std::string biasSecret = bia.backend.Session().substr(bia.id.size());
+    for (const std::string& session : {std::string(), ana.id, ana.id + biasSecret, ana.backend.Session() + "0"})
+    {
+        ana.backend.SetSession(session);
+        for (const auto& [name, function] : AllFunctions())
+            EXPECT_EQ(ana.Try(std::string(name)).Is(ErrorCode::NotSignedIn), !open.contains(name)) << name;
+    }
+}
+
+// Learns each function's arguments from its complaints, and tries every odd value in each.
+TEST_F(Dispatch, EveryFunctionSurvivesWronglyTypedArguments)
+{
+    const Json oddValues = ParseJson(R"([true, -1, 0, 2147483647, 1e30, 0.5, "", "'; DROP TABLE accounts; --", "{",
+        "[null]", [], [[1], null], ["x"], {}, {"a": {"b": 1}}, "a@example.org"])");
+    const std::function<void(const std::string&, const Json&)> explore = [&](const std::string& name, Json arguments) {
+        const std::string missing = MissingArgument(name, arguments);
+        std::set<std::string> followed;
+        for (const Json& value : missing.empty() ? Json::array() : oddValues)
+        {
+            arguments[missing] = value;
+            if (followed.insert(MissingArgument(name, arguments)).second)
+                explore(name, arguments);
+        }
+    };
+    for (const auto& [name, function] : AllFunctions())
+    {
+        ana.backend.SetSession(TestPlayer(server).backend.Session());
+        explore(std::string(name), Json::object());
+        EXPECT_THAT(log.TakeErrors(), testing::IsEmpty()) << name;
+    }
+}
+
+TEST_F(Dispatch, AFailedCallChangesNothingAndSparesThoseCommittedWithIt)
+{
+    std::vector<BackendReply> replies;
+    for (const Json& ending : {Json("well"), Json("refuse"), Json("overdraw"), Json::array(), Json("well")})
+        ana.backend.Call({"payForTest", {{"Ending", ending}}}, [&](BackendReply reply) { replies.push_back(reply); });
+    ana.transport->Poll();
+
+    ASSERT_EQ(replies.size(), 5U);
+    EXPECT_EQ(replies[1].Refusal(), "no");
+    EXPECT_THAT(replies[2], FailsWith(ErrorCode::ServerFault));
+    EXPECT_THAT(replies[3], FailsWith(ErrorCode::BadRequest));
+    EXPECT_EQ(Balance(ana), start + 10);
+    EXPECT_THAT(log.TakeErrors(), testing::ElementsAre(testing::HasSubstr("CHECK constraint")));
+}
+
+TEST_F(Dispatch, NothingIsAcknowledgedThatAFullDiskLost)
+{
+    server.Db().RunScript("PRAGMA max_page_count = 1");
+    std::vector<BackendReply> replies;
+    const auto keep = [&](BackendReply reply) { replies.push_back(reply); };
+    ana.backend.Call({"payForTest", {{"Ending", "well"}}}, keep);
+    ana.backend.Call({"UpdateUserData", {{"Data", {{"mg", std::string(8000, 'x')}}}}}, keep);
+    ana.transport->Poll();
+
+    EXPECT_THAT(replies.at(1), FailsWith(ErrorCode::ServerFault));
+    EXPECT_EQ(Balance(ana), start + (replies.at(0).Ok() ? 5 : 0));
+    EXPECT_TRUE(ana.Try("GetTime").Ok());
+    EXPECT_FALSE(log.TakeErrors().empty());
+}
+
+TEST_F(Dispatch, ARepeatedTokenGetsTheStoredReplyAndChangesNothing)
+{
+    const Json arguments{{"Ending", "well"}, {"Token", "once"}};
+    const Json first = ana.Call("payForTest", arguments);
+    ana.Call("payForTest", {{"Ending", "well"}, {"Token", "twice"}});
+
+    EXPECT_EQ(TestPlayer(server, ana.deviceId).Call("payForTest", arguments), first);
+    EXPECT_EQ(Balance(ana), start + 10);
+    bia.Call("payForTest", arguments);
+    EXPECT_EQ(Balance(bia), start + 5) << "a token belongs to its account";
+}
+
+TEST_F(Dispatch, TheWebApiChecksItsKey)
+{
+    const auto post = [&](const std::string& key) {
+        const Json body{{"data", {{"key", key}, {"number", 7}}}};
+        return ana.Web({WebMethod::Post, "/api/echo_for_test", jsonContentType, DumpJson(body)});
+    };
+    EXPECT_EQ(post(server.setup.settings.webApiKey).body, R"({"data":7})");
+    EXPECT_EQ(post("guess").status, 403);
+}
+}
+}

@@ -1,0 +1,180 @@
+// What an operator meets: the store's file, the settings and the port.
+
+#include "ServerTest.hpp"
+#include "base/Files.hpp"
+#include "services/network/NetworkTransport.hpp"
+
+#include <arpa/inet.h>
+#include <openssl/pem.h>
+#include <openssl/x509v3.h>
+#include <unistd.h>
+
+namespace Ferrowind::Server
+{
+namespace
+{
+auto ThrowsAbout(const char* words)
+{
+    return testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr(words));
+}
+
+/// A self-signed certificate for 127.0.0.1 and its key, in one file.
+void WriteCertificate(const std::filesystem::path& file)
+{
+    EVP_PKEY* key = EVP_EC_gen("P-256");
+    X509* certificate = X509_new();
+    X509_set_version(certificate, X509_VERSION_3);
+    X509_gmtime_adj(X509_getm_notBefore(certificate), -3600);
+    X509_gmtime_adj(X509_getm_notAfter(certificate), 3600);
+    X509_set_pubkey(certificate, key);
+    X509_NAME* name = X509_get_subject_name(certificate);
+    X509_NAME_add_entry_by_txt(name, "O", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("Test"), -1, -1, 0);
+    X509_set_issuer_name(certificate, name);
+    X509_EXTENSION* address = X509V3_EXT_conf_nid(nullptr, nullptr, NID_subject_alt_name, "IP:127.0.0.1");
+    X509_add_ext(certificate, address, -1);
+    X509_sign(certificate, key, EVP_sha256());
+
+    BIO* out = BIO_new_file(file.c_str(), "w");
+    PEM_write_bio_X509(out, certificate);
+    PEM_write_bio_PrivateKey(out, key, nullptr, nullptr, 0, nullptr, nullptr);
+    BIO_free(out);
+    X509_EXTENSION_free(address);
+    X509_free(certificate);
+    EVP_PKEY_free(key);
+}
+
+std::string PortOf(const TestServer& server)
+{
+    return server.Url().substr(server.Url().rfind(':') + 1);
+}
+
+/// Sends bytes to the port, and returns all that comes back until the server hangs up.
+std::string Exchange(const TestServer& server, std::string_view bytes)
+{
+    const sockaddr_in address{AF_INET, htons(std::stoi(PortOf(server))), {htonl(INADDR_LOOPBACK)}};
+    const int line = socket(AF_INET, SOCK_STREAM, 0);
+    EXPECT_EQ(connect(line, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    EXPECT_EQ(write(line, bytes.data(), bytes.size()), std::ssize(bytes));
+    std::string answer;
+    for (char letter = 0; read(line, &letter, 1) == 1;)
+        answer += letter;
+    close(line);
+    return answer;
+}
+
+TEST(Store, HasOneUserAtATime)
+{
+    const TestServer server;
+    EXPECT_THAT([&] { Core second(server.setup); }, ThrowsAbout("already using the data folder"));
+}
+
+TEST(Store, ThatIsNewerOrDamagedIsReportedAndLeftAlone)
+{
+    TestServer server;
+    const auto file = server.Folder() / "dodu.sqlite";
+    server.Db().Run("UPDATE schema_versions SET version = 99 WHERE area = 'accounts'");
+    server.Stop();
+    const std::string newer = Files::Read(file);
+
+    const std::pair<std::string, const char*> cases[] = {
+        {newer, "newer Dodu"},
+        {newer.substr(0, newer.size() / 2), "is damaged"},
+        {std::string(newer).replace(8192, 100, 100, 'x'), "is damaged"},
+        {"not a database", "is damaged"},
+        {"", "is damaged"},
+    };
+    for (const auto& [bytes, complaint] : cases)
+    {
+        Files::Write(file, bytes);
+        EXPECT_THAT([&] { server.Start(); }, ThrowsAbout(complaint));
+        EXPECT_TRUE(Files::Read(file) == bytes);
+    }
+}
+
+TEST(ServerSettings, ReplaceTheShippedOnesAndNameWhatIsBad)
+{
+    const Testing::TemporaryFolder folder;
+    const auto load = [&](const char* text) {
+        Files::Write(folder.Path() / "own.toml", text);
+        return Settings::Load(Testing::ContentFolder(), folder.Path() / "own.toml");
+    };
+    EXPECT_TRUE(load("maintenance = true").maintenance);
+    EXPECT_FALSE(load("maintenance = true").news.empty());
+
+    const std::pair<const char*, const char*> cases[] = {
+        {"maintenence = true", "\"maintenence\" does not exist"},
+        {"maintenance = 'yes'", "\"maintenance\" must be of type boolean"},
+        {"requiredVersion = 'two'", "\"requiredVersion\" must be a version"},
+        {"[[news]]\ntitle.fr = 'Salut'", "\"news.title.fr\""},
+        {"[[news]]\ndate = 'soon'", "news: date"},
+        {"\ncountry =", "own.toml:2"},
+    };
+    for (const auto& [text, complaint] : cases)
+        EXPECT_THAT([&] { load(text); }, ThrowsAbout(complaint));
+}
+
+TEST(Port, RefusesPlainHttpOffThisMachineAtBothEnds)
+{
+    TestServer server(Reach::Network);
+    server.listening.address = "0.0.0.0:0";
+    EXPECT_THAT([&] { server.Restart(); }, ThrowsAbout("--cert"));
+    for (const char* address : {"http://example.org", "http://127.0.0.1.example.org", "ftp://localhost", "nonsense"})
+        EXPECT_THAT([&] { NetworkTransport transport(address); }, ThrowsAbout("https://"));
+}
+
+TEST(Port, HangsUpOnNonsenseAndOnASlowRequest)
+{
+    TestServer server(Reach::Network);
+    server.setup.settings.idleSeconds = 1;
+    server.Restart();
+
+    EXPECT_THAT(Exchange(server, "nonsense\r\n\r\n"), testing::StartsWith("HTTP/1.1 400"));
+    EXPECT_THAT(Exchange(server, "GET /files/../../index.json HTTP/1.0\r\n\r\n"), testing::StartsWith("HTTP/1.1 404"));
+    EXPECT_EQ(Exchange(server, "POST /call/GetTime HTTP/1.1\r\nContent-Length: 2\r\n\r\n{"), "");
+}
+
+TEST(Port, SpeaksTlsToClientsThatVerifyChainAndName)
+{
+    TestServer server(Reach::Network);
+    const std::string certificate = server.Folder() / "server.pem";
+    WriteCertificate(certificate);
+    server.listening.certificateFile = certificate;
+    server.listening.keyFile = certificate;
+    server.Restart();
+
+    TestPlayer player(server);
+    player.Listen();
+    player.Call("disconnectOldDevices", {{"DeviceID", "own"}});
+    EXPECT_EQ(player.NextPush()["Type"], "DisconnectOldDevices");
+
+    const auto expectDistrust = [&](NetworkTransport doubter) {
+        std::optional<int> status;
+        doubter.Send({.address = "/files/none"}, [&](const WebResponse& response) { status = response.status; });
+        const auto socket = doubter.Open(std::string(ServerPath::push));
+        player.PollUntil([&] {
+            doubter.Poll();
+            return status && socket->IsClosed();
+        });
+        EXPECT_EQ(status, 0);
+    };
+    expectDistrust(NetworkTransport(server.Url()));
+    expectDistrust(NetworkTransport("https://localhost:" + PortOf(server), certificate));
+}
+
+TEST(Port, PushesFindTheirWayBackAfterAnOutage)
+{
+    TestServer server(Reach::Network);
+    TestPlayer player(server);
+    player.Listen();
+    server.Stop();
+    EXPECT_THAT(player.Try("GetTime"), FailsWith(ErrorCode::Unreachable));
+    server.Start();
+
+    player.PollUntil([&] {
+        player.push.Update(1);
+        player.Call("disconnectOldDevices", {{"DeviceID", "own"}});
+        return player.push.Receive().has_value();
+    });
+}
+}
+}

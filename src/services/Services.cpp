@@ -27,7 +27,8 @@ Services::Services(ClientSettings settings, std::unique_ptr<Transport> transport
       deviceId(LoadDeviceId(dataFolder / "device-id")),
       transport(std::move(transport)),
       backend(*this->transport),
-      push(*this->transport)
+      push(*this->transport),
+      relay(*this->transport)
 {
 }
 
@@ -35,6 +36,7 @@ void Services::Poll(float seconds)
 {
     transport->Poll();
     push.Update(seconds);
+    relay.Update(seconds);
 }
 
 std::string Services::DeviceFingerprint() const

@@ -3,6 +3,7 @@
 #include "services/BackendClient.hpp"
 #include "services/ClientSettings.hpp"
 #include "services/PushClient.hpp"
+#include "services/RelayClient.hpp"
 
 namespace Ferrowind
 {
@@ -18,6 +19,7 @@ public:
     const ClientSettings& Settings() const { return settings; }
     BackendClient& Backend() { return backend; }
     PushClient& Push() { return push; }
+    RelayClient& GetRelay() { return relay; }
     /// For web requests and further sockets.
     Transport& Network() { return *transport; }
 
@@ -32,5 +34,6 @@ private:
     std::unique_ptr<Transport> transport;
     BackendClient backend;
     PushClient push;
+    RelayClient relay;
 };
 }

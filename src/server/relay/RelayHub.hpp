@@ -1,0 +1,59 @@
+#pragma once
+
+#include "protocol/Relay.hpp"
+#include "server/Channel.hpp"
+#include "server/Context.hpp"
+
+#include <list>
+#include <unordered_map>
+
+namespace Ferrowind::Server
+{
+/// Pairs players in rooms of two and passes their events on. It knows who sent each event, and nothing of fights.
+class RelayHub final : public Channel
+{
+public:
+    explicit RelayHub(Context& server) : server(server) {}
+
+    void OnOpen(Peer& peer) override;
+    void OnMessage(Peer& peer, std::string_view text) override;
+    void OnClose(Peer& peer) override;
+    void Tick() override;
+
+private:
+    struct Room;
+
+    struct Guest
+    {
+        Peer* peer = nullptr;
+        DateTime lastHeard;
+        float allowance = 0; ///< The messages that it may still send at once.
+        bool dismissed = false;
+        Relay::Player player;
+        std::shared_ptr<Room> room;
+    };
+
+    /// A room takes its second player only once: after that nobody replaces one who leaves.
+    struct Room
+    {
+        std::array<std::string, 3> realm;
+        std::optional<std::string> name;
+        Relay::RoomProperties properties;
+        std::vector<Guest*> guests;
+        std::vector<std::string> cache;
+        bool waiting = true;
+    };
+
+    bool SpendAllowance(Guest& guest) const;
+    void Admit(Guest& guest, const Relay::Join& join);
+    std::shared_ptr<Room> FindOrOpenRoom(const Relay::Join& join, Relay::RoomProperties filter);
+    void Seat(Guest& guest, const std::shared_ptr<Room>& room);
+    void Pass(Guest& sender, Relay::Event event);
+    void Dismiss(Guest& guest, std::string reason);
+    void Leave(Guest& guest);
+
+    Context& server;
+    std::unordered_map<Peer*, Guest> guests;
+    std::list<std::shared_ptr<Room>> waitingRooms; ///< Oldest first.
+};
+}

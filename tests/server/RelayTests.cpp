@@ -112,6 +112,7 @@ TEST_F(RelayTest, PairsOnlyPlayersWhoFit)
         std::tie(host.join, guest.join) = asked;
         change(host.join, guest.join);
         guest.client.Disconnect();
+        bia.transport->Poll();
         EXPECT_EQ(host.Enter(), 1u);
         EXPECT_EQ(guest.Enter(), players);
     }

@@ -44,6 +44,7 @@ GameData GameData::Load(const std::filesystem::path& folder)
     data.avatarCatalogJson = ReadInto(data.avatars, folder / "Catalogue/Avatars.json");
     data.productCatalogJson = ReadInto(data.products, folder / "Catalogue/Products.json");
     ReadInto(data.starter, folder / "Catalogue/Starter.json");
+    ReadInto(data.rewards, folder / "Rules/FightRewards.json");
 
     if (const std::vector<std::string> faults = FindFaults(data); !faults.empty())
     {

@@ -20,6 +20,35 @@ struct StarterData
     JSON_FIELDS(balances, cards, products)
 };
 
+struct FightPay
+{
+    int xp = 0;
+    int check = 0;
+    int pdd = 0;
+    int token = 0;
+
+    JSON_FIELDS(xp, check, pdd, token)
+};
+
+/// What fights pay; content/rules/FightRewards.json explains each field.
+struct FightRewardData
+{
+    FightPay win;
+    FightPay draw;
+    FightPay lose;
+    OrderedMap<TypeMatch, float> kinds;
+    int fullRounds = 0;
+    int submissionXp = 0;
+    int pointsXp = 0;
+    std::array<int, 3> premiumXp{};
+    float restedShare = 0;
+    int cardXp = 0;
+    int abandonPenalty = 0;
+
+    JSON_FIELDS(win, draw, lose, kinds, fullRounds, submissionXp, pointsXp, premiumXp, restedShare, cardXp,
+                abandonPenalty)
+};
+
 /// Data that is missing, unreadable or would break the game. The message has a line for each fault.
 class GameDataError : public std::runtime_error
 {
@@ -39,6 +68,7 @@ struct GameData
     ProductList products;
     std::vector<BadgeInfoData> badges;
     StarterData starter;
+    FightRewardData rewards;
 
     // The same as JSON text, ready to be served.
     RuleUtil::Documents titleData; ///< The rule documents and "BadgeInfos".

@@ -155,6 +155,8 @@ void CheckRules(const GameData& data, std::vector<std::string>& faults)
     CheckPacks(*data.rules.packRules, faults);
     CheckDailyGifts(data, {faults, "DailyGiftRules"});
 
+    Subject(faults, "FightRewards").Must(data.rewards.fullRounds > 0, "give fullRounds a value above 0");
+
     const RuleAvatarData& avatar = *data.rules.avatarRules;
     Subject(faults, "AvatarRules").Must(avatar.maxEmote > 0 && avatar.maxEText > 0, "allow emotes and quick texts");
 }

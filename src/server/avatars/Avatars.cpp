@@ -1,5 +1,6 @@
 #include "server/avatars/Avatars.hpp"
 
+#include "server/avatars/Rest.hpp"
 #include "server/store/Schema.hpp"
 
 namespace Ferrowind::Server::Avatars
@@ -9,12 +10,65 @@ namespace
 const RegisterSchema schema("avatars", {R"(
     CREATE TABLE avatars (
         id TEXT PRIMARY KEY,
-        account_id TEXT NOT NULL REFERENCES accounts ON DELETE CASCADE) STRICT;
+        account_id TEXT NOT NULL REFERENCES accounts ON DELETE CASCADE,
+        name TEXT NOT NULL DEFAULT '',
+        is_current INTEGER NOT NULL DEFAULT 0,
+        content TEXT NOT NULL DEFAULT '{}',
+        saved_at INTEGER NOT NULL DEFAULT 0) STRICT;
     CREATE INDEX avatars_by_account ON avatars (account_id))"});
+
+/// Later avatars get greater ids, by which the game sorts them.
+std::string NewId(Call& call)
+{
+    const auto earlier = call.db.One<std::int64_t>("SELECT max(rowid) FROM avatars").value_or(0);
+    return fmt::format("{:08X}{}", earlier + 1, call.random.Token().substr(0, 8));
+}
 }
 
 std::optional<AccountId> Owner(Database& db, std::string_view characterId)
 {
     return db.One<AccountId>("SELECT account_id FROM avatars WHERE id = ?", characterId);
+}
+
+AvatarData Add(Call& call, std::string_view catalogId, std::string name)
+{
+    const auto listed = call.data.FindAvatar(catalogId);
+    Require(listed != nullptr, "unknown_item");
+    AvatarData avatar;
+    avatar.characterId = NewId(call);
+    avatar.characterName = std::move(name);
+    avatar.content = listed->content;
+    Rest::Refill(call.rules, avatar.content.ef.rest);
+
+    call.db.Run("UPDATE avatars SET is_current = 0 WHERE account_id = ?", call.account);
+    call.db.Run("INSERT INTO avatars (id, account_id, name, is_current, content, saved_at) VALUES (?, ?, ?, 1, ?, ?)",
+                avatar.characterId, call.account, avatar.characterName, avatar.content, call.now);
+    return avatar;
+}
+
+std::optional<std::string> CurrentId(Call& call)
+{
+    return call.db.One<std::string>("SELECT id FROM avatars WHERE account_id = ? ORDER BY is_current DESC, id LIMIT 1",
+                                    call.account);
+}
+
+AvatarData Load(Call& call, std::string_view characterId)
+{
+    auto row = call.db.One<std::tuple<std::string, AvatarContentData, DateTime>>(
+        "SELECT name, content, saved_at FROM avatars WHERE id = ? AND account_id = ?", characterId, call.account);
+    Require(row.has_value(), "invalid_avatar");
+
+    AvatarData avatar;
+    DateTime savedAt;
+    avatar.characterId = characterId;
+    std::tie(avatar.characterName, avatar.content, savedAt) = std::move(*row);
+    Rest::Advance(call.rules, avatar.content.ef.rest, call.now - savedAt);
+    return avatar;
+}
+
+void Save(Call& call, const AvatarData& avatar)
+{
+    call.db.Run("UPDATE avatars SET content = ?, saved_at = ? WHERE id = ? AND account_id = ?", avatar.content,
+                call.now, avatar.characterId, call.account);
 }
 }

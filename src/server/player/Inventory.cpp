@@ -1,5 +1,6 @@
 #include "server/player/Inventory.hpp"
 
+#include "records/rules/CardRules.hpp"
 #include "server/accounts/Accounts.hpp"
 #include "server/store/Schema.hpp"
 
@@ -70,5 +71,27 @@ std::string AddCard(Call& call, std::string_view cardId)
                 "ON CONFLICT DO NOTHING",
                 call.account, cardId, instanceId, card->content.lv, card->content.pm);
     return instanceId;
+}
+
+bool HasCard(Call& call, std::string_view cardId)
+{
+    return call.db.Exists("SELECT 1 FROM cards WHERE account_id = ? AND item_id = ?", call.account, cardId);
+}
+
+CardProgress LoadProgress(Call& call, std::string_view cardId)
+{
+    const int number = CardUtil::GetNumber(cardId);
+    const auto row = call.db.One<std::tuple<std::string, int, int, int, CardStatisticData>>(
+        "SELECT item_id, xp, level, premium, statistics FROM cards WHERE account_id = ? AND item_id BETWEEN ? AND ? "
+        "ORDER BY item_id LIMIT 1",
+        call.account, CardUtil::MakeId(number, 0), CardUtil::MakeId(number, CardStatisticData::tierCount - 1));
+    Require(row.has_value(), "card_not_owned");
+    return std::make_from_tuple<CardProgress>(*row);
+}
+
+void SaveProgress(Call& call, const CardProgress& progress)
+{
+    call.db.Run("UPDATE cards SET xp = ?, level = ?, premium = ?, statistics = ? WHERE account_id = ? AND item_id = ?",
+                progress.xp, progress.lv, progress.pm, progress.st, call.account, progress.itemId);
 }
 }

@@ -16,4 +16,20 @@ void Consume(Call& call, std::string_view productId);
 
 /// Adds a card as the catalogue has it, unless it is held, and returns its instance id.
 std::string AddCard(Call& call, std::string_view cardId);
+
+bool HasCard(Call& call, std::string_view cardId);
+
+/// What a family of cards has earned. It is kept on the lowest tier that is held.
+struct CardProgress
+{
+    std::string itemId; ///< That tier.
+    int xp = 0;
+    int lv = 0;
+    int pm = 0;
+    CardStatisticData st;
+};
+
+/// By the id of any tier. Refuses with "card_not_owned" when none is held.
+CardProgress LoadProgress(Call& call, std::string_view cardId);
+void SaveProgress(Call& call, const CardProgress& progress);
 }

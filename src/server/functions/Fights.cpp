@@ -1,0 +1,203 @@
+// A fight's life on the server: it is opened in the lobby, counts the cards played, and is settled once.
+
+#include "base/Numbers.hpp"
+#include "records/rules/CardRules.hpp"
+#include "server/accounts/Sessions.hpp"
+#include "server/avatars/Avatars.hpp"
+#include "server/avatars/Experience.hpp"
+#include "server/avatars/Rest.hpp"
+#include "server/dispatch/Functions.hpp"
+#include "server/fights/FightEarnings.hpp"
+#include "server/player/Inventory.hpp"
+#include "server/player/PlayerState.hpp"
+#include "server/player/Wallet.hpp"
+#include "server/ranks/Standings.hpp"
+#include "server/store/Schema.hpp"
+
+namespace Ferrowind::Server
+{
+namespace
+{
+// An account's latest fight. The row outlives the settlement, for the last card and the video.
+const RegisterSchema schema("fights", {R"(
+    CREATE TABLE last_fights (
+        account_id TEXT PRIMARY KEY REFERENCES accounts ON DELETE CASCADE,
+        type INTEGER NOT NULL,
+        is_open INTEGER NOT NULL DEFAULT 1,
+        cards_played INTEGER NOT NULL DEFAULT 0,
+        video_due_to TEXT) STRICT, WITHOUT ROWID)"});
+
+constexpr int boostedCardFactor = 2;
+
+/// Closes the open fight and gives its kind; nothing when none is open.
+std::optional<TypeMatch> CloseFight(Call& call)
+{
+    return call.db.One<TypeMatch>("UPDATE last_fights SET is_open = 0 WHERE account_id = ? AND is_open RETURNING type",
+                                  call.account);
+}
+
+/// A fight that is still open was walked out of.
+Json VerifyLastCombat(Call& call)
+{
+    const std::optional<TypeMatch> abandoned = CloseFight(call);
+    const std::optional<std::string> avatar = Avatars::CurrentId(call);
+    const bool costs = abandoned && IsRanked(*abandoned) && avatar;
+    return {{"LostPoints", costs ? -Standings::AddScore(call, *avatar, -call.data.rewards.abandonPenalty) : 0}};
+}
+
+Json SetLastCombat(Call& call)
+{
+    const auto type = call.Arg<TypeMatch>("Type");
+    Require(Sessions::IsActive(call), "anoter_device_connected");
+    Json result = VerifyLastCombat(call);
+    call.db.Run("DELETE FROM last_fights WHERE account_id = ?", call.account);
+    // Lessons are never settled.
+    if (call.data.rewards.kinds.contains(type))
+    {
+        call.db.Run("INSERT INTO last_fights (account_id, type) VALUES (?, ?)", call.account, type);
+    }
+    return result;
+}
+
+int CardXp(Call& call, TypeMatch type)
+{
+    const int gap =
+        std::clamp(call.Arg<int>("RemoteAvatarLevel"), 0, 30) - std::clamp(call.Arg<int>("LocalAvatarLevel"), 0, 30);
+    const float factor =
+        call.data.rewards.kinds.ValueOr(type) * std::max(RuleUtil::HardOpponentMultiplier(call.rules, gap), 1.0f);
+    const int xp = Numbers::Round(static_cast<float>(call.data.rewards.cardXp) * factor);
+    return IsRunning(PlayerState::Load(call).effects.boostCard) ? boostedCardFactor * xp : xp;
+}
+
+/// A refusal ends the player's game, so only a card that the account lacks gets one.
+Json UpdateUsedCard(Call& call)
+{
+    const std::string cardId = call.Text("ItemId");
+    Require(Inventory::HasCard(call, cardId), "card_not_owned");
+    Inventory::CardProgress card = Inventory::LoadProgress(call, cardId);
+
+    const auto type = call.db.One<TypeMatch>("UPDATE last_fights SET cards_played = cards_played + 1 "
+                                             "WHERE account_id = ? AND cards_played < ? RETURNING type",
+                                             call.account, call.rules.gameRules->maxRounds);
+    if (type)
+    {
+        card.xp = std::min(card.xp + CardXp(call, *type), call.rules.progressionRules->cardProgression.back().xp);
+        // Playing a tier is the practice that unlocks the next.
+        if (const int next = CardUtil::GetTier(cardId) + 1; next < CardStatisticData::tierCount)
+        {
+            ++card.st.Uses(next);
+        }
+        Inventory::SaveProgress(call, card);
+    }
+    return {{"xp", card.xp}, {"lv", card.lv}, {"pm", card.pm}, {"st", card.st}};
+}
+
+FightReport ReadReport(Call& call)
+{
+    return {.type = call.Arg<TypeMatch>("Type"),
+            .result = call.Arg<ResolutionMatch>("Resolution"),
+            .end = call.Arg<StateMatch>("Situation"),
+            .opponentLevel = call.Arg<int>("Adversary"),
+            .premium = call.Arg<PremiumWins>("Premium"),
+            .info = call.Arg<FightInfo>("Info")};
+}
+
+void AwardWin(const RuleData& rules, PlayerState& player)
+{
+    PlayerAccompData& accomplishment = player.accomplishment;
+    accomplishment.current = std::min(accomplishment.current + 1, accomplishment.count);
+
+    const std::vector<std::string>& cycle = rules.progressionRules->packProgression;
+    if (std::ssize(player.packs) < rules.progressionRules->maxPacks)
+    {
+        const std::size_t place = static_cast<std::size_t>(player.packsWon++) % cycle.size();
+        PlayerPackData& pack = player.packs.emplace_back(PlayerPackData{*RuleUtil::FindPack(rules, cycle[place])});
+        pack.endTime = pack.openTime;
+        pack.lastPack = place + 1 == cycle.size();
+    }
+}
+
+/// Grants experience and checks, saves the avatar, and says what the game must know of both.
+Json Reward(Call& call, AvatarData& avatar, int xp, int checks)
+{
+    AvatarContentData& content = avatar.content;
+    Json result = {{"olv", content.lv}, {"oxpAvatar", Experience::Progress(content)}, {"check", checks}};
+    result["itemNewLevelReward"] = Experience::Grant(call, content, xp);
+    result["xpAvatar"] = content.xp;
+    result["lv"] = content.lv;
+    result["xr"] = content.xr;
+    result["avatarPack"] = content.xc.value_or(AvatarPackData());
+    Avatars::Save(call, avatar);
+    Wallet::Grant(call, CurrencyCode::check, checks);
+    return result;
+}
+
+Json UpdateAfterMatch(Call& call)
+{
+    AvatarData avatar = Avatars::Load(call, call.Text("CharacterId"));
+    PlayerState player = PlayerState::Load(call);
+    FightReport report = ReadReport(call);
+
+    // The kind is the one that was opened, and a fight that never was has no result.
+    const std::optional<TypeMatch> opened = CloseFight(call);
+    report.type = opened.value_or(report.type);
+    report.result = opened ? report.result : ResolutionMatch::None;
+
+    const FightEarnings earnings(call.data, report);
+    const FightBonuses bonuses{.rested = earnings.Pays() && Rest::Spend(call.rules, avatar.content.ef.rest),
+                               .boost = IsRunning(player.effects.boost),
+                               .boost4x = IsRunning(player.effects.boost4x)};
+    FightExperience xp =
+        earnings.Experience(avatar.content.lv, Experience::BarWidth(call.rules, avatar.content), bonuses);
+    const FightPay pay = earnings.Pay();
+    const bool isRanked = opened && IsRanked(*opened);
+
+    Json result = Reward(call, avatar, xp.Total(), pay.check);
+    Wallet::Grant(call, CurrencyCode::pdd, pay.pdd);
+    Wallet::Grant(call, CurrencyCode::token, pay.token);
+    if (earnings.IsTrophy())
+    {
+        AwardWin(call.rules, player);
+        player.Save(call);
+    }
+    if (isRanked)
+    {
+        Standings::AddScore(call, avatar.characterId, earnings.Score());
+    }
+    if (isRanked && report.result != ResolutionMatch::None && (report.IsWin() || earnings.Pays()))
+    {
+        call.db.Run("UPDATE last_fights SET video_due_to = ? WHERE account_id = ?", avatar.characterId, call.account);
+    }
+
+    result.update(ToJson(xp));
+    result["pdd"] = pay.pdd;
+    result["token"] = pay.token;
+    result["score"] = earnings.Score();
+    result["sv"] = isRanked;
+    result["avatarEffects"] = avatar.content.ef;
+    result["playerEffects"] = player.effects;
+    result["tokenData"] = player.tokenAds;
+    result["playerPack"] = ToJson(player.packs);
+    result["playerAccomp"] = player.accomplishment;
+    return result;
+}
+
+Json VideoAdsUpdateAfterMatch(Call& call)
+{
+    AvatarData avatar = Avatars::Load(call, call.Text("CharacterId"));
+    const int due = call.db.Run("UPDATE last_fights SET video_due_to = NULL WHERE account_id = ? AND video_due_to = ?",
+                                call.account, avatar.characterId);
+    const RuleProgressionAdsData* reward = RuleUtil::FindVideoReward(call.rules, avatar.content.lv);
+    Require(due == 1 && reward, "no_video_reward");
+    return Reward(call, avatar, reward->xp, reward->ck);
+}
+
+const RegisterFunctions functions({
+    {"setLastCombat", SetLastCombat},
+    {"verifyLastCombat", VerifyLastCombat},
+    {"updateUsedCard", UpdateUsedCard},
+    {"updateAfterMatch", UpdateAfterMatch},
+    {"videoAdsUpdateAfterMatch", VideoAdsUpdateAfterMatch},
+});
+}
+}

@@ -1,0 +1,228 @@
+#include "ServerTest.hpp"
+#include "records/MatchHistoryData.hpp"
+#include "server/avatars/Avatars.hpp"
+#include "server/fights/FightEarnings.hpp"
+#include "server/player/Inventory.hpp"
+#include "server/player/PlayerState.hpp"
+#include "server/player/Wallet.hpp"
+#include "server/ranks/Standings.hpp"
+
+namespace Ferrowind::Server
+{
+namespace
+{
+class Fights : public ServerTest
+{
+protected:
+    Json Open(const char* type = "PVP")
+    {
+        return ana.Call("setLastCombat", {{"Type", type}, {"Token", Secrets::NewToken()}});
+    }
+
+    Json Report(const char* result = "Win", const char* end = "EndPoint", int rounds = 12) const
+    {
+        return {{"CharacterId", avatar},
+                {"Type", "PVP"},
+                {"Resolution", result},
+                {"Situation", end},
+                {"Adversary", 1},
+                {"Premium", PremiumWins()},
+                {"Info", FightInfo{rounds}},
+                {"Token", Secrets::NewToken()}};
+    }
+
+    Json Fight(const char* type, const Json& report)
+    {
+        Open(type);
+        return ana.Call("updateAfterMatch", report);
+    }
+
+    Json PlayCard(const char* id)
+    {
+        return ana.Call("updateUsedCard",
+                        {{"ItemId", id}, {"CardLevel", 7}, {"LocalAvatarLevel", 1}, {"RemoteAvatarLevel", 1}});
+    }
+
+    void SetLevel(int level, int xpShort = 0)
+    {
+        server.As(ana.id, [&](Call& call) {
+            AvatarData stored = Avatars::Load(call, avatar);
+            stored.content.xp = RuleUtil::FindAvatarLevel(call.rules, level)->xp - xpShort;
+            stored.content.lv = RuleUtil::AvatarLevelAt(call.rules, stored.content.xp);
+            Avatars::Save(call, stored);
+        });
+    }
+
+    int Checks()
+    {
+        return server.As(ana.id, [](Call& call) { return Wallet::Balance(call, "CK"); });
+    }
+    int Score()
+    {
+        return server.As(ana.id, [&](Call& call) { return Standings::Score(call, avatar); });
+    }
+
+    const std::string avatar =
+        server.As(ana.id, [](Call& call) { return Avatars::Add(call, "a_f_l_2", "Ana").characterId; });
+    const GameData& data = *Testing::SharedGameData();
+};
+
+TEST_F(Fights, AFightPaysOnceAndOnlyWhenItWasOpened)
+{
+    const int before = Checks();
+    EXPECT_EQ(ana.Call("updateAfterMatch", Report())["xpAvatar"], 0);
+
+    const Json report = Report();
+    const Json paid = Fight("PVP", report);
+    EXPECT_EQ(paid["check"], data.rewards.win.check);
+    EXPECT_EQ(paid["xpAvatar"], FromJson<FightExperience>(paid).Total());
+    EXPECT_EQ(paid["playerPack"].size(), 1u);
+    EXPECT_EQ(paid["playerAccomp"]["current"], 1);
+    EXPECT_EQ(ana.Call("updateAfterMatch", report), paid);
+
+    const Json again = ana.Call("updateAfterMatch", Report());
+    EXPECT_EQ(again.size(), paid.size());
+    for (const char* key : {"xpAvatar", "lv", "playerPack", "playerAccomp", "avatarEffects"})
+    {
+        EXPECT_EQ(again[key], paid[key]) << key;
+    }
+    EXPECT_EQ(Checks(), before + data.rewards.win.check);
+    EXPECT_EQ(Score(), paid["score"]);
+    EXPECT_TRUE(bia.Try("updateAfterMatch", Report()).RefusedFor("invalid_avatar"));
+}
+
+TEST_F(Fights, PayFollowsTheKindThatWasOpenedAndTheWayItEnded)
+{
+    const std::tuple<const char*, Json, int, int> cases[] = {{"PVP", Report("Win", "EndFinalized", 2), 120, 30},
+                                                             {"PVA", Report("Draw"), 80, 10},
+                                                             {"PVP", Report("Lose", "EndFinalized"), 50, 2},
+                                                             {"PVF", Report(), 60, 0},
+                                                             {"PVL", Report(), 0, 0},
+                                                             {"PVP", Report("Win", "EndSurrender", 1), 40, 5},
+                                                             {"PVP", Report("Win", "EndDisconnection", 0), 0, 0},
+                                                             {"PVP", Report("Lose", "EndSurrender"), 0, 0}};
+    for (const auto& [type, report, checks, score] : cases)
+    {
+        const Json result = Fight(type, report);
+        EXPECT_EQ(result["check"], checks) << type << report;
+        EXPECT_EQ(result["score"], score) << type << report;
+    }
+}
+
+TEST_F(Fights, TwoLostSparringFightsReachLevelTwo)
+{
+    Fight("PVE", Report("Lose"));
+    EXPECT_EQ(Fight("PVE", Report("Lose"))["lv"], 2);
+}
+
+TEST_F(Fights, BonusesAddTheirSharesAndRestRunsOutAndReturns)
+{
+    SetLevel(20);
+    server.As(ana.id, [](Call& call) {
+        PlayerState player = PlayerState::Load(call);
+        player.effects.boost.end = 60'000;
+        player.effects.boost4x.end = 60'000;
+        player.Save(call);
+    });
+    Json report = Report();
+    report["Adversary"] = 22;
+    report["Premium"] = PremiumWins{1, 1, 500};
+    const auto xp = FromJson<FightExperience>(Fight("PVP", report));
+    EXPECT_EQ(ToJson(xp), ToJson(FightExperience{150, 75, 0, 25, 30, 140, 280, 840}));
+
+    server.Skip(61s);
+    Json last;
+    for (int fight = 1; fight < data.rules.progressionRules->xpRestSettings.max; ++fight)
+    {
+        last = Fight("PVP", Report());
+    }
+    EXPECT_EQ(last["xpBoosted"], 0);
+    EXPECT_EQ(last["playerPack"].size(), 3u);
+    EXPECT_EQ(last["avatarEffects"]["rest"]["adsShow"], true);
+    EXPECT_EQ(Fight("PVP", Report())["xpRested"], 0);
+    server.Skip(60min);
+    EXPECT_EQ(Fight("PVP", Report())["avatarEffects"]["rest"]["count"], 1);
+}
+
+TEST_F(Fights, ANewBeltBringsABoostAndTheTopLevelFillsAPack)
+{
+    SetLevel(6, 1);
+    EXPECT_EQ(Fight("PVP", Report())["itemNewLevelReward"], 1);
+    EXPECT_EQ(server.As(ana.id, [](Call& call) { return Inventory::Uses(call, "xpboost1"); }), 1);
+
+    SetLevel(30, 10);
+    const Json crossing = Fight("PVP", Report());
+    EXPECT_EQ(crossing["lv"], 30);
+    EXPECT_EQ(crossing["avatarPack"]["current"], FromJson<FightExperience>(crossing).Total() - 10);
+    const Json beyond = Fight("PVP", Report());
+    EXPECT_EQ(beyond["oxpAvatar"], crossing["avatarPack"]["current"]);
+    EXPECT_EQ(beyond["xpAvatar"], crossing["xpAvatar"]);
+}
+
+TEST_F(Fights, WalkingOutOfARankedFightCostsScoreOnce)
+{
+    Fight("PVP", Report("Win", "EndFinalized"));
+    Open("PVL");
+    EXPECT_EQ(Open("PVE")["LostPoints"], 0);
+    EXPECT_EQ(Open()["LostPoints"], 0);
+    EXPECT_EQ(Open()["LostPoints"], 20);
+    EXPECT_EQ(ana.Call("verifyLastCombat")["LostPoints"], 10);
+    EXPECT_EQ(ana.Call("verifyLastCombat")["LostPoints"], 0);
+    EXPECT_EQ(Score(), 0);
+
+    TestPlayer sameAccount(server, ana.deviceId);
+    sameAccount.Call("disconnectOldDevices", {{"DeviceID", "new"}});
+    EXPECT_TRUE(ana.Try("setLastCombat", {{"Type", "PVP"}}).RefusedFor("anoter_device_connected"));
+}
+
+TEST_F(Fights, APlayedCardEarnsForItsFamilyAndPractisesForTheNextTier)
+{
+    server.As(ana.id, [](Call& call) { Inventory::AddCard(call, "9_T1"); });
+    EXPECT_EQ(PlayCard("9_T0")["xp"], 0) << "no fight is open";
+    EXPECT_TRUE(ana.Try("updateUsedCard", {{"ItemId", "9_T2"}}).Refusal());
+
+    Open();
+    PlayCard("9_T0");
+    ana.Call("updateAfterMatch", Report());
+    const Json card = PlayCard("9_T1");
+    EXPECT_EQ(card, (Json{{"xp", 20}, {"lv", 1}, {"pm", 0}, {"st", CardStatisticData{.t1 = 1, .t2 = 1}}}));
+
+    for (int round = 0; round < 20; ++round)
+    {
+        PlayCard("9_T0");
+    }
+    EXPECT_EQ(PlayCard("9_T0")["xp"], 120);
+}
+
+TEST_F(Fights, TheVideoPaysOnceForEachRankedFight)
+{
+    const auto watch = [&] { return ana.Try("videoAdsUpdateAfterMatch", {{"CharacterId", avatar}}); };
+    Fight("PVE", Report());
+    EXPECT_TRUE(watch().Refusal());
+
+    const int xp = Fight("PVP", Report("Lose"))["xpAvatar"];
+    const int checks = Checks();
+    EXPECT_EQ(watch().Get<int>("xpAvatar"), xp + 50);
+    EXPECT_TRUE(watch().Refusal());
+    EXPECT_EQ(Checks(), checks + 50);
+}
+
+TEST_F(Fights, HistoryIsOwnBoundedAndNewestFirst)
+{
+    const Json ask = {{"CharacterId", avatar}};
+    EXPECT_EQ(ana.Call("getMatchHistory", ask)["MatchHistory"], "");
+    for (int save = 0; save < 50; ++save)
+    {
+        const MatchHistoryData record{.oLvl = save / 2};
+        ana.Call("saveMatchHistory", {{"CharacterId", avatar}, {"MatchHistory", DumpJson(record)}});
+    }
+    const auto history =
+        FromJson<std::vector<MatchHistoryData>>(ParseJson(JsonText(ana.Call("getMatchHistory", ask)["MatchHistory"])));
+    ASSERT_EQ(history.size(), 20u);
+    EXPECT_EQ(history.front().oLvl, 24);
+    EXPECT_EQ(history.back().oLvl, 5);
+    EXPECT_TRUE(bia.Try("getMatchHistory", ask).Refusal());
+    EXPECT_FALSE(ana.Try("saveMatchHistory", {{"CharacterId", avatar}, {"MatchHistory", "[1"}}).Ok());
+}
+}
+}

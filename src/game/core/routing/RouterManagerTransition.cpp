@@ -1,0 +1,37 @@
+#include "game/core/routing/RouterManagerTransition.hpp"
+
+#include "engine/animation/WidgetAnimator.hpp"
+#include "game/core/EventUtil.hpp"
+
+namespace Ferrowind
+{
+DODU_COMPONENT(RouterManagerFadeTransition);
+
+void RouterManagerFadeTransition::Describe(Fields& fields)
+{
+    DODU_BIND(fields, logoAnimator);
+}
+
+void RouterManagerFadeTransition::OnCreate()
+{
+    RouterManagerBaseTransition::OnCreate();
+    EventUtil::Scene::OnSceneLoaded.Subscribe(this, [this] { complete = true; });
+}
+
+Routine RouterManagerFadeTransition::AnimationIn()
+{
+    co_await PlayCR("SplitCut_Start");
+}
+
+Routine RouterManagerFadeTransition::AnimationOut()
+{
+    co_await Until([this] { return complete; });
+    co_await PlayCR("SplitCut_End");
+}
+
+Routine RouterManagerFadeTransition::PlayCR(std::string state)
+{
+    logoAnimator->Play(state);
+    co_await Until([this] { return logoAnimator->NormalizedTime() >= 1; });
+}
+}

@@ -1,0 +1,106 @@
+#include "game/core/startup/InitializerManager.hpp"
+
+#include "game/core/EventUtil.hpp"
+#include "game/core/content/AssetManager.hpp"
+#include "game/core/routing/RouteManager.hpp"
+#include "game/core/sound/SoundManager.hpp"
+#include "game/core/util/SystemUtil.hpp"
+#include "game/localization/LanguageManager.hpp"
+#include "game/popups/PopupManager.hpp"
+#include "texts/common.hpp"
+
+namespace Ferrowind
+{
+namespace
+{
+struct Step
+{
+    Routine (*run)();
+    /// What the splash scene says meanwhile.
+    std::optional<TextToken> line;
+    bool signsIn = false;
+    bool reloadsAvatar = false;
+};
+
+/// The managers that need no remote data, in the order in which they are made.
+constexpr void (*immediateManagers[])() = {
+    LanguageManager::InstanceNW,
+    PopupManager::InstanceNW,
+    SoundManager::InstanceNW,
+};
+
+/// The start-up chain. Each step deals with its own failures, and ends only when it has succeeded.
+const Step steps[] = {
+    {RouteManager::InstanceCR},
+    {AssetManager::InstanceCR},
+};
+}
+
+Ref<Object> ManagerRoot()
+{
+    return InitializerManager::Instance()->GetObject();
+}
+
+Until StartUp()
+{
+    return Until(InitializerManager::InitializeComplete);
+}
+
+void InitializerManager::RuntimeInitialize(Services& services)
+{
+    if (instance)
+        return;
+    const Ref<Object> root = Object::Create("InitializerManager");
+    root->KeepAcrossScenes();
+    instance = root->AddComponent<InitializerManager>(services);
+    InstanceNW();
+    instance->Reinitialize(true);
+}
+
+void InitializerManager::InstanceNW()
+{
+    const SystemUtil::Stopwatch stopwatch("InitializeManager - InstanceNW");
+    for (const auto create : immediateManagers)
+        create();
+}
+
+void InitializerManager::Reinitialize(bool auth)
+{
+    RunChain(InitializeCR(auth));
+}
+
+void InitializerManager::ReloadAvatar()
+{
+    RunChain(ReloadAvatarCR());
+}
+
+// Two chains at once would each declare the game ready while the other is still loading.
+void InitializerManager::RunChain(Routine routine)
+{
+    chain.Stop();
+    initializeComplete = false;
+    chain = StartTask(std::move(routine));
+}
+
+Routine InitializerManager::InitializeCR(bool auth)
+{
+    const SystemUtil::Stopwatch stopwatch("InitializeManager - InitializeCR");
+    for (const Step& step : steps)
+    {
+        if (step.signsIn && !auth)
+            continue;
+        if (step.line)
+            EventUtil::Splash::OnInfoMsg.Raise((*step.line)());
+        co_await step.run();
+    }
+    initializeComplete = true;
+}
+
+Routine InitializerManager::ReloadAvatarCR()
+{
+    for (const Step& step : steps)
+        if (step.reloadsAvatar)
+            co_await step.run();
+    initializeComplete = true;
+}
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "base/Random.hpp"
+#include "records/Enums.hpp"
+
+#include <string>
+#include <string_view>
+
+namespace Ferrowind::CommonUtil
+{
+bool IsValidEmail(std::string_view email);
+bool IsPasswordValid(std::string_view password);
+
+/// Whether there is more than white space.
+bool IsNotEmpty(std::string_view name);
+
+/// How a fight ended, in words; empty for a state that is no end.
+std::string GetMatchResultMessage(StateMatch winType);
+
+/// Lists of one length get the same order from the same seed.
+template <class List>
+void ShuffleList(List& list, int seed)
+{
+    Random(seed).Shuffle(list);
+}
+}

@@ -1,0 +1,68 @@
+#include "game/popups/PopupManager.hpp"
+
+namespace Ferrowind
+{
+namespace
+{
+constexpr float fadeSeconds = 0.25f;
+}
+
+DODU_COMPONENT(PopupManager);
+
+void PopupManager::Describe(Fields& fields)
+{
+    DODU_BIND(fields, overlayCanvasGroup, popupHolder, cover, overHolder, underHolder);
+}
+
+Ref<PopupBaseModal> PopupManager::Open(const std::string& className)
+{
+    const Ref<PopupBaseModal> modal = Content::Current()
+                                          .LoadTemplate("Manager/Popup/Modal/" + className + ".xml")
+                                          .Instantiate<PopupBaseModal>(popupHolder);
+    modal->popupBaseModalShow.Subscribe(this, &PopupManager::AddModal);
+    modal->popupBaseModalHide.Subscribe(this, &PopupManager::RemoveModal);
+    modal->Show();
+    return modal;
+}
+
+void PopupManager::AddModal(Ref<PopupBaseModal> modal)
+{
+    if (modals.empty())
+        Show();
+    modals.push_back(modal);
+    CoverLowerModals();
+}
+
+void PopupManager::RemoveModal(Ref<PopupBaseModal> modal)
+{
+    std::erase_if(modals, [&](const Ref<PopupBaseModal>& open) { return !open || open == modal; });
+    CoverLowerModals();
+    if (modals.empty())
+        Hide();
+}
+
+// Only the topmost dialog takes touches: a button must not be pressed again under the busy dialog that it opened.
+void PopupManager::CoverLowerModals()
+{
+    Tween::Kill(cover);
+    cover->SetActive(modals.size() > 1);
+    if (modals.size() < 2)
+        return cover->SetAlpha(0.01f);
+    cover->SetAsLastSibling();
+    cover->SetSiblingIndex(modals.back()->GetObject().SiblingIndex());
+    Tween::Fade(cover, 1, fadeSeconds).Delay(fadeSeconds);
+}
+
+void PopupManager::Show()
+{
+    SetActive(true);
+    Tween::Kill(overlayCanvasGroup);
+    Tween::Fade(overlayCanvasGroup, 1, fadeSeconds);
+}
+
+void PopupManager::Hide()
+{
+    Tween::Kill(overlayCanvasGroup);
+    Tween::Fade(overlayCanvasGroup, 0, fadeSeconds).Delay(fadeSeconds).OnComplete(this, [this] { SetActive(false); });
+}
+}

@@ -74,6 +74,9 @@ public:
 /// Runs a handler so that its failure is logged and does not cost other requests their answers.
 void Deliver(const WebHandler& handler, WebResponse response);
 
+/// Makes a name safe to stand as one piece of an address.
+std::string EscapeForUrl(std::string_view name);
+
 /// Where things are on the server.
 namespace ServerPath
 {

@@ -29,21 +29,21 @@ Content& Content::Current()
     return Engine::Current().content;
 }
 
-void Content::Reload()
+void Content::Require(const std::filesystem::path& folder)
 {
-    try
-    {
-        const auto document = nlohmann::json::parse(Files::Read(folder / "index.json"));
-        decltype(index) fresh;
-        for (const auto& [address, file] : document.at("items").items())
-            fresh.emplace_hint(fresh.end(), address, file.get<std::string>());
-        index = std::move(fresh);
-    }
-    catch (const std::exception&)
-    {
+    if (!exists(folder / "index.json"))
         throw std::runtime_error(
             fmt::format("The game's content is missing from {}: run ./play to build it.", folder.string()));
-    }
+}
+
+void Content::Reload()
+{
+    Require(folder);
+    const auto document = nlohmann::json::parse(Files::Read(folder / "index.json"));
+    decltype(index) fresh;
+    for (const auto& [address, file] : document.at("items").items())
+        fresh.emplace_hint(fresh.end(), address, file.get<std::string>());
+    index = std::move(fresh);
 }
 
 bool Content::Has(std::string_view address) const

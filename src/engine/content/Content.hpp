@@ -22,6 +22,9 @@ public:
 
     static Content& Current();
 
+    /// Throws that sentence without loading anything.
+    static void Require(const std::filesystem::path& folder);
+
     /// Reads the index again.
     void Reload();
 

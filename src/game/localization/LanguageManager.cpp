@@ -8,8 +8,6 @@ namespace
 {
 constexpr auto LanguagePreference = "language";
 
-Ref<LanguageManager> instance;
-
 /// The player's choice if there is one that we can speak, else the nearest to the device's language.
 CountryCode StartingLanguage()
 {
@@ -19,14 +17,8 @@ CountryCode StartingLanguage()
 }
 }
 
-Ref<LanguageManager> LanguageManager::Instance()
+void LanguageManager::Initialize()
 {
-    return instance;
-}
-
-void LanguageManager::OnCreate()
-{
-    instance = this;
     for (const CountryCode code : EnumValues<CountryCode>())
         contentsLocal[code] =
             TextTable(Content::Current().LoadText(fmt::format("Manager/Language/{}.json", EnumName(code))));

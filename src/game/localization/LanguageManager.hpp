@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/scene/Component.hpp"
+#include "game/core/Manager.hpp"
 #include "game/localization/TextTable.hpp"
 #include "records/NamedEnum.hpp"
 
@@ -11,10 +11,11 @@ NAMED_ENUM(CountryCode, en_US, pt_BR)
 
 /// Gives every text in the current language: the server's wording where it has one, else the one shipped with the
 /// game. Labels with a `token` follow the language by themselves; code reads fixed keys through `TextToken`.
-class LanguageManager : public Component
+class LanguageManager : public Manager<LanguageManager>
 {
 public:
-    static Ref<LanguageManager> Instance();
+    /// Reads the language files and takes up the player's language.
+    void Initialize();
 
     /// The code of the current language.
     std::string Language() const { return std::string(EnumName(language)); }
@@ -34,7 +35,6 @@ public:
     void SetRemoteTexts(TextTable texts) { contentsRemote = std::move(texts); }
 
 private:
-    void OnCreate() override;
     void UpdateMaps();
     const std::string* Find(std::string_view group, std::string_view key) const;
 

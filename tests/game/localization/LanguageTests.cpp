@@ -12,7 +12,8 @@ using testing::HasSubstr;
 
 Ref<LanguageManager> StartLanguages()
 {
-    return Object::Create("LanguageManager")->AddComponent<LanguageManager>();
+    LanguageManager::InstanceNW();
+    return LanguageManager::Instance();
 }
 
 using Languages = EngineTest;

@@ -3,7 +3,6 @@
 #include "game/core/content/ContentUtil.hpp"
 #include "game/core/startup/InitializerManager.hpp"
 #include "game/core/util/SystemUtil.hpp"
-#include "protocol/Form.hpp"
 #include "services/Services.hpp"
 
 namespace Ferrowind::TextureUtil
@@ -22,7 +21,7 @@ Routine LoadGymSpriteCR(std::string name, Ref<Image> image, Action completeCallb
 {
     Services& services = InitializerManager::Instance()->GetServices();
     Future<WebResponse> download;
-    services.Network().Send({.address = services.Settings().storageAddress + "eventsbr/" + UrlEncode(name) + ".png"},
+    services.Network().Send({.address = services.Settings().storageAddress + "eventsbr/" + EscapeForUrl(name) + ".png"},
                             download.Resolver());
     const WebResponse response = co_await download;
 

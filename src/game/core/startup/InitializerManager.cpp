@@ -38,7 +38,8 @@ const Step steps[] = {
 
 Ref<Object> ManagerRoot()
 {
-    return InitializerManager::Instance()->GetObject();
+    const Ref<InitializerManager> initializer = InitializerManager::Instance();
+    return initializer ? Ref<Object>(initializer->GetObject()) : nullptr;
 }
 
 Until StartUp()

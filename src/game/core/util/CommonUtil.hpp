@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Random.hpp"
+#include "records/AccountRules.hpp"
 #include "records/Enums.hpp"
 
 #include <string>
@@ -8,8 +9,8 @@
 
 namespace Ferrowind::CommonUtil
 {
-bool IsValidEmail(std::string_view email);
-bool IsPasswordValid(std::string_view password);
+using AccountRules::IsPasswordValid;
+using AccountRules::IsValidEmail;
 
 /// Whether there is more than white space.
 bool IsNotEmpty(std::string_view name);

@@ -56,7 +56,7 @@ Vec2 ScreenUtil::GetSpacePositionScreen(Vec3 position, Ref<Camera> camera)
         camera = Camera::Main();
     if (!camera)
         return Vec2(0);
-    return camera->ScreenToWorld(Vec3(glm::floor(Display::Size() / 2.f) - Vec2(position), position.z));
+    return camera->ScreenToWorld(glm::floor(Display::Size() / 2.f) - Vec2(position), position.z);
 }
 
 bool ScreenUtil::PointerOverUIName(std::string_view name)

@@ -4,7 +4,6 @@
 #include "game/core/EventUtil.hpp"
 #include "game/core/startup/InitializerManager.hpp"
 #include "game/localization/LanguageManager.hpp"
-#include "texts/common.hpp"
 
 namespace Ferrowind
 {
@@ -40,14 +39,14 @@ void SplashController::SetProperties()
 {
     EventUtil::Scene::OnSceneLoaded.Raise();
     Model().versionText->SetText(std::string(Build::Version()));
-    const bool english = LanguageManager::Instance()->CurrentLanguage() == "en_US";
+    const bool english = LanguageManager::Instance()->Code() == CountryCode::en_US;
     Model().betaTextImage->SetTexture(english ? Model().betaTextEN : Model().betaTextPT);
 }
 
 Routine SplashController::ShowHint()
 {
     std::vector<std::string> hints;
-    for (const auto& [key, text] : LanguageManager::Instance()->GetGroup("zirazivod_hints"))
+    for (const auto& [key, text] : LanguageManager::Instance()->GetTranslationGroup("zirazivod_hints"))
         if (key.starts_with("hint_"))
             hints.push_back(text);
     while (!hints.empty())

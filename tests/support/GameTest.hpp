@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/Api.hpp"
+#include "support/Driver.hpp"
+
+#include <gmock/gmock.h>
+
+namespace Ferrowind::Testing
+{
+/// A test that plays the game. Each step waits for its moment as a player would, and throws, saying what the screen
+/// showed, when that never comes. Any error line that the test does not take fails it.
+class GameTest : public testing::Test
+{
+protected:
+    /// Starts a game, in place of one that is running.
+    Driver& Start(DriverOptions options = {});
+    void TearDown() override;
+
+    void Await(std::string_view what, const std::function<bool()>& condition, double timeout = 60);
+    void AwaitText(std::string_view text, double timeout = 60);
+    /// Until the scene is in place and the wipe has opened on it.
+    void AwaitScene(std::string_view name, double timeout = 60);
+
+    /// Taps the target of that name or text once it has appeared and come to rest.
+    void Tap(std::string_view name, double timeout = 60);
+
+    /// Checks the layout of what is on the screen. With DODU_PICTURES set it also saves build/pictures/<name>.png.
+    void Inspect(std::string_view name);
+
+    std::unique_ptr<Driver> game;
+};
+
+/// Whether DODU_PICTURES is set.
+bool WantsPictures();
+}

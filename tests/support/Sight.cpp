@@ -1,0 +1,95 @@
+#include "support/Sight.hpp"
+
+#include "engine/Api.hpp"
+#include "engine/input/Pointer.hpp"
+
+namespace Ferrowind::Testing
+{
+namespace
+{
+using Visitor = std::function<void(Widget&, const Rect& shown)>;
+
+/// Visits what is drawn, with the part of it that lies inside its masks.
+void VisitVisible(Widget& widget, Rect clip, float alpha, const Visitor& visit)
+{
+    constexpr float faintest = 0.05f;
+    alpha *= widget.Alpha();
+    if (alpha < faintest || widget.LocalScale().x == 0 || widget.LocalScale().y == 0)
+        return;
+    const Rect shown = widget.WorldRect().Intersection(clip);
+    if (!shown.IsEmpty() && widget.IsEnabled())
+        visit(widget, shown);
+    if (widget.Clip() && shown.IsEmpty())
+        return;
+    for (Widget* child : widget.ActiveChildren())
+        VisitVisible(*child, widget.Clip() ? shown : clip, alpha, visit);
+}
+
+void VisitVisible(const Visitor& visit)
+{
+    for (Canvas* canvas : Ui::Current().Canvases())
+        VisitVisible(*canvas, {Vec2(0), Display::Size()}, 1, visit);
+}
+
+std::string LabelOf(Widget& widget)
+{
+    const auto* label = dynamic_cast<Text*>(&widget);
+    return label && !label->IsIcon() ? label->Typeset().PlainText() : "";
+}
+
+/// The centre if a finger reaches the widget there, else another point at which it does.
+std::optional<Vec2> FindOpening(Widget& widget, const Rect& shown)
+{
+    for (const float y : {0.5f, 0.8f, 0.2f})
+        for (const float x : {0.5f, 0.2f, 0.8f})
+            if (const Vec2 point = shown.min + shown.Size() * Vec2(x, y); Pointer::TargetAt(point).Get() == &widget)
+                return point;
+    return std::nullopt;
+}
+
+std::string PathOf(const Object& object)
+{
+    return (object.Parent() ? PathOf(*object.Parent()) + "/" : "") + object.Name();
+}
+}
+
+std::vector<std::string> VisibleTexts()
+{
+    std::vector<std::string> texts;
+    VisitVisible([&](Widget& widget, const Rect&) {
+        if (std::string text = LabelOf(widget); !text.empty())
+            texts.push_back(std::move(text));
+    });
+    return texts;
+}
+
+std::string TextOf(Widget& widget)
+{
+    std::string text = LabelOf(widget);
+    for (Widget* child : widget.ActiveChildren())
+        if (const std::string more = TextOf(*child); !more.empty())
+            text += (text.empty() ? "" : " ") + more;
+    return text;
+}
+
+std::vector<Target> ReachableTargets(const std::function<bool(Widget&)>& wanted)
+{
+    std::vector<Target> targets;
+    VisitVisible([&](Widget& widget, const Rect& shown) {
+        if (!(widget.FindPart<TapListener>() || widget.FindPart<DragListener>()) || !wanted(widget))
+            return;
+        if (const auto point = FindOpening(widget, shown))
+            targets.push_back(
+                {widget.Name(), widget.FindPart<ScrollView>() ? "" : TextOf(widget), *point, shown.Size()});
+    });
+    return targets;
+}
+
+void CollectFaults(Widget& widget, std::vector<std::string>& faults)
+{
+    if (const std::string fault = widget.FindFault(); !fault.empty())
+        faults.push_back(PathOf(widget) + ": " + fault);
+    for (Widget* child : widget.ActiveChildren())
+        CollectFaults(*child, faults);
+}
+}

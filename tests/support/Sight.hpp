@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/ui/Widget.hpp"
+
+// What a player sees and can reach on the screen.
+
+namespace Ferrowind::Testing
+{
+/// Something that a finger could hit now, and a place at which it does, in canvas units.
+struct Target
+{
+    std::string name;
+    std::string text;
+    Vec2 centre{0};
+    Vec2 size{0};
+};
+
+/// The strings that are drawn, back to front.
+std::vector<std::string> VisibleTexts();
+
+/// The labels on and below a widget, joined by blanks.
+std::string TextOf(Widget& widget);
+
+/// Back to front. What is covered, switched off or out of sight is left out.
+std::vector<Target> ReachableTargets(const std::function<bool(Widget&)>& wanted);
+
+/// Adds the faults of a widget and of the active widgets below it.
+void CollectFaults(Widget& widget, std::vector<std::string>& faults);
+}

@@ -4,16 +4,28 @@
 
 namespace Ferrowind
 {
+namespace
+{
+void Require(bool holds)
+{
+    if (!holds)
+        throw JsonError("a table of texts is an object of groups, each an object of texts");
+}
+}
+
 TextTable::TextTable(std::string_view json)
 {
     const Json table = ParseJson(json);
-    if (!table.is_object())
-        throw JsonError("a table of texts must be an object");
+    Require(table.is_object());
     for (const auto& [name, texts] : table.items())
     {
+        Require(texts.is_object());
         TextGroup& group = groups[name];
-        for (const auto& [key, text] : texts.get_ref<const Json::object_t&>())
+        for (const auto& [key, text] : texts.items())
+        {
+            Require(text.is_string());
             group[key] = text.get<std::string>();
+        }
     }
 }
 

@@ -16,7 +16,7 @@ class TextTable
 public:
     TextTable() = default;
 
-    /// Throws unless the JSON text is an object of groups, each an object of texts.
+    /// Throws `JsonError` unless the JSON text is an object of groups, each an object of texts.
     explicit TextTable(std::string_view json);
 
     /// Both give null for what is not there.

@@ -1,5 +1,6 @@
 #include "../../engine/EngineTest.hpp"
 #include "game/localization/LanguageManager.hpp"
+#include "records/Json.hpp"
 #include "texts/common.hpp"
 #include "texts/friend.hpp"
 
@@ -63,7 +64,7 @@ TEST_F(Languages, TheServersTextsWinKeyByKeyButReplaceAWholeGroup)
     EXPECT_EQ(std::next(languages->GetTranslationGroup("zirazivod_tutorials").begin(), 3)->second, "Fatigue");
 
     for (const char* broken : {"", "[]", R"({"common": "ok"})", R"({"common": {"ok_token": 1}})"})
-        EXPECT_ANY_THROW(TextTable{broken}) << broken;
+        EXPECT_THROW(TextTable{broken}, JsonError) << broken;
 }
 
 TEST_F(Languages, AMissingTextShowsItsKeyAndIsReported)

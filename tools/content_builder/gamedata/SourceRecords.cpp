@@ -1,6 +1,6 @@
 #include "content_builder/gamedata/SourceRecords.hpp"
 
-#include <toml++/toml.h>
+#include "content_builder/frame/Toml.hpp"
 
 #include <sstream>
 
@@ -38,16 +38,9 @@ Json ReadDocument(const std::filesystem::path& file)
     {
         return ReadJsonSource(file);
     }
-    try
-    {
-        std::ostringstream text;
-        text << toml::json_formatter(toml::parse(ReadSource(file)));
-        return ParseJson(text.str());
-    }
-    catch (const toml::parse_error& error)
-    {
-        throw SourceError(file, static_cast<int>(error.source().begin.line), error.description());
-    }
+    std::ostringstream text;
+    text << toml::json_formatter(ReadTomlSource(file));
+    return ParseJson(text.str());
 }
 
 void RejectUnknownKeys(const Json& written, const Json& understood)

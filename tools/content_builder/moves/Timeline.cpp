@@ -1,0 +1,172 @@
+#include "content_builder/moves/Timeline.hpp"
+
+namespace Ferrowind::Builder
+{
+namespace
+{
+constexpr float LongestStep = 0.62f;
+constexpr float BreathSeconds = 2;
+constexpr float BreathDepth = glm::radians(2.2f);
+constexpr float TapSeconds = 0.3f;
+constexpr float TapHeight = 0.17f;
+
+HandShape HandFor(const Target& target, const Both<Pose>& poses, int fighter, Limb arm)
+{
+    constexpr HandShape Flat{glm::radians(75.0f), 0.05f};
+    constexpr HandShape Open{glm::radians(35.0f), 0.3f};
+    if (target.on == Target::On::Mat)
+    {
+        return target.point.y < 0.12f ? Flat : Open;
+    }
+    if (target.on == Target::On::Self && target.bone == Bone::Chest)
+    {
+        return Open;
+    }
+    const Capsule held = poses[target.on == Target::On::Self ? fighter : 1 - fighter].Flesh(target.bone);
+    return GripOn(poses[fighter], arm, (held.from + held.to) / 2.0f);
+}
+
+Both<PerLimb<LimbKey>> ResolveLimbs(const Both<Posture>& postures)
+{
+    // A hand may hold a wrist whose own hand holds something else, so the limbs need a few rounds to find each other.
+    constexpr int Rounds = 4;
+    Both<Pose> poses{PoseTrunk(postures[0].trunk), PoseTrunk(postures[1].trunk)};
+    Both<PerLimb<LimbKey>> keys;
+    for (int round = 0; round < Rounds; ++round)
+    {
+        const Both<Pose> before = poses;
+        for (const int fighter : {0, 1})
+        {
+            for (int limb = 0; limb < LimbCount; ++limb)
+            {
+                const LimbGoal& goal = postures[fighter].limbs[limb];
+                const LimbRig rig(before[fighter], Limbs[limb]);
+                const glm::vec3 end = rig.Reachable(Locate(goal.target, before, fighter, rig.root));
+                const float swivel =
+                    goal.via ? rig.SwivelTowards(end, Locate(*goal.via, before, fighter, rig.root)) : goal.swivel;
+                rig.Apply(poses[fighter], end, swivel, {});
+                keys[fighter][limb] = {goal.target, glm::inverse(rig.base) * (end - rig.root), swivel,
+                                       HandFor(goal.target, before, fighter, Limbs[limb])};
+            }
+        }
+    }
+    return keys;
+}
+
+/// A curve from the second value to the third that never overshoots either. `spans` are the times between the four.
+template <typename Vector>
+Vector Curve(const std::array<Vector, 4>& values, glm::vec3 spans, float share)
+{
+    const auto slope = [](float before, float after) {
+        return before * after > 0 ? 2 * before * after / (before + after) : 0;
+    };
+    const float rest = 1 - share;
+    Vector result = values[1];
+    for (int part = 0; part < Vector::length(); ++part)
+    {
+        const float rise = values[2][part] - values[1][part];
+        const float leaving = slope((values[1][part] - values[0][part]) * spans[1] / spans[0], rise);
+        const float arriving = slope(rise, (values[3][part] - values[2][part]) * spans[1] / spans[2]);
+        result[part] += rise * share * share * (3 - 2 * share) + share * rest * (leaving * rest - arriving * share);
+    }
+    return result;
+}
+}
+
+glm::vec3 LimbWish::End(const LimbRig& rig, const Both<Pose>& poses, int fighter) const
+{
+    const glm::vec3 start = Locate(from.target, poses, fighter, rig.root);
+    const glm::vec3 finish = Locate(to.target, poses, fighter, rig.root);
+    const float arc = 4 * share * (1 - share);
+    const float step = glm::distance(from.target.point, to.target.point);
+    const bool onMat = from.target.on == Target::On::Mat;
+    if (from.target.on == to.target.on && from.target.bone == to.target.bone && step < (onMat ? LongestStep : 0.25f))
+    {
+        return glm::mix(start, finish, share) + Up * (lift + (onMat ? arc * std::min(0.25f * step, 0.09f) : 0));
+    }
+
+    // Between different holds the limb travels with its own body, and swings round in front of it.
+    const glm::vec3 first = glm::mix(rig.Reachable(start) - rig.root, rig.base * from.reach, share);
+    const glm::vec3 last = glm::mix(rig.base * to.reach, rig.Reachable(finish) - rig.root, share);
+    const glm::vec3 front = rig.base * OnSide(rig.limb.side, glm::vec3(0.3f, rig.limb.arm ? 0 : -0.6f, 0.8f));
+    const float apart = 1 - glm::dot(glm::normalize(from.reach), glm::normalize(to.reach));
+    const glm::vec3 way = glm::mix(glm::normalize(first), glm::normalize(last), share) + front * (0.35f * arc * apart);
+    return rig.root + glm::normalize(way) * glm::mix(glm::length(first), glm::length(last), share) + Up * lift;
+}
+
+float LimbWish::Swivel() const
+{
+    return glm::mix(from.swivel, to.swivel, share);
+}
+
+HandShape LimbWish::Hand() const
+{
+    return {glm::mix(from.hand.pronation, to.hand.pronation, share), glm::mix(from.hand.curl, to.hand.curl, share),
+            glm::mix(from.hand.flexion, to.hand.flexion, share)};
+}
+
+Timeline::Timeline(Take source) : take(std::move(source))
+{
+    for (std::size_t key = 0; key < take.keys.size(); ++key)
+    {
+        limbKeys.push_back(ResolveLimbs(take.keys[key].postures));
+        for (const int fighter : {0, 1})
+        {
+            glm::quat& turn = take.keys[key].postures[fighter].trunk.turn;
+            if (key > 0 && glm::dot(turn, take.keys[key - 1].postures[fighter].trunk.turn) < 0)
+            {
+                turn = -turn;
+            }
+        }
+    }
+    if (take.tap)
+    {
+        limbKeys.back()[take.tap->fighter][take.tap->limb].hand.curl = 0;
+        limbKeys[limbKeys.size() - 2] = limbKeys.back();
+    }
+}
+
+Both<Wish> Timeline::At(float time) const
+{
+    std::size_t key = 0;
+    while (key + 2 < take.keys.size() && take.keys[key + 1].time <= time)
+    {
+        ++key;
+    }
+    const float share = std::min((time - take.keys[key].time) / (take.keys[key + 1].time - take.keys[key].time), 1.0f);
+    const float breaths = std::max(std::round(take.Length() / BreathSeconds), 1.0f);
+    const float breath = BreathDepth * std::sin(glm::two_pi<float>() * breaths * time / take.Length());
+
+    Both<Wish> wishes;
+    for (const int fighter : {0, 1})
+    {
+        wishes[fighter].trunk = TrunkAt(fighter, key, share);
+        wishes[fighter].trunk.spine.x += fighter == 0 ? breath : -breath;
+        for (int limb = 0; limb < LimbCount; ++limb)
+        {
+            wishes[fighter].limbs[limb] = {limbKeys[key][fighter][limb], limbKeys[key + 1][fighter][limb],
+                                           glm::mix(share, glm::smoothstep(0.0f, 1.0f, share), 0.7f)};
+        }
+    }
+    if (take.tap && time > take.tap->time)
+    {
+        const float swing = std::sin(glm::pi<float>() * (time - take.tap->time) / TapSeconds);
+        wishes[take.tap->fighter].limbs[take.tap->limb].lift = TapHeight * swing * swing;
+    }
+    return wishes;
+}
+
+Trunk Timeline::TrunkAt(int fighter, std::size_t key, float share) const
+{
+    const std::array around{&take.keys[key == 0 ? 0 : key - 1], &take.keys[key], &take.keys[key + 1],
+                            &take.keys[std::min(key + 2, take.keys.size() - 1)]};
+    const glm::vec3 spans = glm::max(glm::vec3(around[1]->time - around[0]->time, around[2]->time - around[1]->time,
+                                               around[3]->time - around[2]->time),
+                                     1e-3f);
+    const auto curve = [&](auto member) {
+        const auto of = [&](int index) { return around[index]->postures[fighter].trunk.*member; };
+        return Curve(std::array{of(0), of(1), of(2), of(3)}, spans, share);
+    };
+    return {curve(&Trunk::hips), glm::normalize(curve(&Trunk::turn)), curve(&Trunk::spine), curve(&Trunk::neck)};
+}
+}

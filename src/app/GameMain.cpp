@@ -19,21 +19,16 @@ std::filesystem::path DefaultDataFolder()
     return std::filesystem::path(home ? home : ".") / ".local/share/dodu";
 }
 
-DateTime SystemTime()
-{
-    return std::chrono::time_point_cast<DateTime::duration>(std::chrono::system_clock::now());
-}
-
 std::unique_ptr<Transport> Connect(const ClientSettings& settings, const EngineSettings& local)
 {
     if (!settings.serverAddress.empty())
         return std::make_unique<NetworkTransport>(settings.serverAddress, settings.caFile);
-    return std::make_unique<Server::EmbeddedTransport>(
-        std::make_shared<Server::Core>(Server::Setup{.dataFolder = local.dataFolder,
-                                                     .contentFolder = local.contentFolder,
-                                                     .settings = Server::Settings::Load(local.contentFolder),
-                                                     .clock = SystemTime,
-                                                     .seed = Random::FreshSeed()}));
+    return std::make_unique<Server::EmbeddedTransport>(std::make_shared<Server::Core>(
+        Server::Setup{.dataFolder = local.dataFolder,
+                      .contentFolder = local.contentFolder,
+                      .settings = Server::Settings::LoadEmbedded(local.contentFolder, local.dataFolder),
+                      .clock = SystemTime,
+                      .seed = Random::FreshSeed()}));
 }
 
 void Play(const std::filesystem::path& dataFolder, const std::string& server)

@@ -94,6 +94,8 @@ WebRequest EncodeRequest(const BackendRequest& request, std::string session)
         body["arguments"] = request.arguments;
     if (request.revision)
         body["revision"] = *request.revision;
+    if (!request.token.empty())
+        body["token"] = request.token;
     return {.method = WebMethod::Post,
             .address = std::string(ServerPath::calls) + request.name,
             .contentType = jsonContentType,
@@ -123,12 +125,15 @@ BackendReply DecodeReply(const WebResponse& response)
     return BackendReply::Failure(ErrorCode::Unreachable, response.Problem());
 }
 
-Json DecodeArguments(const WebRequest& request)
+BackendRequest DecodeRequest(const WebRequest& request)
 {
     Json body = ParseJson(request.body);
     if (!body.is_object() || !(body["arguments"].is_object() || body["arguments"].is_null()))
         throw JsonError("the request and its arguments must be objects");
-    return std::move(body["arguments"]);
+    return {.name = request.address.substr(ServerPath::calls.size()),
+            .arguments = std::move(body["arguments"]),
+            .revision = JsonFind<int>(body, "revision"),
+            .token = JsonGet<std::string>(body, "token")};
 }
 
 WebResponse EncodeResult(std::string_view resultText)

@@ -52,6 +52,7 @@ struct BackendRequest
     std::string name;
     Json arguments;              ///< An object, or null for none.
     std::optional<int> revision; ///< The revision of the functions that the caller was made for.
+    std::string token;           ///< The same in every try of one request, so that it takes effect once. May be empty.
 };
 
 /// One of four outcomes: a service error, a script error, no result, or a result. A result with a member "error" is
@@ -66,6 +67,7 @@ struct BackendReply
 
     /// There is a result, and it is no refusal.
     bool Ok() const;
+    explicit operator bool() const { return Ok(); }
     /// The function ran to its end, with or without a result.
     bool Ran() const { return !serviceError && !scriptError; }
     bool Is(ErrorCode code) const { return serviceError && serviceError->code == code; }
@@ -91,7 +93,7 @@ WebRequest EncodeRequest(const BackendRequest& request, std::string session);
 BackendReply DecodeReply(const WebResponse& response);
 
 // The server's end. Decoding throws `JsonError`.
-Json DecodeArguments(const WebRequest& request);
+BackendRequest DecodeRequest(const WebRequest& request);
 WebResponse EncodeResult(std::string_view resultText);
 WebResponse EncodeScriptError(std::string_view description);
 WebResponse EncodeServiceError(const ServiceError& error);

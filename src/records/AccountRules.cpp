@@ -44,6 +44,13 @@ bool IsPasswordValid(std::string_view password)
     return Strings::Length(password) >= minPasswordLength;
 }
 
+std::string WithoutCountry(std::string_view displayName)
+{
+    const std::size_t bar = displayName.rfind('_');
+    const bool hasCountry = bar != std::string_view::npos && LooksLikeCountryCode(displayName.substr(bar + 1));
+    return std::string(hasCountry ? displayName.substr(0, bar) : displayName);
+}
+
 bool LooksLikeCountryCode(std::string_view text)
 {
     return text.size() == 2 && std::ranges::all_of(text, [](char letter) { return letter >= 'A' && letter <= 'Z'; });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 /// What the dialogs and the server both ask of an account's details.
@@ -10,6 +11,9 @@ inline constexpr std::size_t maxNameLength = 22;
 
 bool IsValidEmail(std::string_view email);
 bool IsPasswordValid(std::string_view password);
+
+/// "Ana" of the display name "Ana_BR".
+std::string WithoutCountry(std::string_view displayName);
 
 /// Two capital letters.
 bool LooksLikeCountryCode(std::string_view text);

@@ -2,6 +2,7 @@
 
 #include "protocol/SettingsFile.hpp"
 #include "records/AccountRules.hpp"
+#include "server/network/Listener.hpp"
 
 namespace Ferrowind::Server
 {
@@ -19,6 +20,17 @@ Settings Settings::Load(const std::filesystem::path& contentFolder, const std::f
     CheckSetting(settings.idleSeconds > 0, "idleSeconds", "must be at least 1");
     for (const NewsSetting& item : settings.news)
         CheckSetting(item.date != DateTime() && !item.title.en.empty(), "news", "needs a date and an English title");
+    return settings;
+}
+
+Settings Settings::LoadEmbedded(const std::filesystem::path& contentFolder, const std::filesystem::path& dataFolder)
+{
+    const auto own = dataFolder / "server.toml";
+    Settings settings = Load(contentFolder, exists(own) ? own : "");
+    settings.allowStandInSignIn = true;
+    // A recovery link works when a stand-alone server is started on this folder.
+    if (settings.publicAddress.empty())
+        settings.publicAddress = "http://" + ListenerOptions().address;
     return settings;
 }
 }

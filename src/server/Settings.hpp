@@ -49,5 +49,8 @@ struct Settings
 
     /// The shipped settings, changed by the operator's file unless that path is empty.
     static Settings Load(const std::filesystem::path& contentFolder, const std::filesystem::path& own = {});
+
+    /// For the server inside the game: changed by "server.toml" in the game's data folder, when there is one.
+    static Settings LoadEmbedded(const std::filesystem::path& contentFolder, const std::filesystem::path& dataFolder);
 };
 }

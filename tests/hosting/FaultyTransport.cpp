@@ -27,7 +27,7 @@ void FaultyTransport::Send(WebRequest request, WebHandler handler)
         inner->Send(std::move(request), std::move(handler));
     else if (fault == Fault::Refuse)
         refused.push_back(std::move(handler));
-    else
+    else if (fault == Fault::LoseReply)
         inner->Send(std::move(request), [handler](const WebResponse&) { handler({.body = "the answer was lost"}); });
 }
 

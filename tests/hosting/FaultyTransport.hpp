@@ -12,8 +12,9 @@ class FaultyTransport final : public Transport
 public:
     enum class Fault
     {
-        Refuse,   ///< The request never reaches the server.
-        LoseReply ///< It takes effect, but the answer never comes back.
+        Refuse,    ///< The request never reaches the server.
+        LoseReply, ///< It takes effect, but the answer never comes back.
+        Hold       ///< It is never sent and never answered, which keeps its caller where it is.
     };
 
     explicit FaultyTransport(std::unique_ptr<Transport> inner) : inner(std::move(inner)) {}

@@ -42,7 +42,7 @@ public:
 
     /// Runs server code in an account's name, to arrange or inspect what it holds:
     ///
-    ///     server.As(ana.id, [](Call& call) { Wallet::Grant(call, "TK", 100); });
+    ///     server.As(ana.id, [](Server::Call& call) { Wallet::Grant(call, "TK", 100); });
     template <class Action>
     auto As(const std::string& account, Action action)
     {

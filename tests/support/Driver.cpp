@@ -69,7 +69,7 @@ std::unique_ptr<Transport> Driver::Connect(const ClientSettings& settings, std::
     {
         Server::Setup setup{.dataFolder = options.dataFolder,
                             .contentFolder = ContentFolder(),
-                            .settings = Server::Settings::Load(ContentFolder()),
+                            .settings = Server::Settings::LoadEmbedded(ContentFolder(), options.dataFolder),
                             .data = SharedGameData(),
                             .clock = [this] { return Now(); },
                             .seed = seed,

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Ref.hpp"
 
+#include <algorithm>
 #include <vector>
 
 namespace Ferrowind
@@ -61,6 +62,8 @@ public:
             if (listener->BelongsTo(*owner))
                 listener->Cancel();
     }
+
+    bool HasListeners() const { return std::ranges::any_of(listeners, &Subscription::IsActive); }
 
     void Raise(const Args&... args) const
     {

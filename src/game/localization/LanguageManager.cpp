@@ -1,6 +1,8 @@
 #include "game/localization/LanguageManager.hpp"
 
 #include "engine/Api.hpp"
+#include "game/backend/ServerCall.hpp"
+#include "texts/common.hpp"
 
 namespace Ferrowind
 {
@@ -62,6 +64,19 @@ void LanguageManager::SetLocalLanguage(CountryCode code)
     Preferences::Current().SetString(LanguagePreference, Language());
     Preferences::Current().Flush();
     UpdateMaps();
+}
+
+Task<bool> LanguageManager::SetRemoteLanguage(CountryCode code)
+{
+    const std::string key(EnumName(code));
+    const auto textsIn = [key](const Json& result) { return JsonGet<std::string>(JsonAt(result, "Data"), key); };
+    const BackendReply reply =
+        co_await ServerCall("GetTitleData", {{"Keys", Json::array({key})}})
+            .Check([textsIn](const Json& result) { return ParseJson(textsIn(result)).is_object(); })
+            .OrRetry(Texts::common::get_languages_fail_token);
+    if (reply)
+        SetRemoteTexts(TextTable(textsIn(reply.result)));
+    co_return reply.Ok();
 }
 
 void LanguageManager::UpdateMaps()

@@ -31,6 +31,9 @@ public:
     /// Makes the language current, remembers the choice and translates every label anew.
     void SetLocalLanguage(CountryCode code);
 
+    /// Fetches the server's wording of a language. False when the player gave up retrying.
+    Task<bool> SetRemoteLanguage(CountryCode code);
+
     /// Labels keep their wording until they are made again or the language changes.
     void SetRemoteTexts(TextTable texts) { contentsRemote = std::move(texts); }
 

@@ -46,6 +46,20 @@ Routine Popups::RetryOrQuit(std::string message)
     co_await retry;
 }
 
+Routine Popups::Quit()
+{
+    SystemUtil::QuitApplication();
+    co_await Future<>();
+}
+
+Routine Popups::Fatal(std::string title, std::string message)
+{
+    Future<> closed;
+    ShowModal<PopupMessage1Modal>()->Setup(title, message, closed.Resolver());
+    co_await closed;
+    co_await Quit();
+}
+
 void BusyDialog::Hide() const
 {
     if (modal)

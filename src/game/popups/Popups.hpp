@@ -21,6 +21,12 @@ Task<bool> Retry(std::string message);
 
 /// Ends when the player wants to try again; otherwise the game quits.
 Routine RetryOrQuit(std::string message);
+
+/// Quits the game. It never ends, so that nothing after it runs.
+Routine Quit();
+
+/// A message whose closing does that.
+Routine Fatal(std::string title, std::string message);
 }
 
 /// Shows the busy dialog for as long as it lives, so that it closes however a routine ends.

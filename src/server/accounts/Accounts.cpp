@@ -81,15 +81,7 @@ std::string Accounts::DisplayName(Database& db, const AccountId& account)
 bool Accounts::TrySetDisplayName(Call& call, const std::string& name)
 {
     return call.db.Run("UPDATE OR IGNORE accounts SET display_name = ?, name_key = ? WHERE id = ?", name,
-                       Strings::Lower(Strings::Trim(WithoutCountry(name))), call.account) == 1;
-}
-
-std::string Accounts::WithoutCountry(std::string_view displayName)
-{
-    const std::size_t bar = displayName.rfind('_');
-    const bool hasCountry =
-        bar != std::string_view::npos && AccountRules::LooksLikeCountryCode(displayName.substr(bar + 1));
-    return std::string(hasCountry ? displayName.substr(0, bar) : displayName);
+                       Strings::Lower(Strings::Trim(AccountRules::WithoutCountry(name))), call.account) == 1;
 }
 
 std::string Accounts::Language(Database& db, const AccountId& account)

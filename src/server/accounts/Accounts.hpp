@@ -27,9 +27,6 @@ std::string DisplayName(Database& db, const AccountId& account);
 /// Names are unique whatever their letter case and country suffix. False when another account has it.
 bool TrySetDisplayName(Call& call, const std::string& name);
 
-/// "Ana" of "Ana_BR".
-std::string WithoutCountry(std::string_view displayName);
-
 /// "en" or "pt".
 std::string Language(Database& db, const AccountId& account);
 void SetLanguage(Call& call, std::string_view language);

@@ -8,7 +8,8 @@ namespace Ferrowind::Server
 namespace
 {
 /// Far longer than anyone stares at a retry dialog.
-constexpr std::chrono::days replayLifetime(7);
+constexpr std::chrono::days replayLifetime(1);
+constexpr std::size_t maxTokenSize = 64;
 
 const RegisterSchema schema("replays", {R"(
     CREATE TABLE replays (
@@ -33,33 +34,39 @@ std::string Run(Call& call, const Function& function)
     return std::string(std::get<Function::TextHandler>(function.handler)(call));
 }
 
-std::string RunOncePerToken(Call& call, const Function& function)
+std::string RunOncePerToken(Call& call, const Function& function, const std::string& token)
 {
-    const std::string token = call.Text("Token");
-    if (auto stored =
-            call.db.One<std::string>("SELECT result FROM replays WHERE account_id = ? AND function = ? AND token = ?",
-                                     call.account, function.name, token))
-    {
+    Require(token.size() <= maxTokenSize, ErrorCode::BadRequest, "Token: too long");
+    auto stored =
+        call.db.One<std::string>("SELECT result FROM replays WHERE account_id = ? AND function = ? AND token = ?",
+                                 call.account, function.name, token);
+    if (stored)
         return std::move(*stored);
-    }
 
+    // What only reads can as well run again.
+    const std::int64_t changesBefore = call.db.TotalChanges();
     std::string result = Run(call, function);
-    call.db.Run("DELETE FROM replays WHERE created_at < ?", DateTime(call.now - replayLifetime));
-    call.db.Run("INSERT INTO replays VALUES (?, ?, ?, ?, ?)", call.account, function.name, token, result, call.now);
+    if (call.db.TotalChanges() != changesBefore)
+    {
+        call.db.Run("DELETE FROM replays WHERE created_at < ?", DateTime(call.now - replayLifetime));
+        call.db.Run("INSERT INTO replays VALUES (?, ?, ?, ?, ?)", call.account, function.name, token, result, call.now);
+    }
     return result;
 }
 
 WebResponse CallFunction(Call& call)
 {
-    const auto found = Table().find(PathOf(call.request).substr(ServerPath::calls.size()));
+    BackendRequest request = DecodeRequest(call.request);
+    const auto found = Table().find(request.name);
     Require(found != Table().end(), ErrorCode::UnknownFunction, "There is no such function");
     const Function& function = found->second;
     if (function.kind != Function::Open)
         RequireSession(call);
 
-    call.arguments = DecodeArguments(call.request);
-    const bool hasToken = function.kind == Function::Ordinary && !JsonText(JsonAt(call.arguments, "Token")).empty();
-    return EncodeResult(hasToken ? RunOncePerToken(call, function) : Run(call, function));
+    call.arguments = std::move(request.arguments);
+    const std::string token = JsonGet(call.arguments, "Token", request.token);
+    const bool replays = function.kind == Function::Ordinary && !token.empty();
+    return EncodeResult(replays ? RunOncePerToken(call, function, token) : Run(call, function));
 }
 
 WebResponse FunctionFailure(const Failure& failure)

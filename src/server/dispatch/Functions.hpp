@@ -16,8 +16,8 @@ struct Function
 
     enum Kind
     {
-        Ordinary,   ///< Needs a session. Called again with the same argument "Token", it only repeats its result.
-        Unreplayed, ///< Needs a session, and its "Token" means something else.
+        Ordinary,   ///< Needs a session. Called again with the same token, it only repeats its result.
+        Unreplayed, ///< Needs a session. Its result is a secret, or its argument "Token" is something else.
         Open        ///< Anyone may call it.
     };
 

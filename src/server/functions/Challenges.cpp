@@ -1,6 +1,7 @@
 // Challenging a friend to a fight. The game takes any result for a success here, so these say no by script error.
 
 #include "base/Strings.hpp"
+#include "records/AccountRules.hpp"
 #include "server/accounts/Accounts.hpp"
 #include "server/avatars/Avatars.hpp"
 #include "server/dispatch/Functions.hpp"
@@ -48,7 +49,7 @@ AccountId Friend(Call& call)
 void Notify(Call& call, const AccountId& to, const Notice& notice, Json data = Json::object())
 {
     const std::string language = Accounts::Language(call.db, to);
-    const std::string sender = Accounts::WithoutCountry(Accounts::DisplayName(call.db, call.account));
+    const std::string sender = AccountRules::WithoutCountry(Accounts::DisplayName(call.db, call.account));
     data["Title"] = notice.title.In(language);
     data["Message"] = Strings::Replace(notice.message.In(language), "%s1", sender);
     Pushes::Send(call, to, notice.type, data);

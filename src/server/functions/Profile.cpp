@@ -21,7 +21,7 @@ constexpr std::size_t maxUserDataSize = 8 * 1024;
 bool IsUsableName(const std::string& name)
 {
     const auto isControl = [](unsigned char letter) { return letter < ' '; };
-    return !Strings::Trim(Accounts::WithoutCountry(name)).empty() &&
+    return !Strings::Trim(AccountRules::WithoutCountry(name)).empty() &&
            Strings::Length(name) <= AccountRules::maxNameLength && std::ranges::none_of(name, isControl);
 }
 
@@ -45,10 +45,10 @@ Json GetAccountInfo(Call& call)
 Json SetDisplayName(Call& call)
 {
     const std::string name = call.Text("DisplayName");
-    const std::string bare = Accounts::WithoutCountry(name);
+    const std::string bare = AccountRules::WithoutCountry(name);
     const std::string current = Accounts::DisplayName(call.db, call.account);
     Require(IsUsableName(bare), ErrorCode::BadRequest, "DisplayName: not a name");
-    Require(current.empty() || bare == current || bare == Accounts::WithoutCountry(current), ErrorCode::NotAllowed,
+    Require(current.empty() || bare == current || bare == AccountRules::WithoutCountry(current), ErrorCode::NotAllowed,
             "Only the country may change");
     Require(Accounts::TrySetDisplayName(call, name), ErrorCode::NameNotAvailable, "The name is taken");
     return {{"DisplayName", name}};
@@ -61,7 +61,7 @@ bool Rename(Call& call)
     const std::string bare = call.Text("DisplayName");
     Require(IsUsableName(bare), "InvalidName");
     const std::string current = Accounts::DisplayName(call.db, call.account);
-    const std::string name = bare + current.substr(Accounts::WithoutCountry(current).size());
+    const std::string name = bare + current.substr(AccountRules::WithoutCountry(current).size());
     Require(Accounts::TrySetDisplayName(call, name), "NameNotAvailable");
     return name != current;
 }

@@ -1,5 +1,6 @@
 // What is the same for every player: the operator's notices, the clock, the rules and the catalogues.
 
+#include "protocol/News.hpp"
 #include "server/accounts/Accounts.hpp"
 #include "server/dispatch/Functions.hpp"
 
@@ -33,12 +34,8 @@ Json GetTitleNews(Call& call)
     const std::string language = Accounts::Language(call.db, call.account);
     Json news = Json::array();
     for (const NewsSetting& item : call.settings.news)
-    {
-        news.push_back({{"id", std::to_string(news.size() + 1)},
-                        {"title", item.title.In(language)},
-                        {"body", item.body.In(language)},
-                        {"timestamp", ToIso(item.date)}});
-    }
+        news.push_back(
+            NewsItem{std::to_string(news.size()), item.title.In(language), item.body.In(language), item.date});
     return {{"News", news}};
 }
 

@@ -162,6 +162,11 @@ std::vector<Database::Row> Database::Query(Sql sql, std::initializer_list<Cell> 
     }
 }
 
+std::int64_t Database::TotalChanges() const
+{
+    return sqlite3_total_changes64(connection->database.getHandle());
+}
+
 int Database::Changes() const
 {
     return connection->database.getChanges();

@@ -78,6 +78,9 @@ public:
 
     bool InTransaction() const;
 
+    /// Rows changed since the file was opened.
+    std::int64_t TotalChanges() const;
+
 private:
     using Cell = std::variant<std::monostate, std::int64_t, double, std::string>;
     using Row = std::vector<Cell>;

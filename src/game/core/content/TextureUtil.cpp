@@ -1,9 +1,8 @@
 #include "game/core/content/TextureUtil.hpp"
 
+#include "game/backend/HttpUtil.hpp"
 #include "game/core/content/ContentUtil.hpp"
-#include "game/core/startup/InitializerManager.hpp"
 #include "game/core/util/SystemUtil.hpp"
-#include "services/Services.hpp"
 
 namespace Ferrowind::TextureUtil
 {
@@ -19,11 +18,8 @@ Routine Load(const char* start, std::string name, Ref<Image> image, Action compl
 
 Routine LoadGymSpriteCR(std::string name, Ref<Image> image, Action completeCallback)
 {
-    Services& services = InitializerManager::Instance()->GetServices();
-    Future<WebResponse> download;
-    services.Network().Send({.address = services.Settings().storageAddress + "eventsbr/" + EscapeForUrl(name) + ".png"},
-                            download.Resolver());
-    const WebResponse response = co_await download;
+    const WebResponse response =
+        co_await HttpUtil::Get(HttpUtil::StorageAddress("eventsbr/" + EscapeForUrl(name) + ".png"));
 
     TexturePtr texture = response.Ok() ? Texture::FromBytes(response.body) : nullptr;
     if (!texture)

@@ -1,5 +1,12 @@
 #include "game/core/startup/InitializerManager.hpp"
 
+#include "game/backend/MessagingStarterManager.hpp"
+#include "game/backend/NewsManager.hpp"
+#include "game/backend/PushManager.hpp"
+#include "game/backend/ServerManager.hpp"
+#include "game/backend/UpdateManager.hpp"
+#include "game/backend/VersionManager.hpp"
+#include "game/backend/auth/AuthManager.hpp"
 #include "game/core/EventUtil.hpp"
 #include "game/core/content/AssetManager.hpp"
 #include "game/core/routing/RouteManager.hpp"
@@ -31,8 +38,15 @@ constexpr void (*immediateManagers[])() = {
 
 /// The start-up chain. Each step deals with its own failures, and ends only when it has succeeded.
 const Step steps[] = {
+    {VersionManager::InstanceCR},
+    {MessagingStarterManager::InstanceCR, Texts::common::loading_rank_database_msg},
     {RouteManager::InstanceCR},
     {AssetManager::InstanceCR},
+    {.run = AuthManager::InstanceCR, .line = Texts::common::loading_authentication_msg, .signsIn = true},
+    {ServerManager::InstanceCR, Texts::common::loading_server_msg},
+    {UpdateManager::InstanceCR, Texts::common::loading_version_msg},
+    {NewsManager::InstanceCR, Texts::common::loading_news_msg},
+    {PushManager::InstanceCR, Texts::common::loading_push_server_msg},
 };
 }
 

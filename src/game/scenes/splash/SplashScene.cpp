@@ -1,6 +1,7 @@
 #include "game/scenes/splash/SplashScene.hpp"
 
 #include "base/Build.hpp"
+#include "game/backend/auth/AuthManager.hpp"
 #include "game/core/EventUtil.hpp"
 #include "game/core/startup/InitializerManager.hpp"
 #include "game/localization/LanguageManager.hpp"
@@ -31,6 +32,8 @@ Routine SplashController::FlowCR()
 {
     SetProperties();
     const RoutineHandle hints = StartRoutine(ShowHint());
+    co_await Until([] { return AuthManager::Instance() && AuthManager::Instance()->GetAuthData(); });
+    Model().backendIDText->SetText(AuthManager::Instance()->BackendId());
     co_await StartUp();
     hints.Stop();
 }

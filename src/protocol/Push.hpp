@@ -15,6 +15,9 @@ struct PushMessage
     JSON_FIELDS(Type, Data)
 };
 
+/// The server's answer to the token: from here on, nothing is missed.
+inline constexpr std::string_view pushGreeting = "listening";
+
 namespace PushType
 {
 inline constexpr const char* disconnectOldDevices = "DisconnectOldDevices";

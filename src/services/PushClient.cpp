@@ -19,14 +19,21 @@ bool PushClient::DependenciesAvailable()
 const std::string& PushClient::Register()
 {
     token = Secrets::NewToken();
+    arrived.clear();
     Connect();
     return token;
 }
 
 void PushClient::Update(float seconds)
 {
-    if (!socket || !socket->IsClosed())
+    if (!socket)
         return;
+    while (const auto text = socket->Receive())
+        Take(*text);
+    if (!socket->IsClosed())
+        return;
+
+    listening = false;
     secondsOffline += seconds;
     if (secondsOffline >= reconnectSeconds)
         Connect();
@@ -34,22 +41,31 @@ void PushClient::Update(float seconds)
 
 std::optional<PushMessage> PushClient::Receive()
 {
-    while (const auto text = socket ? socket->Receive() : std::nullopt)
+    if (arrived.empty())
+        return std::nullopt;
+    PushMessage message = std::move(arrived.front());
+    arrived.pop_front();
+    return message;
+}
+
+void PushClient::Take(const std::string& text)
+{
+    try
     {
-        try
-        {
-            return FromJson<PushMessage>(ParseJson(*text));
-        }
-        catch (const JsonError& error)
-        {
-            Log::Warning("PushClient: dropped a message: {}", error.what());
-        }
+        if (text == pushGreeting)
+            listening = true;
+        else
+            arrived.push_back(FromJson<PushMessage>(ParseJson(text)));
     }
-    return std::nullopt;
+    catch (const JsonError& error)
+    {
+        Log::Warning("PushClient: dropped a message: {}", error.what());
+    }
 }
 
 void PushClient::Connect()
 {
+    listening = false;
     secondsOffline = 0;
     socket = transport.Open(std::string(ServerPath::push));
     socket->Send(token);

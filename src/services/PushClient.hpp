@@ -3,6 +3,8 @@
 #include "protocol/Push.hpp"
 #include "protocol/Transport.hpp"
 
+#include <deque>
+
 namespace Ferrowind
 {
 /// The device's line for messages that the server starts. It finds its way back after an outage.
@@ -21,15 +23,21 @@ public:
     /// Call once a frame.
     void Update(float seconds);
 
+    /// The line is up, and the server knows whose it is.
+    bool IsListening() const { return listening; }
+
     /// The oldest message that has arrived.
     std::optional<PushMessage> Receive();
 
 private:
     void Connect();
+    void Take(const std::string& text);
 
     Transport& transport;
     std::unique_ptr<MessageSocket> socket;
     std::string token;
+    std::deque<PushMessage> arrived;
+    bool listening = false;
     float secondsOffline = 0;
 };
 }

@@ -57,10 +57,8 @@ WebResponse TestPlayer::Web(WebRequest request)
 
 void TestPlayer::Listen()
 {
-    const std::string token = push.Register();
-    // The socket has no word for "ready", but it takes fewer trips to open than these calls take.
-    for (int trip = 0; trip < 8; ++trip)
-        Call("saveToken", {{"Token", token}});
+    Call("saveToken", {{"Token", push.Register()}});
+    PollUntil([this] { return push.IsListening(); });
 }
 
 Json TestPlayer::NextPush()
@@ -73,8 +71,12 @@ Json TestPlayer::NextPush()
 void TestPlayer::PollUntil(const std::function<bool()>& condition)
 {
     const auto deadline = std::chrono::steady_clock::now() + patience;
-    for (transport->Poll(); !condition(); transport->Poll())
+    while (true)
     {
+        transport->Poll();
+        push.Update(0);
+        if (condition())
+            return;
         if (std::chrono::steady_clock::now() > deadline)
             throw std::runtime_error("What the test waits for never came");
         std::this_thread::sleep_for(100us);

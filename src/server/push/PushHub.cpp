@@ -30,6 +30,7 @@ void PushHub::OnMessage(Peer& peer, std::string_view token)
     }
     fingerprints[&peer] = Secrets::Fingerprint(token);
     listeners[fingerprints[&peer]] = &peer;
+    peer.Send(std::string(pushGreeting));
 }
 
 void PushHub::OnClose(Peer& peer)

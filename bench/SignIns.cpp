@@ -36,6 +36,8 @@ std::vector<double> SignInAll(TestServer& server, std::span<const std::string> d
                 waits.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
             });
         }
+        // Spinning would take the cores from the server.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return waits;
 }

@@ -23,9 +23,9 @@ template <class Stream>
 class SocketPeer final : public Peer, public std::enable_shared_from_this<SocketPeer<Stream>>
 {
 public:
-    explicit SocketPeer(Stream stream) : socket(std::move(stream)) {}
+    SocketPeer(Host& host, Stream stream) : host(host), socket(std::move(stream)) {}
 
-    asio::awaitable<void> Serve(Host& host, HttpRequest upgrade)
+    asio::awaitable<void> Serve(HttpRequest upgrade)
     {
         beast::get_lowest_layer(socket).expires_never();
         socket.set_option(beast::websocket::stream_base::timeout{host.IdleTimeout(), host.IdleTimeout(), true});
@@ -45,7 +45,7 @@ public:
 
     void Send(std::string message) override
     {
-        if (closing)
+        if (closing || host.stopping)
             return;
         backlog += message.size();
         outgoing.push_back(std::move(message));
@@ -57,7 +57,7 @@ public:
 
     void Close() override
     {
-        if (!std::exchange(closing, true) && outgoing.empty())
+        if (!std::exchange(closing, true) && outgoing.empty() && !host.stopping)
             WriteNext();
     }
 
@@ -92,6 +92,7 @@ private:
         beast::get_lowest_layer(socket).close();
     }
 
+    Host& host;
     beast::websocket::stream<Stream> socket;
     std::deque<std::string> outgoing;
     std::size_t backlog = 0;
@@ -151,8 +152,8 @@ asio::awaitable<void> ServeHttp(Host& host, Stream stream)
         std::optional<WebResponse> answer = Objection(error, request);
         if (!answer && beast::websocket::is_upgrade(request))
         {
-            const auto peer = std::make_shared<SocketPeer<Stream>>(std::move(stream));
-            co_return co_await peer->Serve(host, parser.release());
+            const auto peer = std::make_shared<SocketPeer<Stream>>(host, std::move(stream));
+            co_return co_await peer->Serve(parser.release());
         }
 
         keepAlive = !answer && request.keep_alive();

@@ -23,6 +23,7 @@ Host::~Host()
     workers.join();
     core.Requests().SetWorker({});
     core.Requests().Commit();
+    stopping = true;
 }
 
 asio::awaitable<WebResponse> Host::Answer(WebRequest request)

@@ -29,6 +29,8 @@ public:
     std::chrono::seconds IdleTimeout() const { return std::chrono::seconds(core.Shared().settings.idleSeconds); }
 
     Core& core;
+    /// Set while the connections are torn down, when the loop can take no more work.
+    bool stopping = false;
     asio::io_context io{1};
 
 private:

@@ -87,23 +87,33 @@ public:
     asio::signal_set signals;
 
 private:
+    // Takes all that wait at once. One for each turn of the loop would give each its own commit.
     asio::awaitable<void> Accept()
     {
+        acceptor.non_blocking(true);
         while (true)
         {
             boost::system::error_code error;
-            tcp::socket socket = co_await acceptor.async_accept(asio::redirect_error(asio::use_awaitable, error));
-            if (error)
+            tcp::socket socket = acceptor.accept(error);
+            if (error == asio::error::would_block)
+                socket = co_await acceptor.async_accept(asio::redirect_error(asio::use_awaitable, error));
+            if (!error)
             {
-                // Most likely out of file descriptors, which only time mends.
-                Log::Warning("Server: cannot accept a connection: {}", error.message());
-                co_await Pause();
+                Serve(std::move(socket));
                 continue;
             }
-            socket.set_option(tcp::no_delay(true), error);
-            auto connection = tls ? ServeTls(host, std::move(socket), *tls) : ServePlain(host, std::move(socket));
-            asio::co_spawn(host.io, std::move(connection), asio::detached);
+            // Most likely out of file descriptors, which only time mends.
+            Log::Warning("Server: cannot accept a connection: {}", error.message());
+            co_await Pause();
         }
+    }
+
+    void Serve(tcp::socket socket)
+    {
+        boost::system::error_code ignored;
+        socket.set_option(tcp::no_delay(true), ignored);
+        auto connection = tls ? ServeTls(host, std::move(socket), *tls) : ServePlain(host, std::move(socket));
+        asio::co_spawn(host.io, std::move(connection), asio::detached);
     }
 
     asio::awaitable<void> Tick()

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "records/Enums.hpp"
+
+#include <array>
+
+namespace Ferrowind
+{
+/// How well one side's pings are coming through.
+enum class Connection
+{
+    Normal,
+    Low,
+    VeryLow
+};
+}
+
+namespace Ferrowind::MatchUtil::Constants
+{
+/// The relay event codes beside the phases.
+enum class OtherEvents
+{
+    Emote = 100,
+    Ping = 101
+};
+
+// The pauses of a fight's presentation, in seconds.
+inline constexpr float WAIT_TIME_AFTER_SHOW_CARD = 1;
+inline constexpr float WAIT_TIME_AFTER_SHOW_SKIP_PENALTY_CARD = 2;
+inline constexpr float WAIT_TIME_AFTER_SHOW_DEFENSE_PENALTY_CARD = 1;
+inline constexpr float WAIT_TIME_AFTER_CLASH_CARD = 0.5f;
+inline constexpr float WAIT_TIME_AFTER_FATIQUE_CARD_VALUE = 0.25f;
+inline constexpr float WAIT_TIME_AFTER_FATIQUE_CARD_BAR = 0.25f;
+inline constexpr float WAIT_TIME_AFTER_CLASH_BONUS_CARD_VALUE = 0.25f;
+inline constexpr float WAIT_TIME_AFTER_CLASH_BONUS_CARD_BAR = 0.25f;
+inline constexpr float WAIT_TIME_AFTER_CARD_BUILD = 1;
+inline constexpr float WAIT_TIME_START_CHANCE_VOICE = 1;
+inline constexpr float WAIT_TIME_AFTER_REPLAY = 1;
+inline constexpr float WAIT_TIME_AFTER_ADVANTAGES_POINTS = 1;
+inline constexpr float WAIT_TIME_AFTER_SHOW_FEEDBACK_NO_CLASH_OR_DRAW = 0.25f;
+inline constexpr float WAIT_TIME_AFTER_REFEREE_ANIMATION = 1;
+inline constexpr float WAIT_TIME_CHANCE = 10;
+inline constexpr float WAIT_TIME_AFTER_CHANCE = 2;
+inline constexpr float WAIT_TIME_FATIQUE_BAR = 4;
+inline constexpr float WAIT_TIME_AFTER_FIGHT_MESSAGE = 1;
+inline constexpr float WAIT_TIME_GENERAL_SOUND_ANIMATION_START = 1;
+inline constexpr float WAIT_TIME_GENERAL_SOUNDANIMATION_GAP = 3;
+inline constexpr float WAIT_TIME_SUCCESS_RATIO = 1;
+
+// An arena's way-points for the referee's signal, and for a verdict without a score.
+inline constexpr int CAMERA_JUDGE = 100000;
+inline constexpr int TARGET_JUDGE = 100001;
+inline constexpr int CAMERA_NOADVPOINT = 10000;
+inline constexpr int TARGET_NOADVPOINT = 10001;
+
+/// The cards for which the coach calls the arm lock, and the types for which he calls to move on.
+inline constexpr std::array VOICE_CARD_IDS = {21, 37, 57, 69, 118, 145, 161};
+inline constexpr std::array VOICE_CARD_TYPES = {CardType::PassGuard, CardType::Fall, CardType::Transition, CardType::GoBack};
+
+struct CameraView
+{
+    int camera = 0;
+    int target = 0;
+};
+
+/// The way-points from which the player sees a situation while choosing a card.
+constexpr CameraView IDLE_CAMERAS(Situation situation, Position position)
+{
+    const bool onTop = position == Position::Top;
+    switch (situation)
+    {
+    case Situation::Standing: return {1, 1000};
+    case Situation::HalfGuardDeep: return onTop ? CameraView{4, 1002} : CameraView{5, 1003};
+    case Situation::Back:
+    case Situation::ClosedGuard:
+    case Situation::HalfGuard:
+    case Situation::OpenGuard: return {onTop ? 3 : 2, 1001};
+    default: return {1, 1001};
+    }
+}
+}

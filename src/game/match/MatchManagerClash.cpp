@@ -1,0 +1,28 @@
+#include "game/match/MatchManagerClash.hpp"
+
+#include "game/match/MatchManager.hpp"
+#include "game/match/MatchUtil.hpp"
+#include "game/match/rules/Clash.hpp"
+
+namespace Ferrowind
+{
+namespace
+{
+void Run(StateMatch (Clash::*step)())
+{
+    MatchManagerEntity& local = *MatchManager::Instance()->LocalEntity();
+    Clash clash(MatchUtil::Tables(), local, *MatchManager::Instance()->RemoteEntity());
+    local.EndResolution((clash.*step)());
+}
+}
+
+void MatchManagerClash::StartClash()
+{
+    Run(&Clash::Resolve);
+}
+
+void MatchManagerClash::EndChance()
+{
+    Run(&Clash::ResolveChance);
+}
+}

@@ -1,0 +1,108 @@
+#include "game/match/entities/MatchManagerOfflineEntity.hpp"
+
+#include "game/match/LocalPlayer.hpp"
+#include "game/match/MatchManager.hpp"
+#include "game/match/MatchUtil.hpp"
+#include "game/match/clients/MatchManagerClient.hpp"
+#include "game/match/opponent/LessonScript.hpp"
+#include "game/match/opponent/MatchManagerAI.hpp"
+#include "game/match/opponent/NameUtil.hpp"
+#include "records/rules/Sides.hpp"
+#include "texts/tutorial.hpp"
+
+namespace Ferrowind
+{
+namespace
+{
+constexpr const char* lessonPlayerId = "USER-LOCAL";
+constexpr const char* computerId = "USER-REMOTE";
+constexpr int lastWhiteLevel = 5;
+constexpr int topLevel = 30;
+constexpr int rankSpread = 100;
+
+bool IsLesson()
+{
+    return MatchManager::Instance()->Type() == TypeMatch::PVT;
+}
+
+AvatarPtr CreateOpponent(int minLv, int maxLv, int playerLevel)
+{
+    const bool isFirstSparring = !LocalPlayer::HasFinished(Tutorial::Sparring) || !LocalPlayer::HasFinished(Tutorial::Sparring2);
+    if (MatchManager::Instance()->Type() == TypeMatch::PVE && isFirstSparring)
+    {
+        return MatchUtil::CreateFirstRemoteAvatar();
+    }
+    if (minLv == 0 && maxLv == 0)
+    {
+        minLv = std::max(playerLevel - 2, 1);
+        minLv += minLv == lastWhiteLevel ? 1 : 0;
+        maxLv = std::min(playerLevel + 1, topLevel);
+    }
+    return MatchUtil::CreateAvatarRandom(minLv, maxLv, -1, true);
+}
+}
+
+void MatchManagerOfflineEntity::StartLocalEntity()
+{
+    if (IsLesson())
+    {
+        EnterLesson(true);
+        return;
+    }
+    const AvatarPtr avatar = LocalPlayer::Avatar();
+    if (!avatar)
+    {
+        throw std::logic_error("only a lesson can be fought without an avatar");
+    }
+    EnterPlayer(*avatar);
+    model.st = StateMatch::Lobby;
+}
+
+void MatchManagerOfflineEntity::StartRemoteEntity(int minLv, int maxLv)
+{
+    if (IsLesson())
+    {
+        EnterLesson(false);
+    }
+    else
+    {
+        EnterComputer(CreateOpponent(minLv, maxLv, Other().model.at->content.lv));
+    }
+    GetObject().AddComponent<MatchManagerAI>();
+}
+
+void MatchManagerOfflineEntity::Deliver(const MatchManagerSyncModel& message)
+{
+    client.Add(message);
+}
+
+void MatchManagerOfflineEntity::EnterLesson(bool local)
+{
+    const LocalPlayer::LessonSetting setting = LocalPlayer::Lesson();
+    LessonScript script(MatchUtil::Tables(), Rng(), MatchManager::Instance()->GetTutorial());
+    const TextToken name = local ? Texts::tutorial::your_user_tutorial_token : Texts::tutorial::adversary_user_tutorial_token;
+    model = {.userId = local ? lessonPlayerId : computerId,
+             .nickName = name(),
+             .isLocal = local,
+             .ct = MatchUtil::Country(local),
+             .st = StateMatch::ReadyToPlay,
+             .sn = setting.situation,
+             .ps = local ? setting.position : Opposite(setting.position)};
+    SetAvatar(script.Avatar(local, setting.body));
+    model.at->characterName = model.nickName;
+    cards = script.Deck(local, *model.at);
+}
+
+void MatchManagerOfflineEntity::EnterComputer(const AvatarPtr& avatar)
+{
+    const int score = LocalPlayer::SeasonScore();
+    model = {.userId = computerId,
+             .nickName = NameUtil::GetRandomDisplayName(avatar->content.gd),
+             .rp = std::max(Rng().Range(score - rankSpread, score + rankSpread), 0),
+             .ct = MatchUtil::Country(false),
+             .st = StateMatch::Lobby,
+             .sn = Situation::Standing};
+    SetAvatar(avatar);
+    cards = MatchUtil::GetCardsRandom(*avatar, true);
+}
+}

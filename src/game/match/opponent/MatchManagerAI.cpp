@@ -1,0 +1,55 @@
+#include "game/match/opponent/MatchManagerAI.hpp"
+
+#include "game/match/MatchManager.hpp"
+#include "game/match/opponent/ComputerPlay.hpp"
+#include "records/rules/Sides.hpp"
+
+namespace Ferrowind
+{
+namespace
+{
+std::string ChooseCard(const MatchManager& match, const MatchManagerModel& computer)
+{
+    const auto lesson = match.Type() == TypeMatch::PVT ? std::optional(match.GetTutorial()) : std::nullopt;
+    const CardPtr card = ChooseComputerCard(computer, lesson, Rng());
+    return card ? card->itemId : "";
+}
+
+ResolutionMatch Counterpart(ResolutionMatch result)
+{
+    return result == ResolutionMatch::None ? ResolutionMatch::Draw : Mirrored(result);
+}
+}
+
+void MatchManagerAI::OnCreate()
+{
+    MatchManager::Instance()->LocalEntity()->OnSync = Guard([this] { OnUpdateMatch(); });
+}
+
+void MatchManagerAI::OnUpdateMatch()
+{
+    const MatchManager& match = *MatchManager::Instance();
+    const MatchManagerModel& player = match.LocalEntity()->model;
+    MatchManagerEntity& computer = *GetComponent<MatchManagerEntity>();
+    if (computer.model.st == player.st)
+    {
+        return;
+    }
+    switch (player.st)
+    {
+    case StateMatch::Lobby: computer.Lobby(); break;
+    case StateMatch::ReadyToPlay: computer.ReadyToPlay(); break;
+    case StateMatch::StartGame: computer.UpdateHand(); break;
+    case StateMatch::StartRound: computer.StartRound(ChooseCard(match, computer.model)); break;
+    case StateMatch::EndResolution: computer.EndResolution(player.et); break;
+    case StateMatch::StartChance: computer.StartChance(); break;
+    case StateMatch::EndChance: computer.EndChance(Rng().Value()); break;
+    case StateMatch::EndRound: computer.EndRound(); break;
+    case StateMatch::EndPoint: computer.EndPoint(Counterpart(player.rs), Counterpart(player.rr)); break;
+    case StateMatch::EndFinalized: computer.EndFinalized(!player.fz); break;
+    case StateMatch::EndSurrender: computer.EndSurrender(); break;
+    case StateMatch::EndDisqualified: computer.EndDisqualified(!player.df); break;
+    default: break;
+    }
+}
+}

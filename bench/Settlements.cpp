@@ -1,0 +1,105 @@
+// Settlements over loopback against one server thread that waits for the disk, beside bare commits of the same store.
+// Target: at least half as many settlements a second as commits.
+
+#include "hosting/TestPlayer.hpp"
+#include "records/FightReport.hpp"
+#include "server/avatars/Avatars.hpp"
+
+#include <benchmark/benchmark.h>
+
+namespace Ferrowind::Testing
+{
+namespace
+{
+using Clock = std::chrono::steady_clock;
+
+constexpr int playerCount = 2000;
+constexpr int requestsInFlight = 64;
+constexpr int commitCount = 2000;
+
+struct Player
+{
+    std::string session;
+    std::string avatar;
+};
+
+double PerSecond(int count, Clock::time_point start)
+{
+    return count / std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+double BareCommitRate()
+{
+    const TemporaryFolder folder;
+    Server::Database db(folder.Path() / "bare.sqlite", Server::Database::Durability::Full);
+    db.RunScript("CREATE TABLE bare (number INTEGER) STRICT");
+    const Clock::time_point start = Clock::now();
+    for (int number = 0; number < commitCount; ++number)
+    {
+        db.Run("INSERT INTO bare VALUES (?)", number);
+    }
+    return PerSecond(commitCount, start);
+}
+
+Json Win(const Player& player)
+{
+    return {{"CharacterId", player.avatar}, {"Type", "PVP"},           {"Resolution", "Win"},    {"Situation", "EndPoint"},
+            {"Adversary", 1},               {"Premium", PremiumWins()}, {"Info", FightInfo{12}}};
+}
+
+/// Has every player call a function, several at a time, and returns the calls a second.
+double CallForAll(Transport& transport, const std::vector<Player>& players, const char* function)
+{
+    BackendClient backend(transport);
+    const Clock::time_point start = Clock::now();
+    int answered = 0;
+    for (int sent = 0; answered < playerCount; transport.Poll())
+    {
+        for (; sent < playerCount && sent - answered < requestsInFlight; ++sent)
+        {
+            backend.SetSession(players[sent].session);
+            backend.Call({.name = function, .arguments = Win(players[sent]), .token = Secrets::NewToken()},
+                         [&](const BackendReply& reply) {
+                             if (!reply.Ok() || reply.Get<int>("check", 1) == 0)
+                             {
+                                 std::abort();
+                             }
+                             ++answered;
+                         });
+        }
+    }
+    return PerSecond(playerCount, start);
+}
+
+void Settlements(benchmark::State& state)
+{
+    TestServer server(Reach::Network);
+    std::vector<Player> players;
+    while (players.size() < playerCount)
+    {
+        const TestPlayer player(server);
+        const auto addAvatar = [](Server::Call& call) { return Server::Avatars::Add(call, "a_m_l_1", "Bench").characterId; };
+        players.push_back({player.backend.Session(), server.As(player.id, addAvatar)});
+    }
+    server.setup.disposable = false;
+    server.Restart();
+
+    const auto transport = server.Connect();
+    double settlements = 0;
+    double commits = 0;
+    for ([[maybe_unused]] auto round : state)
+    {
+        CallForAll(*transport, players, "setLastCombat");
+        settlements += CallForAll(*transport, players, "updateAfterMatch");
+        commits += BareCommitRate();
+    }
+    state.counters["settlements/s"] = benchmark::Counter(settlements, benchmark::Counter::kAvgIterations);
+    state.counters["bare commits/s"] = benchmark::Counter(commits, benchmark::Counter::kAvgIterations);
+    state.counters["ratio"] = settlements / commits;
+}
+
+BENCHMARK(Settlements)->Iterations(3)->UseRealTime()->Unit(benchmark::kSecond);
+}
+}
+
+BENCHMARK_MAIN();

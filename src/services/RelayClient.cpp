@@ -62,7 +62,7 @@ void RelayClient::Update(float seconds)
 
 std::optional<Relay::Message> RelayClient::Receive()
 {
-    if (paused || inbox.empty())
+    if (inbox.empty())
     {
         return std::nullopt;
     }

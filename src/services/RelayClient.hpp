@@ -28,9 +28,6 @@ public:
     /// The oldest message that has arrived. Whatever ends the line, other than `Disconnect`, gives a last `Refused`.
     std::optional<Relay::Message> Receive();
 
-    /// Holds the messages back, as while a scene loads. The line stays up.
-    void PauseDispatch(bool pause) { paused = pause; }
-
 private:
     void Send(const Relay::Message& message);
     void Take(std::string_view text);
@@ -41,6 +38,5 @@ private:
     std::deque<Relay::Message> inbox;
     float secondsSinceKeepAlive = 0;
     float secondsSinceHeard = 0;
-    bool paused = false;
 };
 }

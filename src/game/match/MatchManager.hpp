@@ -91,7 +91,6 @@ public:
 private:
     void OnCreate() override;
     void OnPause(bool paused) override;
-    void OnFocus(bool focused) override { OnPause(!focused); }
 
     void Begin(TypeMatch kind, bool online);
     Routine NotFoundCR(int seconds);

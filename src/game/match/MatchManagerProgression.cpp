@@ -1,6 +1,7 @@
 #include "game/match/MatchManagerProgression.hpp"
 
 #include "game/avatar/AvatarUtil.hpp"
+#include "game/backend/HttpUtil.hpp"
 #include "game/backend/ServerCall.hpp"
 #include "game/match/ClashUtil.hpp"
 #include "game/match/LocalPlayer.hpp"
@@ -211,7 +212,8 @@ Task<bool> MatchManagerProgression::UpdateCardInMatch(std::string uniqueToken, C
                             {"RemoteAvatarLevel", Fighter(false).content.lv},
                             {"LocalAvatarSKP", Fighter(true).content.at.Sum()},
                             {"RemoteAvatarSKP", Fighter(false).content.at.Sum()},
-                            {"OnlyVerify", false}};
+                            {"OnlyVerify", false},
+{"Macs", DumpJson(HttpUtil::GetMacAddress())}};
     const BackendReply reply = co_await ServerCall("updateUsedCard", arguments)
                                    .Check(HoldsCardProgress)
                                    .Apply(std::bind_front(LocalPlayer::ApplyCardUse, used.displayName));

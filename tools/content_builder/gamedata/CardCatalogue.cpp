@@ -10,7 +10,6 @@ namespace Ferrowind::Builder
 {
 namespace
 {
-constexpr int documentVersion = 1;
 constexpr int topLevel = 30;
 constexpr int mainWeight = 4;
 constexpr int wideCamera = 1;
@@ -223,13 +222,13 @@ Json MakeCardHandRules(const CardSources& sources)
         }
     }
     Json document = ToJson(hands);
-    document["vs"] = documentVersion;
+    document["vs"] = sources.balance.version;
     return document;
 }
 
 Json MakeWinLoseRules(const CardSources& sources)
 {
-    Json document = {{"vs", documentVersion}};
+    Json document = {{"vs", sources.balance.version}};
     for (const SituationSource& situation : sources.situations)
     {
         for (const auto& [own, row] : MakeClashTable(situation))

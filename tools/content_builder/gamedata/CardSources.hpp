@@ -96,6 +96,7 @@ struct BalanceSource
         JSON_FIELDS(power, cost, drain)
     };
 
+    int version = 0;
     std::vector<std::string> situations;
     float powerPerLevel = 0;
     Growth attribute;
@@ -105,7 +106,7 @@ struct BalanceSource
     OrderedMap<std::string, Force> styles;
     OrderedMap<std::string, std::vector<std::string>> outcomes;
 
-    JSON_FIELDS(situations, powerPerLevel, attribute, price, tiers, types, styles, outcomes)
+    JSON_FIELDS(version, situations, powerPerLevel, attribute, price, tiers, types, styles, outcomes)
 };
 
 struct CardSources

@@ -45,7 +45,8 @@ void MatchManagerOnlineClient::Join(const AvatarData& fighter, Relay::Join join)
 {
     avatar = fighter;
     join.appId = InitializerManager::Instance()->GetServices().Settings().Environment().relayAppId;
-    join.appVersion = VersionUtil::Version();
+    const MatchTables tables = MatchUtil::Tables();
+    join.appVersion = VersionUtil::Version(tables.rules, tables.cards, tables.avatars, tables.products);
     join.region = region;
     join.credentials = AuthManager::Instance()->CustomRelayAuth();
     join.nickName = fighter.displayName.empty() ? MatchUtil::PlayerName() : fighter.displayName;

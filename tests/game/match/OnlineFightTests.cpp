@@ -1,0 +1,203 @@
+// The game against a peer that the test speaks for, through the real relay.
+
+#include "MatchTest.hpp"
+#include "game/backend/VersionUtil.hpp"
+#include "game/core/EventUtil.hpp"
+#include "game/match/MatchUtil.hpp"
+#include "records/rules/CardRules.hpp"
+#include "server/EmbeddedTransport.hpp"
+#include "texts/common.hpp"
+
+namespace Ferrowind::Testing
+{
+namespace
+{
+class OnlineFight : public MatchTest
+{
+protected:
+    void SetUp() override
+    {
+        MatchTest::SetUp();
+        transport = std::make_unique<Server::EmbeddedTransport>(game->EmbeddedServer());
+        peer = std::make_unique<RelayClient>(*transport);
+        game->GetEngine().frameBegins.Subscribe(&polling, [this] {
+            peer->Update(Time::RealDelta());
+            transport->Poll();
+        });
+
+        const ClientSettings& settings = game->GetServices().Settings();
+        const Json account = Call("SignInWithCustomId", {{"TitleId", settings.titleId}, {"CustomId", std::string(32, 'b')}, {"CreateAccount", true}});
+        session = account.at("SessionTicket");
+        const MatchTables tables = MatchUtil::Tables();
+        join = {.appId = settings.Environment().relayAppId,
+                .appVersion = VersionUtil::Version(tables.rules, tables.cards, tables.avatars, tables.products),
+                .region = "sa",
+                .nickName = "Bia",
+                .filter = Relay::LevelFilter(1)};
+        join.credentials = {account.at("BackendId"), Call("GetRelayToken", {{"AppId", join.appId}}).at("Token")};
+        join.properties.UserId = LocalPlayer::AccountId();
+    }
+
+    Json Call(std::string name, Json arguments)
+    {
+        BackendClient backend(*transport);
+        backend.SetSession(session);
+        Json result;
+        backend.Call({std::move(name), std::move(arguments)}, [&](const BackendReply& reply) { result = reply.result; });
+        transport->Poll();
+        return result;
+    }
+
+    void Say(StateMatch state, MatchManagerModel data = {})
+    {
+        data.userId = data.userId.empty() ? join.credentials.username : data.userId;
+        peer->Raise(static_cast<int>(state), DumpJson(data), {.reliable = true});
+    }
+
+    /// Starts a search, which the peer answers.
+    Ref<FightBot> Search()
+    {
+        Match().PVPMatch(*LocalPlayer::Avatar(), 1, 5);
+        const Ref<FightBot> bot = FightBot::Start(1);
+        game->Wait(0.5);
+        peer->Connect(join);
+        Await("the peer", [] { return bool(Match().RemoteEntity()); });
+        return bot;
+    }
+
+    /// Goes on until the peer's first hand is due.
+    Ref<FightBot> Meet()
+    {
+        const Ref<FightBot> bot = Search();
+        Say(StateMatch::Lobby, {.at = LocalPlayer::Avatar()});
+        Say(StateMatch::ReadyToPlay, {.at = LocalPlayer::Avatar()});
+        Await("the first hand", [] { return Own().st == StateMatch::StartGame; });
+        return bot;
+    }
+
+    void ExpectComputerToStandIn(const Ref<FightBot>& bot)
+    {
+        Await("the first round", [&] { return bot->HasStopped(); });
+        EXPECT_FALSE(Match().IsOnline());
+        EXPECT_EQ(Match().Type(), TypeMatch::PVP);
+        game->Wait(30);
+        EXPECT_EQ(Own().st, StateMatch::StartGame) << "a late notice ended the computer's fight";
+    }
+
+    std::unique_ptr<Transport> transport;
+    std::unique_ptr<RelayClient> peer;
+    Tracked polling;
+    std::string session;
+    Relay::Join join;
+};
+
+TEST_F(OnlineFight, TheComputerStandsInWhenNobodyComes)
+{
+    Match().PVPMatch(*LocalPlayer::Avatar(), 1, 5);
+    const Ref<FightBot> bot = FightBot::Start(1);
+    game->Wait(19);
+    EXPECT_TRUE(Match().IsOnline());
+    ExpectComputerToStandIn(bot);
+}
+
+TEST_F(OnlineFight, TheComputerStandsInForAPeerWhoLeavesUnseen)
+{
+    const Ref<FightBot> bot = Search();
+    game->Wait(0.5);
+    peer->Disconnect();
+    ExpectComputerToStandIn(bot);
+}
+
+TEST_F(OnlineFight, TheComputerStandsInWhenTheRelayTurnsThePlayerAway)
+{
+    game->EmbeddedServer()->Shared().db.Run("UPDATE sessions SET relay_token = NULL");
+    Match().PVPMatch(*LocalPlayer::Avatar(), 1, 5);
+    ExpectComputerToStandIn(FightBot::Start(1));
+}
+
+TEST_F(OnlineFight, ForgedAndMalformedEventsAreDroppedAndRealOnesArrive)
+{
+    const Ref<FightBot> bot = Meet();
+    EXPECT_EQ(Match().RemoteEntity()->model.userId, join.credentials.username);
+    EXPECT_EQ(Match().RemoteEntity()->model.nickName, "Bia");
+    EXPECT_FALSE(Own().nickName.empty());
+    std::vector<std::string> emotes;
+    EventUtil::Emote::OnRemotePlay.Subscribe(&polling, [&](const Values& values) { emotes.push_back(*values[0].As<std::string>()); });
+
+    Say(StateMatch::EndSurrender, {.userId = LocalPlayer::AccountId(), .sd = true});
+    Say(StateMatch::EndFinalized, {.userId = LocalPlayer::AccountId(), .fz = true});
+    Say(StateMatch::EndSurrender, {.sd = false});
+    Say(StateMatch::EndDisconnection);
+    Say(StateMatch::StartGame, {.at = std::make_shared<AvatarData>()});
+    for (const auto& [code, content] : {std::pair(4, "{"), {4, "[]"}, {-7, "{}"}, {100, "[1]"}, {100, R"(["emoss", true])"}})
+    {
+        peer->Raise(code, content, {});
+    }
+    game->Wait(1);
+    EXPECT_EQ(Own().st, StateMatch::StartGame);
+    EXPECT_EQ(Match().RemoteState(), StateMatch::ReadyToPlay);
+    EXPECT_THAT(emotes, testing::ElementsAre("emoss"));
+
+    Say(StateMatch::EndSurrender, {.sd = true});
+    AwaitDone(bot);
+    EXPECT_EQ(Own().rs, ResolutionMatch::Win);
+}
+
+TEST_F(OnlineFight, AHandThatCannotBePlayedLosesTheFight)
+{
+    for (void (*spoil)(CardData&) : {+[](CardData& card) { card.itemId = "999_T0"; },
+                                     +[](CardData& card) { card.content.rs.clear(); },
+                                     +[](CardData& card) { card.itemId = "145_T0"; }})
+    {
+        const Ref<FightBot> bot = Meet();
+        const CardList hand = CardUtil::Clone(Own().cs);
+        spoil(*hand.back());
+        Say(StateMatch::StartGame, {.at = LocalPlayer::Avatar(), .cs = hand});
+        AwaitDone(bot);
+        EXPECT_EQ(Match().State(), StateMatch::EndDisconnection);
+        EXPECT_EQ(Own().rs, ResolutionMatch::Win);
+    }
+}
+
+TEST_F(OnlineFight, MissingPingsShowAndLosingTheLineLoses)
+{
+    const Ref<FightBot> bot = Meet();
+    game->Wait(6);
+    EXPECT_EQ(Match().RemoteConnection(), Connection::Low);
+    game->Wait(5);
+    EXPECT_EQ(Match().RemoteConnection(), Connection::VeryLow);
+    peer->Raise(101, join.credentials.username, {});
+    game->Wait(0.1);
+    EXPECT_EQ(Match().RemoteConnection(), Connection::Normal);
+    EXPECT_EQ(Match().LocalConnection(), Connection::Normal);
+
+    game->GetServices().GetRelay().Raise(100, std::string(100'000, 'x'), {});
+    AwaitDone(bot);
+    EXPECT_TRUE(Own().dc);
+    EXPECT_EQ(Own().rs, ResolutionMatch::Lose);
+}
+
+TEST_F(OnlineFight, APeerWhoNeverGetsReadyLoses)
+{
+    const Ref<FightBot> bot = Search();
+    Say(StateMatch::Lobby, {.at = LocalPlayer::Avatar()});
+    AwaitText(Texts::common::session_time());
+    Tap("closeButton");
+    AwaitDone(bot);
+    EXPECT_EQ(Own().rs, ResolutionMatch::Win);
+}
+
+TEST_F(OnlineFight, OnlyALongPauseLoses)
+{
+    Meet();
+    for (const auto [seconds, state] : {std::pair(10, StateMatch::StartGame), {16, StateMatch::EndDisconnection}})
+    {
+        game->Send({.type = WindowEvent::Type::Pause});
+        game->Wait(seconds);
+        game->Send({.type = WindowEvent::Type::Resume});
+        EXPECT_EQ(Own().st, state);
+    }
+    EXPECT_EQ(Own().rs, ResolutionMatch::Lose);
+}
+}
+}

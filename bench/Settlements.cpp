@@ -43,8 +43,9 @@ double BareCommitRate()
 
 Json Win(const Player& player)
 {
-    return {{"CharacterId", player.avatar}, {"Type", "PVP"},           {"Resolution", "Win"},    {"Situation", "EndPoint"},
-            {"Adversary", 1},               {"Premium", PremiumWins()}, {"Info", FightInfo{12}}};
+    return {{"CharacterId", player.avatar}, {"Type", "PVP"},  {"Resolution", "Win"},
+            {"Situation", "EndPoint"},      {"Adversary", 1}, {"Premium", PremiumWins()},
+            {"Info", FightInfo{12}}};
 }
 
 /// Has every player call a function, several at a time, and returns the calls a second.
@@ -78,7 +79,9 @@ void Settlements(benchmark::State& state)
     while (players.size() < playerCount)
     {
         const TestPlayer player(server);
-        const auto addAvatar = [](Server::Call& call) { return Server::Avatars::Add(call, "a_m_l_1", "Bench").characterId; };
+        const auto addAvatar = [](Server::Call& call) {
+            return Server::Avatars::Add(call, "a_m_l_1", "Bench").characterId;
+        };
         players.push_back({player.backend.Session(), server.As(player.id, addAvatar)});
     }
     server.setup.disposable = false;

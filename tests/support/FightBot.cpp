@@ -20,7 +20,8 @@ void FightBot::AwaitPlayer(Driver& game)
     const WebRequest request;
     Server::Call call(game.EmbeddedServer()->Shared(), request, std::nullopt);
     call.account = LocalPlayer::AccountId();
-    AvatarManager::Instance()->currentAvatar = std::make_shared<AvatarData>(Server::Avatars::Add(call, "a_m_l_1", "Ana"));
+    AvatarManager::Instance()->currentAvatar =
+        std::make_shared<AvatarData>(Server::Avatars::Add(call, "a_m_l_1", "Ana"));
     AvatarManager::Instance()->cardsInAvatarInventory = call.data.starter.cards;
     for (const std::string& id : call.data.starter.cards)
     {

@@ -32,7 +32,8 @@ float CardAndBuild(CardData& card, const AvatarPtr& localAvatar, const AvatarPtr
     const AvatarAttributeData& points = localAvatar->content.at;
     const AvatarAttributeData& base = tables.BaseAttributes(*localAvatar);
     return LVLCalcule(card, localAvatar, remoteAvatar, alreadyCapped) +
-           (Attack(tables.ClashRules(), *card.content.at, points, base) + ResistanceSum(tables.ClashRules(), points, base));
+           (Attack(tables.ClashRules(), *card.content.at, points, base) +
+            ResistanceSum(tables.ClashRules(), points, base));
 }
 
 std::string FatiqueToDisplay(float energyFactor)

@@ -55,7 +55,8 @@ inline constexpr int TARGET_NOADVPOINT = 10001;
 
 /// The cards for which the coach calls the arm lock, and the types for which he calls to move on.
 inline constexpr std::array VOICE_CARD_IDS = {21, 37, 57, 69, 118, 145, 161};
-inline constexpr std::array VOICE_CARD_TYPES = {CardType::PassGuard, CardType::Fall, CardType::Transition, CardType::GoBack};
+inline constexpr std::array VOICE_CARD_TYPES = {CardType::PassGuard, CardType::Fall, CardType::Transition,
+                                                CardType::GoBack};
 
 struct CameraView
 {

@@ -95,13 +95,6 @@ Routine TellLostPoints(int points)
     }
 }
 
-Routine TellAndQuit(TextToken message)
-{
-    co_await Popups::Error(message());
-    Application::Quit();
-    co_await Until([] { return false; });
-}
-
 bool HoldsCardProgress(const Json& result)
 {
     return JsonFind<int>(result, "xp") && JsonFind<int>(result, "lv") && JsonFind<int>(result, "pm") &&
@@ -113,7 +106,8 @@ void MatchManagerProgression::Clear()
 {
     progression.clear();
     ClearMatchHistory();
-    for (int* total : {&localPoints, &localAdvantages, &localPenalties, &remotePoints, &remoteAdvantages, &remotePenalties})
+    for (int* total :
+         {&localPoints, &localAdvantages, &localPenalties, &remotePoints, &remoteAdvantages, &remotePenalties})
     {
         *total = 0;
     }
@@ -188,7 +182,7 @@ Task<bool> MatchManagerProgression::SetLastCombatCR()
                                    .OrRetry(Texts::match::fail_setup_match_token);
     if (reply.RefusedFor(otherDeviceRefusal))
     {
-        co_await TellAndQuit(Texts::common::new_device_connected_token);
+        co_await Popups::Fatal(Texts::common::error_token(), Texts::common::new_device_connected_token());
     }
     co_await TellLostPoints(reply.Get<int>("LostPoints"));
     co_return reply.Ok();
@@ -213,13 +207,13 @@ Task<bool> MatchManagerProgression::UpdateCardInMatch(std::string uniqueToken, C
                             {"LocalAvatarSKP", Fighter(true).content.at.Sum()},
                             {"RemoteAvatarSKP", Fighter(false).content.at.Sum()},
                             {"OnlyVerify", false},
-{"Macs", DumpJson(HttpUtil::GetMacAddress())}};
+                            {"Macs", DumpJson(HttpUtil::GetMacAddress())}};
     const BackendReply reply = co_await ServerCall("updateUsedCard", arguments)
                                    .Check(HoldsCardProgress)
                                    .Apply(std::bind_front(LocalPlayer::ApplyCardUse, used.displayName));
     if (reply.Refusal())
     {
-        co_await TellAndQuit(Texts::match::fail_cheating_token);
+        co_await Popups::Fatal(Texts::common::error_token(), Texts::match::fail_cheating_token());
     }
     co_return reply.Ok();
 }

@@ -75,7 +75,8 @@ int GetPoints(bool isLocal)
 AvatarPtr CreateAvatarRandom(int minLevel, int maxLevel, int biotype, bool limitedLevel)
 {
     const AvatarPtr player = limitedLevel ? LocalPlayer::Avatar() : nullptr;
-    const int level = Builder().DrawLevel(minLevel, maxLevel, player ? std::optional(player->content.lv) : std::nullopt);
+    const int level =
+        Builder().DrawLevel(minLevel, maxLevel, player ? std::optional(player->content.lv) : std::nullopt);
     AvatarPtr avatar = Builder().RandomAvatar(level, biotype);
     avatar->characterName = NameUtil::GetRandomAvatarName(avatar->content.gd);
     return avatar;

@@ -117,7 +117,8 @@ TEST_F(CardQueries, EveryCardAndShopProductHasItsLabels)
 {
     for (const CardPtr& card : ProductManager::Instance()->cardCatalog)
     {
-        EXPECT_FALSE(CardUtil::GetCardTypeLabel(*card).empty() || CardUtil::GetSituationLabel(card->content.at->st).empty());
+        EXPECT_FALSE(CardUtil::GetCardTypeLabel(*card).empty() ||
+                     CardUtil::GetSituationLabel(card->content.at->st).empty());
         EXPECT_EQ(CardUtil::GetCardPriceLabel(*card), ProductUtil::GetValueToUnlockCard(*card));
     }
     EXPECT_EQ(ProductUtil::GetItemTitleTokenForShop(*ProductUtil::Find("check1")), "1000 checks");

@@ -96,7 +96,8 @@ TEST_F(OfflineFight, ALostReplyIsPaidOnceAndARefusedVideoIsNotPaid)
     EXPECT_GT(paid, 0);
 
     std::optional<bool> granted;
-    Spawn(MakeRoutine([&]() -> Routine { granted = co_await Match().GetProgression().UpdateVideoAdsAfterMatch("video"); }));
+    Spawn(MakeRoutine(
+        [&]() -> Routine { granted = co_await Match().GetProgression().UpdateVideoAdsAfterMatch("video"); }));
     AwaitText(Texts::match::fail_update_after_match_token());
     Tap(Texts::common::cancel_token());
     Await("the answer", [&] { return granted.has_value(); });
@@ -108,7 +109,7 @@ TEST_F(OfflineFight, ARankedFightLeftOpenIsToldAtTheNextStart)
 {
     Match().PVEMatch(TypeMatch::PVP);
     AwaitDone(FightBot::Start());
-    const int score = std::min<int>(Match().GetProgression().afterMatchResult["score"], 20);
+    const int score = std::min(JsonGet<int>(Match().GetProgression().afterMatchResult, "score"), 20);
     Match().PVEMatch(TypeMatch::PVP);
     PlayUntilRound(1);
 

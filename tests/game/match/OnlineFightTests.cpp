@@ -26,8 +26,10 @@ protected:
         });
 
         const ClientSettings& settings = game->GetServices().Settings();
-        const Json account = Call("SignInWithCustomId", {{"TitleId", settings.titleId}, {"CustomId", std::string(32, 'b')}, {"CreateAccount", true}});
-        session = account.at("SessionTicket");
+        const Json account =
+            Call("SignInWithCustomId",
+                 {{"TitleId", settings.titleId}, {"CustomId", std::string(32, 'b')}, {"CreateAccount", true}});
+        session = account.at("Session");
         const MatchTables tables = MatchUtil::Tables();
         join = {.appId = settings.Environment().relayAppId,
                 .appVersion = VersionUtil::Version(tables.rules, tables.cards, tables.avatars, tables.products),
@@ -43,7 +45,8 @@ protected:
         BackendClient backend(*transport);
         backend.SetSession(session);
         Json result;
-        backend.Call({std::move(name), std::move(arguments)}, [&](const BackendReply& reply) { result = reply.result; });
+        backend.Call({std::move(name), std::move(arguments)},
+                     [&](const BackendReply& reply) { result = reply.result; });
         transport->Poll();
         return result;
     }
@@ -122,14 +125,16 @@ TEST_F(OnlineFight, ForgedAndMalformedEventsAreDroppedAndRealOnesArrive)
     EXPECT_EQ(Match().RemoteEntity()->model.nickName, "Bia");
     EXPECT_FALSE(Own().nickName.empty());
     std::vector<std::string> emotes;
-    EventUtil::Emote::OnRemotePlay.Subscribe(&polling, [&](const Values& values) { emotes.push_back(*values[0].As<std::string>()); });
+    EventUtil::Emote::OnRemotePlay.Subscribe(
+        &polling, [&](const Values& values) { emotes.push_back(*values[0].As<std::string>()); });
 
     Say(StateMatch::EndSurrender, {.userId = LocalPlayer::AccountId(), .sd = true});
     Say(StateMatch::EndFinalized, {.userId = LocalPlayer::AccountId(), .fz = true});
     Say(StateMatch::EndSurrender, {.sd = false});
     Say(StateMatch::EndDisconnection);
     Say(StateMatch::StartGame, {.at = std::make_shared<AvatarData>()});
-    for (const auto& [code, content] : {std::pair(4, "{"), {4, "[]"}, {-7, "{}"}, {100, "[1]"}, {100, R"(["emoss", true])"}})
+    for (const auto& [code, content] :
+         {std::pair(4, "{"), {4, "[]"}, {-7, "{}"}, {100, "[1]"}, {100, R"(["emoss", true])"}})
     {
         peer->Raise(code, content, {});
     }
@@ -145,9 +150,9 @@ TEST_F(OnlineFight, ForgedAndMalformedEventsAreDroppedAndRealOnesArrive)
 
 TEST_F(OnlineFight, AHandThatCannotBePlayedLosesTheFight)
 {
-    for (void (*spoil)(CardData&) : {+[](CardData& card) { card.itemId = "999_T0"; },
-                                     +[](CardData& card) { card.content.rs.clear(); },
-                                     +[](CardData& card) { card.itemId = "145_T0"; }})
+    for (void (*spoil)(CardData&) :
+         {+[](CardData& card) { card.itemId = "999_T0"; }, +[](CardData& card) { card.content.rs.clear(); },
+          +[](CardData& card) { card.itemId = "145_T0"; }})
     {
         const Ref<FightBot> bot = Meet();
         const CardList hand = CardUtil::Clone(Own().cs);
@@ -182,7 +187,7 @@ TEST_F(OnlineFight, APeerWhoNeverGetsReadyLoses)
     const Ref<FightBot> bot = Search();
     Say(StateMatch::Lobby, {.at = LocalPlayer::Avatar()});
     AwaitText(Texts::common::session_time());
-    Tap("closeButton");
+    Tap("Close");
     AwaitDone(bot);
     EXPECT_EQ(Own().rs, ResolutionMatch::Win);
 }
@@ -192,9 +197,9 @@ TEST_F(OnlineFight, OnlyALongPauseLoses)
     Meet();
     for (const auto [seconds, state] : {std::pair(10, StateMatch::StartGame), {16, StateMatch::EndDisconnection}})
     {
-        game->Send({.type = WindowEvent::Type::Pause});
+        game->Send({.type = WindowEvent::Type::Minimized});
         game->Wait(seconds);
-        game->Send({.type = WindowEvent::Type::Resume});
+        game->Send({.type = WindowEvent::Type::Restored});
         EXPECT_EQ(Own().st, state);
     }
     EXPECT_EQ(Own().rs, ResolutionMatch::Lose);

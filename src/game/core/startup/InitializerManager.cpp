@@ -1,5 +1,6 @@
 #include "game/core/startup/InitializerManager.hpp"
 
+#include "game/avatar/AvatarManager.hpp"
 #include "game/backend/MessagingStarterManager.hpp"
 #include "game/backend/NewsManager.hpp"
 #include "game/backend/PushManager.hpp"
@@ -13,7 +14,12 @@
 #include "game/core/sound/SoundManager.hpp"
 #include "game/core/util/SystemUtil.hpp"
 #include "game/localization/LanguageManager.hpp"
+#include "game/match/MatchManager.hpp"
+#include "game/match/RuleManager.hpp"
+#include "game/player/PlayerManager.hpp"
+#include "game/player/ProductManager.hpp"
 #include "game/popups/PopupManager.hpp"
+#include "game/tutorial/TutorialManager.hpp"
 #include "texts/common.hpp"
 
 namespace Ferrowind
@@ -31,9 +37,8 @@ struct Step
 
 /// The managers that need no remote data, in the order in which they are made.
 constexpr void (*immediateManagers[])() = {
-    LanguageManager::InstanceNW,
-    PopupManager::InstanceNW,
-    SoundManager::InstanceNW,
+    LanguageManager::InstanceNW, PopupManager::InstanceNW,  SoundManager::InstanceNW,
+    AvatarManager::InstanceNW,   PlayerManager::InstanceNW, TutorialManager::InstanceNW,
 };
 
 /// The start-up chain. Each step deals with its own failures, and ends only when it has succeeded.
@@ -47,6 +52,9 @@ const Step steps[] = {
     {UpdateManager::InstanceCR, Texts::common::loading_version_msg},
     {NewsManager::InstanceCR, Texts::common::loading_news_msg},
     {PushManager::InstanceCR, Texts::common::loading_push_server_msg},
+    {RuleManager::InstanceCR, Texts::common::loading_rules_msg},
+    {ProductManager::InstanceCR, Texts::common::loading_products_msg},
+    {MatchManager::InstanceCR, Texts::common::loading_match_msg},
 };
 }
 

@@ -135,7 +135,8 @@ CardList UpdateMaxRepeatCard(CardList cards, Position position)
     return cards;
 }
 
-std::vector<CardGroup> GetValidCardsGroups(const std::vector<CardGroup>& groups, const CardData& card, bool itsAvatarCard)
+std::vector<CardGroup> GetValidCardsGroups(const std::vector<CardGroup>& groups, const CardData& card,
+                                           bool itsAvatarCard)
 {
     const CardList hand = LocalPlayer::HandCards();
     std::vector<CardGroup> valid;
@@ -182,7 +183,8 @@ void OrderAllCards(std::vector<CardGroup>& groups)
         return !IsInHand(family) && std::ranges::all_of(family, &CardData::inventory);
     });
     std::ranges::stable_sort(groups, {}, [](const CardGroup& family) {
-        return IsInHand(family) ? RankInHand(family, std::ranges::any_of(family, &CardData::fix)) : RankToAcquire(family);
+        return IsInHand(family) ? RankInHand(family, std::ranges::any_of(family, &CardData::fix))
+                                : RankToAcquire(family);
     });
 }
 

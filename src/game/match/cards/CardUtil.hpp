@@ -34,7 +34,8 @@ CardList UpdateMaxRepeatCard(CardList cards, Position position);
 
 /// The families that may take the card's place and that the avatar does not hold; without `itsAvatarCard`, those that
 /// it holds. Families of the card's own slot come first.
-std::vector<CardGroup> GetValidCardsGroups(const std::vector<CardGroup>& groups, const CardData& card, bool itsAvatarCard);
+std::vector<CardGroup> GetValidCardsGroups(const std::vector<CardGroup>& groups, const CardData& card,
+                                           bool itsAvatarCard);
 
 float GetXPPercent(const CardData& card);
 int GetXP(const CardData& card);

@@ -39,7 +39,8 @@ void MatchManagerClient::Clear()
 
 std::vector<MatchManagerSyncModel>::iterator MatchManagerClient::FindWaiting(StateMatch state, std::string_view userId)
 {
-    return std::ranges::find_if(sync, [&](const auto& each) { return each.state == state && each.data.userId == userId; });
+    return std::ranges::find_if(sync,
+                                [&](const auto& each) { return each.state == state && each.data.userId == userId; });
 }
 
 void MatchManagerOfflineClient::Connect(int minLv, int maxLv)

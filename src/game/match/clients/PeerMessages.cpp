@@ -25,7 +25,8 @@ bool IsSound(const MatchTables& tables, const AvatarData& avatar)
     const auto isAttribute = [&](int value) { return Within(value, 0, tables.rules.avatarRules->avatarMaxAttValue); };
     return tables.FindAvatar(content.tp, content.gd) && RuleUtil::FindAvatarLevel(tables.rules, content.lv) &&
            std::isfinite(avatar.energy) &&
-           std::ranges::all_of(std::array{content.at.tc, content.at.en, content.at.st, content.at.fl, content.at.rs}, isAttribute);
+           std::ranges::all_of(std::array{content.at.tc, content.at.en, content.at.st, content.at.fl, content.at.rs},
+                               isAttribute);
 }
 
 bool IsSound(const MatchTables& tables, StateMatch state, const MatchManagerModel& data)

@@ -1,5 +1,6 @@
 #include "game/match/entities/MatchManagerEntity.hpp"
 
+#include "game/core/Value.hpp"
 #include "game/match/LocalPlayer.hpp"
 #include "game/match/MatchManager.hpp"
 #include "game/match/MatchUtil.hpp"

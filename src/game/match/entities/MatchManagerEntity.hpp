@@ -65,7 +65,6 @@ protected:
     void EnterPlayer(const AvatarData& avatar);
     void SetAvatar(AvatarPtr avatar);
 
-
     const MatchManagerEntity& Other() const;
 
     MatchManagerClient& client;

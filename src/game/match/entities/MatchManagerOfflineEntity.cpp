@@ -27,7 +27,8 @@ bool IsLesson()
 
 AvatarPtr CreateOpponent(int minLv, int maxLv, int playerLevel)
 {
-    const bool isFirstSparring = !LocalPlayer::HasFinished(Tutorial::Sparring) || !LocalPlayer::HasFinished(Tutorial::Sparring2);
+    const bool isFirstSparring =
+        !LocalPlayer::HasFinished(Tutorial::Sparring) || !LocalPlayer::HasFinished(Tutorial::Sparring2);
     if (MatchManager::Instance()->Type() == TypeMatch::PVE && isFirstSparring)
     {
         return MatchUtil::CreateFirstRemoteAvatar();
@@ -80,7 +81,8 @@ void MatchManagerOfflineEntity::EnterLesson(bool local)
 {
     const LocalPlayer::LessonSetting setting = LocalPlayer::Lesson();
     LessonScript script(MatchUtil::Tables(), Rng(), MatchManager::Instance()->GetTutorial());
-    const TextToken name = local ? Texts::tutorial::your_user_tutorial_token : Texts::tutorial::adversary_user_tutorial_token;
+    const TextToken name =
+        local ? Texts::tutorial::your_user_tutorial_token : Texts::tutorial::adversary_user_tutorial_token;
     model = {.userId = local ? lessonPlayerId : computerId,
              .nickName = name(),
              .isLocal = local,

@@ -13,6 +13,11 @@ namespace Ferrowind
 class EngineTest : public testing::Test
 {
 protected:
+    explicit EngineTest(std::filesystem::path content = Testing::ContentFolder())
+        : engine({.contentFolder = std::move(content), .dataFolder = data.Path(), .wallClock = [] { return 0; }})
+    {
+    }
+
     void TearDown() override { EXPECT_THAT(log.TakeErrors(), testing::IsEmpty()); }
 
     void Frames(int count = 1)
@@ -51,7 +56,6 @@ protected:
 
     Testing::LogWatch log;
     Testing::TemporaryFolder data;
-    Engine engine{
-        {.contentFolder = Testing::ContentFolder(), .dataFolder = data.Path(), .wallClock = [] { return 0; }}};
+    Engine engine;
 };
 }

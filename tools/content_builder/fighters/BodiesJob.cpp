@@ -4,6 +4,7 @@
 #include "content_builder/fighters/MenuIdle.hpp"
 #include "content_builder/fighters/Wardrobe.hpp"
 #include "content_builder/frame/Job.hpp"
+#include "content_builder/mesh/Mesher.hpp"
 
 namespace Ferrowind::Builder
 {
@@ -45,6 +46,17 @@ Model BodyModel(const Body& body, Physique physique, Detail detail)
     model.nodes.push_back({.name = "UpperBodyContainer"});
     model.clips = {MenuIdleClip(physique.frame)};
     return model;
+}
+
+Model ConnectionSign(const Anatomy& anatomy)
+{
+    constexpr std::size_t Triangles = 150;
+    constexpr float Cell = 0.5f * Centimetre;
+    const Shape shape = anatomy.Find("connectionSign");
+    Mesh mesh = Surface(shape, Cell);
+    Simplify(mesh, Triangles);
+    TakeNormals(mesh, shape.distance, Cell);
+    return {.nodes = {{.name = "Bars", .primitives = {Painted(mesh, "sign", "")}}}};
 }
 
 void WriteSkinList(Output& out)
@@ -98,6 +110,10 @@ void PlanBodies(Plan& plan)
         };
         plan.Add({.name = "skins of " + Token(physique), .inputs = inputs, .run = paint});
     }
+    const auto sculptSign = [=](Output& out) {
+        out.Bytes("Models/Characters/ConnectionSign.glb", EncodeGlb(ConnectionSign(wardrobe->AnatomyOf({}))));
+    };
+    plan.Add({.name = "connection sign", .inputs = inputs, .run = sculptSign});
     plan.Add({.name = "skin list", .run = WriteSkinList});
     plan.Add({.name = "belts", .inputs = inputs, .run = [=](Output& out) { WriteBelts(out, *wardrobe); }});
 }

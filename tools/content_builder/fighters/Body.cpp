@@ -136,8 +136,9 @@ private:
         std::vector<StrapPoint> path;
         for (std::size_t index = starts.size(); index-- > 0;)
         {
-            const float underBelt = 1 - glm::smoothstep(0.02f, 0.1f, std::abs(starts[index].y - BeltHeight));
-            path.push_back(OnJacket(starts[index], headings[index], glm::mix(0.7f, 0.0f, underBelt) * Centimetre));
+            const float underBelt = 1 - glm::smoothstep(0.05f, 0.14f, std::abs(starts[index].y - BeltHeight));
+            path.push_back(
+                OnJacket(starts[index], headings[index], glm::mix(0.7f, isMenu ? 0 : -0.7f, underBelt) * Centimetre));
         }
         for (std::size_t index = 1; starts[index].y > UnderlapEnd; ++index)
         {

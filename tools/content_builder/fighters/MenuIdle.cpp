@@ -32,7 +32,7 @@ Pose MenuIdlePose(Frame frame, float phase)
         const glm::vec3 wrist = OnSide(side, {handsApart + 0.004f * breath, 0.915f + 0.006f * breath, 0.075f});
         pose.ReachWithArm(side, wrist + glm::vec3(0.01f * sway, 0, 0), OnSide(side, {0.6f, 0, -1}));
         pose.AimHand(side, OnSide(side, {0.05f, -1, 0.3f}), OnSide(side, {-1, 0, -0.75f}));
-        pose.CurlHand(side, 0.6f + 0.04f * breath);
+        pose.CurlHand(side, 0.85f + 0.04f * breath);
     }
     return pose;
 }

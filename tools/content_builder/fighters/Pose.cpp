@@ -149,7 +149,7 @@ void Pose::CurlHand(Side side, float curl)
         glm::angleAxis(glm::radians(26 * std::min(1.0f, 3 * curl)), glm::cross(Forward, AlongArm(side)));
     rotations[OnSide(side, Bone::LeftFingers)] = glm::angleAxis(glm::radians(85 * curl), knuckles);
     rotations[OnSide(side, Bone::LeftFingertips)] = glm::angleAxis(glm::radians(105 * curl), knuckles);
-    rotations[OnSide(side, Bone::LeftThumb)] = glm::angleAxis(glm::radians(32 * curl), knuckles) * thumbIn;
+    rotations[OnSide(side, Bone::LeftThumb)] = glm::angleAxis(glm::radians(16 * curl), knuckles) * thumbIn;
 }
 
 glm::quat RotationBetween(glm::vec3 fromAxis, glm::vec3 fromSide, glm::vec3 toAxis, glm::vec3 toSide)

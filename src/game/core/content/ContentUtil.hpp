@@ -3,6 +3,13 @@
 #include "engine/Api.hpp"
 #include "engine/audio/AudioClip.hpp"
 
+namespace Ferrowind
+{
+class CharacterLPHelper;
+class CharacterMPHelper;
+struct AvatarData;
+}
+
 /// Loading by relative address. Nothing here throws: a failure is one error line and an empty result. What is awaited
 /// arrives in the next frame.
 namespace Ferrowind::ContentUtil
@@ -23,6 +30,10 @@ auto TryLoad(const std::string& file, Loader load) -> decltype(load(file))
         return {};
     }
 }
+
+/// These two do not wait.
+TexturePtr ReadTexture(const std::string& file);
+std::optional<std::string> ReadText(const std::string& file);
 
 Task<TexturePtr> LoadSprite(std::string file);
 Task<std::optional<std::string>> LoadText(std::string file);
@@ -56,6 +67,10 @@ Task<Ref<T>> LoadContent(std::string file, Ref<Object> parent, std::optional<Pla
     co_await NextFrame();
     co_return needsParent && !parent ? nullptr : Instantiate<T>(file, parent, placement);
 }
+
+/// The undressed character of the avatar's gender and body, out of sight until its scene places it.
+Task<Ref<CharacterLPHelper>> LoadCharacterLPModel(std::shared_ptr<AvatarData> avatar, Ref<Object> parent);
+Task<Ref<CharacterMPHelper>> LoadCharacterMPModel(std::shared_ptr<AvatarData> avatar, Ref<Object> parent);
 
 /// Adds an arena to the present scene, and gives its root.
 Task<Ref<Object>> LoadGym(std::string file);

@@ -1,0 +1,67 @@
+// What it costs to make and dress a character, up to its head picture, with nothing of it loaded before.
+
+#include "engine/Api.hpp"
+#include "engine/Engine.hpp"
+#include "game/avatar/character/CharacterLPHelper.hpp"
+#include "game/avatar/character/CharacterMPHelper.hpp"
+#include "game/player/ProductManager.hpp"
+#include "records/rules/ProductRules.hpp"
+#include "testing/ShippedData.hpp"
+
+#include <benchmark/benchmark.h>
+
+namespace Ferrowind
+{
+namespace
+{
+AvatarPtr FullyDressedAvatar()
+{
+    std::ignore = ProductManager::InstanceCR();
+    const ProductList& catalogue = ProductManager::Instance()->productCatalog = Testing::LoadShippedData().products;
+    const auto avatar = std::make_shared<AvatarData>();
+    avatar->content = {.lv = 12, .id = "a_m_l_3"};
+    for (const char* id : {"kimonodragon", "hoodiejiujitsu1", "hairmale3", "beard2", "glassesbikerblack", "earring1"})
+        avatar->content.iv.push_back(ProductUtil::Find(catalogue, id));
+    return avatar;
+}
+
+void DressFighter(const AvatarPtr& avatar)
+{
+    const Template model = Content::Current().LoadTemplate("Prefab/Characters/SK_CH_IN_MA_Lean.xml");
+    model.Instantiate<CharacterLPHelper>()->Setup(true, avatar);
+}
+
+void DressMenuCharacter(const AvatarPtr& avatar)
+{
+    const Template model = Content::Current().LoadTemplate("Prefab/Characters/SK_CH_HR_MA_Lean.xml");
+    Spawn(model.Instantiate<CharacterMPHelper>()->Setup(true, avatar));
+}
+
+void Dressing(benchmark::State& state, void (*dress)(const AvatarPtr&))
+{
+    const Testing::TemporaryFolder data;
+    for (auto _ : state)
+    {
+        Engine engine(
+            {.contentFolder = Testing::ContentFolder(), .dataFolder = data.Path(), .wallClock = [] { return 0; }});
+        engine.OpenWindow({.offscreen = true});
+        const AvatarPtr avatar = FullyDressedAvatar();
+
+        // A woman goes first, so that the shaders are compiled but none of the man's files is loaded.
+        Content::Current()
+            .LoadTemplate("Prefab/Characters/SK_CH_IN_FM_Lean.xml")
+            .Instantiate<CharacterLPHelper>()
+            ->Setup(true, std::make_shared<AvatarData>());
+
+        const auto start = std::chrono::steady_clock::now();
+        dress(avatar);
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+}
+
+BENCHMARK_CAPTURE(Dressing, Fighter, DressFighter)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Dressing, Menu, DressMenuCharacter)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+}
+}
+
+BENCHMARK_MAIN();

@@ -1,0 +1,77 @@
+#include "game/avatar/character/CharacterMPHelper.hpp"
+
+#include "game/avatar/AvatarManager.hpp"
+#include "game/avatar/AvatarUtil.hpp"
+#include "game/avatar/character/CharacterMPCustomizeHelper.hpp"
+#include "game/core/EventUtil.hpp"
+#include "game/core/util/Geometry.hpp"
+
+namespace Ferrowind
+{
+DODU_COMPONENT(CharacterMPHelper);
+
+namespace
+{
+constexpr float TurnFromDistance = 20;
+constexpr float DegreesPerAxisUnit = -5;
+constexpr float MostDegreesPerFrame = 15;
+}
+
+void CharacterMPHelper::Describe(Fields& fields)
+{
+    CharacterBaseHelper::Describe(fields);
+    DODU_BIND(fields, upperBodyContainer, bodyRenderer, beltRenderer, beltPointRenderer, giRenderer, pantsRenderer);
+}
+
+Routine CharacterMPHelper::Setup(bool isLocal, AvatarPtr avatar)
+{
+    local = isLocal;
+    avatarData = std::move(avatar);
+    if (!characterMPCustomizeHelper)
+        characterMPCustomizeHelper = GetObject().AddComponent<CharacterMPCustomizeHelper>();
+    characterMPCustomizeHelper->Initialize(*this, avatarData);
+    co_await SetCustomize();
+    picture = AvatarUtil::GetSnapShotAvatar(head);
+}
+
+Routine CharacterMPHelper::SetCustomize()
+{
+    characterMPCustomizeHelper->LoadAll(*avatarData);
+    co_return;
+}
+
+void CharacterMPHelper::OnUpdate()
+{
+    CharacterBaseHelper::OnUpdate();
+    UpdatePress();
+    UpdateTurn();
+}
+
+void CharacterMPHelper::UpdatePress()
+{
+    if (Input::WasPressed() && ScreenUtil::PointerOverUIName("CharacterInteraction"))
+    {
+        pressed = true;
+        rotate = false;
+        point = Input::PointerPosition();
+    }
+    // A quick tap can begin and end in one frame.
+    if (Input::WasReleased() && !Input::IsDown())
+    {
+        const bool isClick = pressed && !rotate;
+        pressed = false;
+        rotate = false;
+        if (isClick)
+            EventUtil::Avatar::OnClickAvatar.Raise();
+    }
+}
+
+void CharacterMPHelper::UpdateTurn()
+{
+    rotate = pressed && (rotate || glm::distance(point, Input::PointerPosition()) >= TurnFromDistance);
+    if (!rotate)
+        return;
+    const float degrees = Input::HorizontalAxis() * DegreesPerAxisUnit;
+    EventUtil::Avatar::OnRotateAvatar.Raise(std::clamp(degrees, -MostDegreesPerFrame, MostDegreesPerFrame));
+}
+}

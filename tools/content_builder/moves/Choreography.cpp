@@ -14,7 +14,7 @@ constexpr Placement HalfTurn{glm::pi<float>()};
 constexpr float TighteningSeconds = 0.5f;
 constexpr float TappingSeconds = 1.2f;
 /// How long it takes to get out of a hold, against how long it took to put it on.
-constexpr float EscapePace = 0.8f;
+constexpr float EscapePace = 0.65f;
 
 /// Splits a submission, whose last key is its hold pulled tight, into the tap-out and the attempt that fails.
 void Conclude(Sequence& move, Tap tap)

@@ -1,6 +1,7 @@
 #include "content_builder/moves/Film.hpp"
 
 #include "content_builder/moves/Contact.hpp"
+#include "content_builder/moves/Easing.hpp"
 #include "content_builder/moves/Solver.hpp"
 
 #include <fmt/format.h>
@@ -69,8 +70,20 @@ Film Solve(const Take& take, int steps)
             frame.Relax(pass.rounds, pass.obstacles);
         }
     }
-    Film film;
-    std::ranges::transform(frames, std::back_inserter(film), &Solver::Poses);
+    Film film(frames.size());
+    for (const int fighter : {0, 1})
+    {
+        std::vector<Pose> poses;
+        for (const Solver& frame : frames)
+        {
+            poses.push_back(frame.Poses()[fighter]);
+        }
+        EaseLimbs(poses);
+        for (std::size_t frame = 0; frame < film.size(); ++frame)
+        {
+            film[frame][fighter] = poses[frame];
+        }
+    }
     return film;
 }
 
@@ -168,10 +181,9 @@ Flaws Flaws::Of(const Film& film)
             const BonePlace place = now[fighter].Place(bone);
             const BonePlace last = before[fighter].Place(bone);
             const glm::vec3 jolt = after[fighter].Place(bone).position - 2.0f * place.position + last.position;
-            const float alike = std::min(std::abs(glm::dot(place.rotation, last.rotation)), 1.0f);
             Note(flaws.underMat, TouchMat(now[fighter].Flesh(bone)).depth, frame, bone);
             Note(flaws.jolt, glm::length(jolt), frame, bone);
-            Note(flaws.twist, 2 * std::acos(alike), frame, bone);
+            Note(flaws.twist, AngleBetween(place.rotation, last.rotation), frame, bone);
         }
     }
     return flaws;

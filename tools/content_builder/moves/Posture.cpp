@@ -23,6 +23,15 @@ Bone Twin(Bone bone)
 }
 }
 
+std::vector<Bone> Limb::Bones() const
+{
+    if (arm)
+    {
+        return {Upper(), Lower(), End(), OnSide(side, Bone::LeftFingertips), OnSide(side, Bone::LeftThumb)};
+    }
+    return {Upper(), Lower(), End(), OnSide(side, Bone::LeftToes)};
+}
+
 glm::quat Placement::Rotation() const
 {
     return glm::angleAxis(turn, glm::vec3(0, 1, 0));

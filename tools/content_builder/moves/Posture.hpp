@@ -20,6 +20,8 @@ struct Limb
     Bone End() const { return OnSide(side, arm ? Bone::LeftHand : Bone::LeftFoot); }
     /// The part of the trunk that it hangs on.
     Bone Base() const { return arm ? Bone::Chest : Bone::Hips; }
+    /// From the upper bone to the fingertips or toes.
+    std::vector<Bone> Bones() const;
 };
 
 constexpr int LimbCount = 4;

@@ -57,30 +57,17 @@ void ShapeHand(Pose& pose, Limb arm, HandShape hand)
     pose.rotations[arm.End()] = halfTwist * glm::angleAxis(glm::mix(hand.flexion, -dip, nearMat), knuckles);
     pose.CurlHand(arm.side, hand.curl);
 }
-
-/// A foot hangs loose in the air, stands flat under an upright shin, and lies on its instep behind a kneeling one.
-void ShapeFoot(Pose& pose, Limb leg)
-{
-    constexpr float Loose = glm::radians(22.0f);
-    constexpr float Pointed = glm::radians(72.0f);
-    constexpr float MostFlexed = glm::radians(42.0f);
-    const glm::quat shin = pose.Place(leg.Lower()).rotation;
-    const float nearMat = 1 - glm::smoothstep(0.1f, 0.24f, pose.Place(leg.End()).position.y);
-    const float upright = glm::smoothstep(0.25f, 0.55f, (shin * Up).y);
-    const float kneeling = glm::smoothstep(0.2f, 0.7f, -(shin * Forward).y) * (1 - upright);
-
-    const glm::vec3 matUp = glm::inverse(shin) * Up;
-    const float flatPitch = std::clamp(std::atan2(matUp.z, std::max(matUp.y, 0.2f)), -MostFlexed, Pointed);
-    const float flatRoll = std::clamp(-std::asin(std::clamp(matUp.x, -1.0f, 1.0f)), -0.5f, 0.5f);
-    const float pitch = glm::mix(glm::mix(Loose, Pointed, kneeling * nearMat), flatPitch, upright * nearMat);
-    pose.rotations[leg.End()] = glm::angleAxis(pitch, Across) * glm::angleAxis(flatRoll * upright * nearMat, Forward);
-}
 }
 
 glm::quat RotationOf(glm::vec3 rotationVector)
 {
     const float angle = glm::length(rotationVector);
     return angle < 1e-6f ? glm::quat(1, 0, 0, 0) : glm::angleAxis(angle, rotationVector / angle);
+}
+
+float AngleBetween(glm::quat first, glm::quat second)
+{
+    return 2 * std::acos(std::min(std::abs(glm::dot(first, second)), 1.0f));
 }
 
 glm::vec3 Capped(glm::vec3 vector, float most)
@@ -108,8 +95,11 @@ LimbRig::LimbRig(const Pose& pose, Limb limb)
 
 glm::vec3 LimbRig::Reachable(glm::vec3 end) const
 {
-    const float span = std::max(glm::distance(root, end), 1e-5f);
-    return root + (end - root) * (std::clamp(span, RangeOf(limb).shortest, RangeOf(limb).longest) / span);
+    // What is too near gives way towards the middle of the limb's range, so that it never swings round behind.
+    const LimbRange& range = RangeOf(limb);
+    const float tooNear = std::max(range.shortest - glm::distance(root, end), 0.0f);
+    const glm::vec3 way = end - root + base * OnSide(limb.side, range.line) * tooNear;
+    return root + glm::normalize(way) * std::clamp(glm::length(way), range.shortest, range.longest);
 }
 
 glm::vec3 LimbRig::SwivelAxis(glm::vec3 end) const
@@ -140,8 +130,29 @@ void LimbRig::Apply(Pose& pose, glm::vec3 end, float swivel, HandShape hand) con
     else
     {
         pose.ReachWithLeg(limb.side, end, Bulge(end, swivel));
-        ShapeFoot(pose, limb);
     }
+}
+
+glm::vec2 EasyAnkle(const Pose& pose, Limb leg)
+{
+    constexpr float Loose = glm::radians(22.0f);
+    constexpr float Pointed = glm::radians(72.0f);
+    constexpr float MostFlexed = glm::radians(42.0f);
+    const glm::quat shin = pose.Place(leg.Lower()).rotation;
+    const float nearMat = 1 - glm::smoothstep(0.1f, 0.24f, pose.Place(leg.End()).position.y);
+    const float upright = glm::smoothstep(0.25f, 0.55f, (shin * Up).y);
+    const float kneeling = glm::smoothstep(0.2f, 0.7f, -(shin * Forward).y) * (1 - upright);
+
+    const glm::vec3 matUp = glm::inverse(shin) * Up;
+    const float flatPitch = std::clamp(std::atan2(matUp.z, std::max(matUp.y, 0.2f)), -MostFlexed, Pointed);
+    const float flatRoll = std::clamp(-std::asin(std::clamp(matUp.x, -1.0f, 1.0f)), -0.5f, 0.5f);
+    const float pitch = glm::mix(glm::mix(Loose, Pointed, kneeling * nearMat), flatPitch, upright * nearMat);
+    return {pitch, flatRoll * upright * nearMat};
+}
+
+void BendAnkle(Pose& pose, Limb leg, glm::vec2 bend)
+{
+    pose.rotations[leg.End()] = glm::angleAxis(bend.x, Across) * glm::angleAxis(bend.y, Forward);
 }
 
 HandShape GripOn(const Pose& pose, Limb arm, glm::vec3 point)

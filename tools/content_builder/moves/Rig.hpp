@@ -9,6 +9,7 @@ namespace Ferrowind::Builder
 constexpr glm::vec3 Up(0, 1, 0);
 
 glm::quat RotationOf(glm::vec3 rotationVector);
+float AngleBetween(glm::quat first, glm::quat second);
 /// The vector, shortened if it is longer than `most`.
 glm::vec3 Capped(glm::vec3 vector, float most);
 
@@ -35,7 +36,7 @@ public:
     /// The swivel that points the elbow or knee at `via`.
     float SwivelTowards(glm::vec3 end, glm::vec3 via) const;
 
-    /// Bends the limb. Near the mat a hand or a foot lies down on it.
+    /// Bends the limb. Near the mat a hand lies down on it.
     void Apply(Pose& pose, glm::vec3 end, float swivel, HandShape hand) const;
 
     Limb limb;
@@ -45,6 +46,11 @@ public:
 private:
     glm::vec3 SwivelAxis(glm::vec3 end) const;
 };
+
+/// The pitch and roll that suit a posed leg: its foot hangs loose in the air, stands flat under an upright shin, and
+/// lies on its instep behind a kneeling one.
+glm::vec2 EasyAnkle(const Pose& pose, Limb leg);
+void BendAnkle(Pose& pose, Limb leg, glm::vec2 bend);
 
 /// The hand of a posed arm closed, with its palm towards a point.
 HandShape GripOn(const Pose& pose, Limb arm, glm::vec3 point);

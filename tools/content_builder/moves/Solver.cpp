@@ -21,11 +21,6 @@ constexpr float NeckTurning = 70;
 constexpr float MostNeckYield = glm::radians(45.0f);
 constexpr float MostSwivelYield = glm::radians(60.0f);
 
-constexpr Bone After(Bone bone, int steps)
-{
-    return static_cast<Bone>(static_cast<int>(bone) + steps);
-}
-
 PerBone<Capsule> FleshOf(const Pose& pose)
 {
     PerBone<BonePlace> places;
@@ -168,6 +163,7 @@ void Yield::Add(const Yield& other, float weight)
     {
         ends[limb] += other.ends[limb] * weight;
         swivels[limb] += other.swivels[limb] * weight;
+        ankles[limb] += other.ankles[limb] * weight;
     }
 }
 
@@ -211,6 +207,10 @@ void Solver::Assemble()
             const LimbRig rig(before[fighter], Limbs[limb]);
             const glm::vec3 end = rig.Reachable(wish.End(rig, before, fighter)) + yields[fighter].ends[limb];
             rig.Apply(poses[fighter], rig.Reachable(end), wish.Swivel() + yields[fighter].swivels[limb], wish.Hand());
+            if (!rig.limb.arm)
+            {
+                BendAnkle(poses[fighter], rig.limb, yields[fighter].ankles[limb]);
+            }
         }
     }
 }
@@ -238,8 +238,7 @@ void Solver::GiveWay(int fighter, const Both<PerBone<Capsule>>& flesh, Obstacles
         PushTrunk(yield, pose, limb.Base(), rootOnMat, rootOnMat.depth * MatFirmness);
 
         LimbPushes pushes(pose, limb);
-        const Bone tip = After(limb.End(), limb.arm ? 2 : 1);
-        for (const Bone bone : {limb.Upper(), limb.Lower(), limb.End(), tip})
+        for (const Bone bone : limb.Bones())
         {
             pushes.Add(bone, TouchMat(own[bone]), 0, MatFirmness);
         }
@@ -248,6 +247,7 @@ void Solver::GiveWay(int fighter, const Both<PerBone<Capsule>>& flesh, Obstacles
             AvoidBodies(pushes, limb, own, other);
             yield.ends[index] *= LimbPatience;
             yield.swivels[index] *= LimbPatience;
+            yield.ankles[index] = limb.arm ? glm::vec2(0) : glm::mix(yield.ankles[index], EasyAnkle(pose, limb), 0.3f);
         }
         pushes.Settle(LimbRig(pose, limb), yield.ends[index], yield.swivels[index]);
     }

@@ -14,6 +14,7 @@ struct Yield
     glm::vec3 neck{0};
     PerLimb<glm::vec3> ends{};
     PerLimb<float> swivels{};
+    PerLimb<glm::vec2> ankles{};
 };
 
 /// Poses both fighters at one instant, as near to their wishes as their bodies let them.

@@ -12,13 +12,15 @@ constexpr float TapHeight = 0.17f;
 
 HandShape HandFor(const Target& target, const Both<Pose>& poses, int fighter, Limb arm)
 {
-    constexpr HandShape Flat{glm::radians(75.0f), 0.05f};
     constexpr HandShape Open{glm::radians(35.0f), 0.3f};
-    if (target.on == Target::On::Mat)
+    constexpr float HighestPost = 0.12f;
+    if (target.on == Target::On::Mat && target.point.y < HighestPost)
     {
-        return target.point.y < 0.12f ? Flat : Open;
+        const BonePlace wrist = poses[fighter].Place(arm.End());
+        const glm::vec3 belowAndBehind = wrist.position - Up + wrist.rotation * glm::vec3(0, 0, -0.5f);
+        return {GripOn(poses[fighter], arm, belowAndBehind).pronation, 0.05f};
     }
-    if (target.on == Target::On::Self && target.bone == Bone::Chest)
+    if (target.on == Target::On::Mat || (target.on == Target::On::Self && target.bone == Bone::Chest))
     {
         return Open;
     }

@@ -1,0 +1,196 @@
+#include "base/Files.hpp"
+#include "content_builder/frame/Sources.hpp"
+#include "content_builder/gamedata/CardSources.hpp"
+#include "content_builder/moves/Choreography.hpp"
+#include "content_builder/moves/Film.hpp"
+#include "records/Json.hpp"
+#include "testing/Folders.hpp"
+
+#include <gmock/gmock.h>
+#include <set>
+#include <tiny_gltf.h>
+
+namespace Ferrowind::Builder
+{
+namespace
+{
+template <typename Value>
+std::vector<Value> ValuesOf(const tinygltf::Model& model, int accessor)
+{
+    std::vector<Value> values(model.accessors.at(accessor).count);
+    const tinygltf::BufferView& view = model.bufferViews.at(model.accessors[accessor].bufferView);
+    std::memcpy(values.data(), &model.buffers.at(view.buffer).data.at(view.byteOffset), view.byteLength);
+    return values;
+}
+
+/// Reads the built clips and lays them out as a fight does.
+class ShippedClips : public testing::Test
+{
+protected:
+    std::filesystem::path FileOf(const std::string& address) const
+    {
+        return Testing::ContentFolder() / index.at("items").at(address).get<std::string>();
+    }
+
+    std::vector<Pose> ReadClip(const std::string& address, int corner) const
+    {
+        tinygltf::Model model;
+        std::string error;
+        EXPECT_TRUE(tinygltf::TinyGLTF().LoadBinaryFromFile(&model, &error, nullptr, FileOf(address))) << error;
+        const tinygltf::Animation& animation = model.animations.at(0);
+        const std::vector<float> times = ValuesOf<float>(model, animation.samplers.at(0).input);
+        EXPECT_NEAR(times.back() * FramesPerSecond, static_cast<float>(times.size() - 1), 0.6f);
+
+        std::vector<Pose> frames(times.size());
+        for (const tinygltf::AnimationChannel& channel : animation.channels)
+        {
+            const int keys = animation.samplers.at(channel.sampler).output;
+            if (channel.target_path != "rotation")
+            {
+                EXPECT_EQ(model.nodes.at(channel.target_node).name, "Hips") << "a bone changes its length";
+                std::size_t frame = 0;
+                for (const glm::vec3 hips : ValuesOf<glm::vec3>(model, keys))
+                {
+                    frames.at(frame++).hips = hips;
+                }
+                continue;
+            }
+            std::size_t frame = 0;
+            for (const glm::vec4 key : ValuesOf<glm::vec4>(model, keys))
+            {
+                frames.at(frame++).rotations.at(channel.target_node) = glm::quat(key.w, key.x, key.y, key.z);
+            }
+        }
+        for (Pose& frame : frames)
+        {
+            frame = Placed(frame, Corner(corner));
+        }
+        return frames;
+    }
+
+    /// Both clips of a catalogue's pair, which must be of one length and without flaws.
+    Film ReadSoundPair(const Json& pair) const
+    {
+        const Both<std::vector<Pose>> clips{ReadClip(pair.at(0), 0), ReadClip(pair.at(1), 1)};
+        EXPECT_EQ(clips[0].size(), clips[1].size());
+        Film film;
+        for (std::size_t frame = 0; frame < clips[0].size(); ++frame)
+        {
+            film.push_back({clips[0][frame], clips[1].at(frame)});
+        }
+        EXPECT_THAT(Flaws::Of(film).Complaints(), testing::IsEmpty());
+        return film;
+    }
+
+    /// How the idles show a stance when its holder has the first corner.
+    Both<Pose> Idling(Stance stance) const
+    {
+        const Json& pair = idles.at(std::string(EnumName(stance.situation))).at(0);
+        const int own = stance.position == Position::Bottom ? 1 : 0;
+        return {ReadClip(pair.at(own), 0).front(), ReadClip(pair.at(1 - own), 1).front()};
+    }
+
+    const Json index = ParseJson(Files::Read(Testing::ContentFolder() / "index.json"));
+    const Json idles = ParseJson(Files::Read(FileOf("Clips/Character/LP/IDLE/idle.json")));
+    const Json cards = ParseJson(Files::Read(FileOf("Clips/Character/LP/Card/card.json")));
+    const CardSources sources = CardSources::Read(Testing::SourceFolder() / "content/cards");
+};
+
+/// The furthest that any joint is from where it is in the other pair of poses.
+float Gap(const Both<Pose>& first, const Both<Pose>& second)
+{
+    float gap = 0;
+    for (const int fighter : {0, 1})
+    {
+        for (int index = 0; index < BoneCount; ++index)
+        {
+            const auto bone = static_cast<Bone>(index);
+            gap =
+                std::max(gap, glm::distance(first[fighter].Place(bone).position, second[fighter].Place(bone).position));
+        }
+    }
+    return gap;
+}
+
+constexpr float Unnoticed = 0.015f;
+
+TEST_F(ShippedClips, IdlesAreSoundAndJoinUp)
+{
+    EXPECT_EQ(idles.size(), 11);
+    for (const auto& [list, pairs] : idles.items())
+    {
+        const bool greeting = list == "Greating";
+        const Both<Pose> start = ReadSoundPair(idles.at(greeting ? "Pre" : list).at(0)).front();
+        const Both<Pose> end = greeting ? Idling({Situation::Standing, Position::All}) : start;
+        for (const Json& pair : pairs)
+        {
+            SCOPED_TRACE(pair.dump());
+            const Film film = ReadSoundPair(pair);
+            EXPECT_LT(Gap(film.front(), start), Unnoticed);
+            EXPECT_LT(Gap(film.back(), end), Unnoticed);
+        }
+    }
+}
+
+TEST_F(ShippedClips, EveryCardHasASoundMoveFromItsStanceToTheNext)
+{
+    std::set<std::filesystem::path> seen;
+    for (const CardSource& card : sources.Cards())
+    {
+        SCOPED_TRACE(card.move);
+        const MoveSource& move = sources.moves.at(card.move);
+        const std::string name = std::to_string(card.number);
+        EXPECT_EQ(cards.contains(name + "e"), move.IsSubmission());
+        for (const std::string& member : {name, name + "e"})
+        {
+            if (member != name && !move.IsSubmission())
+            {
+                continue;
+            }
+            const Json& pair = cards.at(member);
+            EXPECT_THAT(pair.at(0).get<std::string>(), testing::EndsWith("/" + member + "_win.glb"));
+            EXPECT_THAT(pair.at(1).get<std::string>(), testing::EndsWith("/" + member + "_lose.glb"));
+            if (!seen.insert(FileOf(pair.at(0))).second)
+            {
+                continue;
+            }
+            const Film film = ReadSoundPair(pair);
+            EXPECT_THAT(static_cast<float>(film.size() - 1) / FramesPerSecond, testing::FloatNear(3, 1.01f));
+            EXPECT_LT(Gap(film.front(), Idling(move.from)), Unnoticed);
+            EXPECT_GT(Gap(film[film.size() / 2], film.front()), 0.15f);
+            EXPECT_TRUE(member != name || Gap(film.back(), Idling(move.to)) < Unnoticed) << "it ends off its stance";
+        }
+    }
+}
+
+TEST_F(ShippedClips, EveryCardHasAPictureOfItsOwn)
+{
+    std::set<std::string> pictures;
+    for (const CardSource& card : sources.Cards())
+    {
+        const std::string png = Files::Read(FileOf(fmt::format("Textures/Cards/CARD_ID_{}.png", card.number)));
+        EXPECT_TRUE(pictures.insert(png).second) << card.number;
+    }
+}
+
+TEST(Poses, AFaultNamesItsLine)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"a body 0 90", "the line ends too early"},
+        {"a hands @collar", "there is no spot \"@collar\""},
+        {"a bend 10 fast", "\"fast\" is out of place"},
+        {"a kneel", "there is no shape \"kneel\""},
+        {"key 0.5", "a key must be later than the one before"},
+        {"end 2 Missing", "there is no pose \"Missing\""},
+        {"move next from Rest", "\"wave\" has neither an end nor a finish"}};
+    for (const auto& [line, problem] : cases)
+    {
+        const Testing::TemporaryFolder folder;
+        Files::Write(folder.Path() / "common/test.poses", "pose Rest\nmove wave from Rest\nkey 1\n" + line + "\n");
+        EXPECT_THAT([&] { Choreography::Read(folder.Path()); },
+                    testing::ThrowsMessage<SourceError>(
+                        testing::AllOf(testing::HasSubstr("test.poses:4"), testing::HasSubstr(problem))));
+    }
+}
+}
+}

@@ -107,7 +107,7 @@ void Drift(Film& film, const Placement& landing, const Placement& home)
     const float turn = std::remainder(home.turn - landing.turn, glm::two_pi<float>());
     for (std::size_t frame = 0; frame < film.size(); ++frame)
     {
-        const float share = glm::smoothstep(0.0f, travelled.back(), travelled[frame]);
+        const float share = travelled[frame] / travelled.back();
         Placement drift{turn * share};
         drift.shift = home.shift * share - drift.Rotation() * landing.shift * share;
         film[frame] = {Placed(film[frame][0], drift), Placed(film[frame][1], drift)};

@@ -136,7 +136,7 @@ Routine MatchManager::Search()
         {
             local->Search();
         }
-        return local && local->Sync(StateMatch::Search) == StateMatch::Search;
+        return local && local->Sync(StateMatch::Search);
     });
     state = StateMatch::Search;
 }
@@ -179,10 +179,7 @@ Until MatchManager::BothPresent() const
 
 Routine MatchManager::BothReach(StateMatch phase)
 {
-    // A side that is there already keeps its next message of the same phase for later.
-    const auto reaches = [&](bool local) {
-        return Entity(local) && (StateOf(local) == phase || Entity(local)->Sync(phase) == phase);
-    };
+    const auto reaches = [&](bool local) { return Entity(local) && Entity(local)->Sync(phase); };
     co_await Until([&] {
         const bool localIsThere = reaches(true);
         return reaches(false) && localIsThere;
@@ -193,7 +190,7 @@ Routine MatchManager::BothReach(StateMatch phase)
 Routine MatchManager::EndsBy(StateMatch end)
 {
     // Both sides work out the same end, so the opponent's message is not awaited.
-    co_await Until([&] { return LocalEntity() && LocalEntity()->Sync(end) == end; });
+    co_await Until([&] { return LocalEntity() && LocalEntity()->Sync(end); });
     state = end;
 }
 
@@ -203,7 +200,7 @@ Routine MatchManager::EndSurrender()
     co_await BothPresent();
     co_await Until([&] {
         return LocalEntity() && RemoteEntity() &&
-               (LocalEntity()->Sync(end) == end || (!IsEndState(LocalState()) && RemoteEntity()->Sync(end) == end));
+               (LocalEntity()->Sync(end) || (!IsEndState(LocalState()) && RemoteEntity()->Sync(end)));
     });
     LocalEntity()->Surrender();
     RemoteEntity()->Surrender();

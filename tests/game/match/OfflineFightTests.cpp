@@ -86,6 +86,25 @@ TEST_F(OfflineFight, GivingUpLosesAndTheCapLeavesTheInventoryAlone)
     EXPECT_FALSE(owned->cp);
 }
 
+TEST_F(OfflineFight, AChanceGameIsStillPlayedOutAfterADisqualification)
+{
+    Match().PVLMatch();
+    const Ref<FightBot> bot = PlayUntilRound(1);
+    Match().LocalEntity()->EndDisqualified(true);
+    AwaitDone(bot);
+
+    const RoutineHandle chance = Spawn(MakeRoutine([]() -> Routine {
+        co_await Match().StartChance();
+        Match().LocalEntity()->EndChance(0.5f);
+        co_await Match().EndChance();
+        Match().LocalEntity()->EndResolution(StateMatch::EndRound);
+        co_await Match().EndResolution();
+    }));
+    Await("the chance game", [&] { return !chance.IsRunning(); });
+    EXPECT_EQ(Own().st, StateMatch::EndDisqualified);
+    EXPECT_EQ(Own().rs, ResolutionMatch::Lose);
+}
+
 TEST_F(OfflineFight, ALostReplyIsPaidOnceAndARefusedVideoIsNotPaid)
 {
     const int checks = PlayerManager::Instance()->playerData.Check;

@@ -75,21 +75,35 @@ void MatchManagerEntity::EndSurrender()
     SendData(StateMatch::EndSurrender, {.sd = true});
 }
 
-StateMatch MatchManagerEntity::Sync(StateMatch state)
+bool MatchManagerEntity::Sync(StateMatch state)
 {
-    // A late message must not bring back a fight that has ended.
-    if (IsEndState(model.st) || model.st == StateMatch::NotFound)
-    {
-        return model.st;
-    }
-    std::optional<MatchManagerSyncModel> message = client.Take(state, model.userId);
+    std::optional<MatchManagerSyncModel> message = Expects(state) ? client.Take(state, model.userId) : std::nullopt;
     if (message && Admit(*message))
     {
+        const StateMatch before = model.st;
         const Ref<MatchManagerEntity> other = client.Entity(!model.isLocal);
         Merge(*message, other ? *other : *this);
-        Invoke(OnSync);
+        if (IsEndState(before))
+        {
+            phaseAfterEnd = std::exchange(model.st, before);
+        }
+        Invoke(OnSync, state);
     }
-    return model.st;
+    return IsIn(state);
+}
+
+bool MatchManagerEntity::IsIn(StateMatch state) const
+{
+    return model.st == state || phaseAfterEnd == state;
+}
+
+bool MatchManagerEntity::Expects(StateMatch state) const
+{
+    // A round that disqualifies is still played out if it has opened the chance game. After any other end, a late
+    // message must not bring the fight back.
+    const bool isOfChance = state >= StateMatch::EndResolution && state <= StateMatch::EndChance;
+    const bool isOver = IsEndState(model.st) || model.st == StateMatch::NotFound;
+    return !IsIn(state) && (!isOver || (model.st == StateMatch::EndDisqualified && isOfChance));
 }
 
 void MatchManagerEntity::NotFound()

@@ -28,8 +28,9 @@ public:
     void EndDisqualified(bool desqualified);
     void EndSurrender();
 
-    /// Merges this side's message of a phase if it has arrived, and gives the phase that the side is then in.
-    StateMatch Sync(StateMatch state);
+    /// Merges this side's message of a phase if it has arrived, and tells whether the side is then in that phase.
+    bool Sync(StateMatch state);
+    bool IsIn(StateMatch state) const;
 
     // Outcomes that need no message.
     void NotFound();
@@ -50,8 +51,8 @@ public:
     /// Shows the opponent an emote or, without `emote`, a quick-chat text. The computer sees neither.
     virtual void SendEmote(const std::string& /*id*/, bool /*emote*/) {}
 
-    /// Called after each of this side's messages has been merged.
-    std::function<void()> OnSync;
+    /// Called with the phase of each of this side's messages, once it is merged.
+    std::function<void(StateMatch)> OnSync;
 
 protected:
     explicit MatchManagerEntity(MatchManagerClient& client) : client(client) {}
@@ -70,7 +71,10 @@ protected:
     MatchManagerClient& client;
 
 private:
+    bool Expects(StateMatch state) const;
     void SendData(StateMatch state, MatchManagerModel data = {});
     bool SendEnd(const std::optional<MatchManagerSyncModel>& end);
+
+    std::optional<StateMatch> phaseAfterEnd;
 };
 }

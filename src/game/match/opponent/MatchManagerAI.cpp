@@ -23,19 +23,19 @@ ResolutionMatch Counterpart(ResolutionMatch result)
 
 void MatchManagerAI::OnCreate()
 {
-    MatchManager::Instance()->LocalEntity()->OnSync = Guard([this] { OnUpdateMatch(); });
+    MatchManager::Instance()->LocalEntity()->OnSync = Guard([this](StateMatch state) { OnUpdateMatch(state); });
 }
 
-void MatchManagerAI::OnUpdateMatch()
+void MatchManagerAI::OnUpdateMatch(StateMatch state)
 {
     const MatchManager& match = *MatchManager::Instance();
     const MatchManagerModel& player = match.LocalEntity()->model;
     MatchManagerEntity& computer = *GetComponent<MatchManagerEntity>();
-    if (computer.model.st == player.st)
+    if (computer.IsIn(state))
     {
         return;
     }
-    switch (player.st)
+    switch (state)
     {
     case StateMatch::Lobby: computer.Lobby(); break;
     case StateMatch::ReadyToPlay: computer.ReadyToPlay(); break;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.hpp"
+#include "records/Enums.hpp"
 
 namespace Ferrowind
 {
@@ -10,6 +11,6 @@ class MatchManagerAI : public Component
 {
 private:
     void OnCreate() override;
-    void OnUpdateMatch();
+    void OnUpdateMatch(StateMatch state);
 };
 }

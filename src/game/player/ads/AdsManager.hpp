@@ -1,0 +1,30 @@
+#pragma once
+
+#include "game/core/Manager.hpp"
+#include "game/core/Value.hpp"
+
+namespace Ferrowind
+{
+/// The one place that talks to the advertising services: rewarded videos, and the arena's billboards.
+class AdsManager : public Manager<AdsManager>
+{
+public:
+    /// Sets the services up the first time, without waiting for them.
+    Routine InitializeCR();
+
+    /// Calls back once, as soon as a video can be shown, even within this call. Only the latest caller is answered.
+    void GetVideo(Action avaliableCallback);
+
+    /// Shows a video with the music paused, and tells whether the player earned its reward. One that cannot be shown
+    /// is reported to the player; one that is closed early is not.
+    Task<bool> SeeVideo();
+
+    void BillboardSetUserAndConsent() const;
+
+private:
+    Routine GetVideoCR(Action avaliableCallback);
+
+    RoutineHandle getVideoCR;
+    bool initialized = false;
+};
+}

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "services/AdServices.hpp"
 #include "services/BackendClient.hpp"
 #include "services/ClientSettings.hpp"
 #include "services/PushClient.hpp"
 #include "services/RelayClient.hpp"
+#include "services/ReportLog.hpp"
 
 namespace Ferrowind
 {
@@ -20,6 +22,8 @@ public:
     BackendClient& Backend() { return backend; }
     PushClient& Push() { return push; }
     RelayClient& GetRelay() { return relay; }
+    AdServices& Ads() { return ads; }
+    const ReportLog& Reports() const { return reports; }
     /// For web requests and further sockets.
     Transport& Network() { return *transport; }
 
@@ -35,5 +39,7 @@ private:
     BackendClient backend;
     PushClient push;
     RelayClient relay;
+    AdServices ads;
+    ReportLog reports;
 };
 }

@@ -5,6 +5,7 @@
 #include "hosting/TestServer.hpp"
 #include "server/EmbeddedTransport.hpp"
 #include "services/network/NetworkTransport.hpp"
+#include "support/Veteran.hpp"
 
 #include <thread>
 
@@ -58,6 +59,8 @@ void Driver::Start()
                                   std::move(settings), std::move(faulty),
                                   options.draws ? std::optional(Offscreen(options.size)) : std::nullopt);
     GetEngine().ui.FitTo(options.size);
+    if (options.veteran)
+        MakeVeteran(GetServices());
     Frame();
 }
 

@@ -81,4 +81,23 @@ float GetValueToBuyUpgradeCardNumber(const RuleData& rules, const CardData& card
     const float width = static_cast<float>(next->xp - std::prev(next)->xp);
     return static_cast<float>(Numbers::Round(lacking / width * static_cast<float>(next->ck)));
 }
+
+ProductGoods Expand(const ProductList& catalogue, const ProductData& product)
+{
+    const auto& bundle = product.content.bundle;
+    if (!bundle)
+        return {.items = {product.content.id}};
+
+    ProductGoods goods;
+    for (const auto& [currency, amount] : bundle->currencies)
+        goods.currencies.push_back({currency, static_cast<int>(amount)});
+    for (const std::string& id : bundle->items)
+    {
+        const ProductPtr item = Find(catalogue, id);
+        const ProductGoods inner = item ? Expand(catalogue, *item) : ProductGoods();
+        goods.items.insert(goods.items.end(), inner.items.begin(), inner.items.end());
+        goods.currencies.insert(goods.currencies.end(), inner.currencies.begin(), inner.currencies.end());
+    }
+    return goods;
+}
 }

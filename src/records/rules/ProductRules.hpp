@@ -33,6 +33,12 @@ struct Price
 
     bool operator==(const Price&) const = default;
 };
+
+struct ProductGoods
+{
+    std::vector<std::string> items; ///< One entry for each use.
+    std::vector<Price> currencies;
+};
 }
 
 /// What game and server both need to know about products and prices.
@@ -62,4 +68,7 @@ std::optional<Price> GetUnlockPrice(const ProductList& products, const CardData&
 
 /// The checks that buy the experience which the card lacks for its next level; 0 at the last.
 float GetValueToBuyUpgradeCardNumber(const RuleData& rules, const CardData& card);
+
+/// What buying a product gives. A bundle gives what its items give, and never itself.
+ProductGoods Expand(const ProductList& catalogue, const ProductData& product);
 }

@@ -1,5 +1,7 @@
 #include "server/avatars/Avatars.hpp"
 
+#include "records/rules/Palette.hpp"
+#include "records/rules/ProductRules.hpp"
 #include "server/avatars/Rest.hpp"
 #include "server/store/Schema.hpp"
 
@@ -14,6 +16,7 @@ const RegisterSchema schema("avatars", {R"(
         name TEXT NOT NULL DEFAULT '',
         is_current INTEGER NOT NULL DEFAULT 0,
         content TEXT NOT NULL DEFAULT '{}',
+        hand TEXT NOT NULL DEFAULT '[]',
         saved_at INTEGER NOT NULL DEFAULT 0) STRICT;
     CREATE INDEX avatars_by_account ON avatars (account_id))"});
 
@@ -39,10 +42,11 @@ AvatarData Add(Call& call, std::string_view catalogId, std::string name)
     avatar.characterName = std::move(name);
     avatar.content = listed->content;
     Rest::Refill(call.rules, avatar.content.ef.rest);
+    GrowHair(call, avatar.content);
 
-    call.db.Run("UPDATE avatars SET is_current = 0 WHERE account_id = ?", call.account);
-    call.db.Run("INSERT INTO avatars (id, account_id, name, is_current, content, saved_at) VALUES (?, ?, ?, 1, ?, ?)",
-                avatar.characterId, call.account, avatar.characterName, avatar.content, call.now);
+    call.db.Run("INSERT INTO avatars (id, account_id, name, content, hand, saved_at) VALUES (?, ?, ?, ?, ?, ?)",
+                avatar.characterId, call.account, avatar.characterName, avatar.content, call.data.starter.cards, call.now);
+    MakeCurrent(call, avatar.characterId);
     return avatar;
 }
 
@@ -70,5 +74,48 @@ void Save(Call& call, const AvatarData& avatar)
 {
     call.db.Run("UPDATE avatars SET content = ?, saved_at = ? WHERE id = ? AND account_id = ?", avatar.content,
                 call.now, avatar.characterId, call.account);
+}
+
+AvatarData LoadCurrent(Call& call)
+{
+    return Load(call, CurrentId(call).value_or(""));
+}
+
+void MakeCurrent(Call& call, std::string_view characterId)
+{
+    Require(Owner(call.db, characterId) == call.account, "invalid_avatar");
+    call.db.Run("UPDATE avatars SET is_current = (id = ?) WHERE account_id = ?", characterId, call.account);
+}
+
+std::vector<std::string> IdsOf(Database& db, const AccountId& account)
+{
+    return db.All<std::string>("SELECT id FROM avatars WHERE account_id = ? ORDER BY id", account);
+}
+
+std::vector<std::string> Hand(Call& call, std::string_view characterId)
+{
+    auto hand = call.db.One<std::vector<std::string>>("SELECT hand FROM avatars WHERE id = ? AND account_id = ?",
+                                                      characterId, call.account);
+    Require(hand.has_value(), "invalid_avatar");
+    return std::move(*hand);
+}
+
+void SetHand(Call& call, std::string_view characterId, const std::vector<std::string>& cardIds)
+{
+    call.db.Run("UPDATE avatars SET hand = ? WHERE id = ? AND account_id = ?", cardIds, characterId, call.account);
+}
+
+ProductData& Wear(AvatarContentData& avatar, const ProductData& product)
+{
+    std::erase_if(avatar.iv, [&](const ProductPtr& worn) { return worn->content.at.gp == product.content.at.gp; });
+    return *avatar.iv.emplace_back(std::make_shared<ProductData>(product));
+}
+
+void GrowHair(Call& call, AvatarContentData& avatar)
+{
+    const auto isHair = [](const ProductPtr& worn) { return ProductUtil::GetFilter(*worn) == ProductFilter::HAIR; };
+    const auto hair = call.data.FindProduct(avatar.gd == 0 ? "hairmale1" : "hairfemale1");
+    if (hair && std::ranges::none_of(avatar.iv, isHair))
+        Wear(avatar, *hair).content.cl = CustomizeUtil::Constants::Colors.front();
 }
 }

@@ -54,6 +54,12 @@ std::string_view QueryOf(const WebRequest& request);
 
 WebResponse NotFound();
 
+/// Whether an upload begins and ends as a JPEG does.
+inline bool IsJpeg(std::string_view bytes)
+{
+    return bytes.starts_with("\xFF\xD8\xFF") && bytes.ends_with("\xFF\xD9");
+}
+
 /// Rejects a call that no valid session stands behind.
 void RequireSession(const Call& call);
 }

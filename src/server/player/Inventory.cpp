@@ -32,11 +32,21 @@ const OnAccountCreated starterItems([](Call& call) {
         AddProduct(call, productId);
 });
 
-/// Made from the item's id, so that it stays the same when a product runs out and is bought again.
+using CardRow = std::tuple<std::string, int, int, int, CardStatisticData>;
+
+Json Describe(const Call& call, const CardRow& row)
+{
+    const auto& [id, xp, level, premium, statistics] = row;
+    return {{"itemId", id},
+            {"displayName", std::to_string(CardUtil::GetNumber(id))},
+            {"itemInstanceId", InstanceId(call, id)},
+            {"content", {{"id", id}, {"xp", xp}, {"lv", level}, {"pm", premium}, {"st", statistics}}}};
+}
+}
+
 std::string InstanceId(const Call& call, std::string_view itemId)
 {
     return call.account + "-" + std::string(itemId);
-}
 }
 
 int Uses(Call& call, std::string_view productId)
@@ -81,7 +91,7 @@ bool HasCard(Call& call, std::string_view cardId)
 CardProgress LoadProgress(Call& call, std::string_view cardId)
 {
     const int number = CardUtil::GetNumber(cardId);
-    const auto row = call.db.One<std::tuple<std::string, int, int, int, CardStatisticData>>(
+    const auto row = call.db.One<CardRow>(
         "SELECT item_id, xp, level, premium, statistics FROM cards WHERE account_id = ? AND item_id BETWEEN ? AND ? "
         "ORDER BY item_id LIMIT 1",
         call.account, CardUtil::MakeId(number, 0), CardUtil::MakeId(number, CardStatisticData::tierCount - 1));
@@ -93,5 +103,46 @@ void SaveProgress(Call& call, const CardProgress& progress)
 {
     call.db.Run("UPDATE cards SET xp = ?, level = ?, premium = ?, statistics = ? WHERE account_id = ? AND item_id = ?",
                 progress.xp, progress.lv, progress.pm, progress.st, call.account, progress.itemId);
+}
+
+std::vector<std::string> CardIds(Call& call)
+{
+    return call.db.All<std::string>("SELECT item_id FROM cards WHERE account_id = ? ORDER BY item_id", call.account);
+}
+
+Json DescribeCard(Call& call, std::string_view cardId)
+{
+    const auto row = call.db.One<CardRow>(
+        "SELECT item_id, xp, level, premium, statistics FROM cards WHERE account_id = ? AND item_id = ?", call.account, cardId);
+    Require(row.has_value(), "card_not_owned");
+    return Describe(call, *row);
+}
+
+Json DescribeCards(Call& call)
+{
+    Json cards = Json::array();
+    for (const CardRow& row : call.db.All<CardRow>(
+             "SELECT item_id, xp, level, premium, statistics FROM cards WHERE account_id = ? ORDER BY item_id", call.account))
+        cards.push_back(Describe(call, row));
+    return cards;
+}
+
+ProductData DescribeProduct(Call& call, std::string_view productId)
+{
+    const auto listed = call.data.FindProduct(productId);
+    Require(listed != nullptr, "unknown_item");
+    ProductData held = *listed;
+    held.itemInstanceId = held.content.instance = InstanceId(call, productId);
+    held.remainingUses = Uses(call, productId);
+    return held;
+}
+
+std::vector<ProductData> DescribeProducts(Call& call)
+{
+    std::vector<ProductData> products;
+    for (const std::string& id : call.db.All<std::string>("SELECT item_id FROM products WHERE account_id = ? AND uses > 0", call.account))
+        if (call.data.FindProduct(id))
+            products.push_back(DescribeProduct(call, id));
+    return products;
 }
 }

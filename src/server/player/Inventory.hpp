@@ -32,4 +32,16 @@ struct CardProgress
 /// By the id of any tier. Refuses with "card_not_owned" when none is held.
 CardProgress LoadProgress(Call& call, std::string_view cardId);
 void SaveProgress(Call& call, const CardProgress& progress);
+
+/// The ids of the held cards, each family's lowest tier first.
+std::vector<std::string> CardIds(Call& call);
+
+// What is held, as the game reads it.
+Json DescribeCard(Call& call, std::string_view cardId);
+Json DescribeCards(Call& call);
+ProductData DescribeProduct(Call& call, std::string_view productId);
+std::vector<ProductData> DescribeProducts(Call& call);
+
+/// The same as long as the account has the item, and again when it runs out and is bought anew.
+std::string InstanceId(const Call& call, std::string_view itemId);
 }

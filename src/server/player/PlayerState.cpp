@@ -19,6 +19,7 @@ void Advance(PlayerState& state, std::int64_t elapsed)
     {
         run(boost->current, boost->end);
     }
+    state.noAdsLeft = std::max<std::int64_t>(state.noAdsLeft - elapsed, 0);
     run(state.tokenAds.currentTime, state.tokenAds.endTime);
     for (PlayerPackData& pack : state.packs)
     {

@@ -18,8 +18,10 @@ struct PlayerState
     int packsWon = 0; ///< The place in the cycle of victory packs.
     PlayerAccompData accomplishment;
     int accomplishments = 0; ///< The place in the cycle of accomplishments.
+    std::vector<std::string> eventPacks; ///< Won in events and not yet opened.
+    std::int64_t noAdsLeft = 0; ///< Milliseconds.
 
-    JSON_FIELDS(effects, tokenAds, packs, packsWon, accomplishment, accomplishments)
+    JSON_FIELDS(effects, tokenAds, packs, packsWon, accomplishment, accomplishments, eventPacks, noAdsLeft)
 };
 
 inline bool IsRunning(const EffectData& effect)

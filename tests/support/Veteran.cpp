@@ -1,0 +1,35 @@
+#include "support/Veteran.hpp"
+
+#include "hosting/TestServer.hpp"
+#include "records/Tutorial.hpp"
+#include "services/Services.hpp"
+
+namespace Ferrowind::Testing
+{
+void MakeVeteran(Services& services)
+{
+    const auto call = [&](std::string name, Json arguments = {}) {
+        std::optional<BackendReply> reply;
+        services.Backend().Call({name, std::move(arguments)}, [&](const BackendReply& answer) { reply = answer; });
+        while (!reply)
+            services.Poll(0);
+        if (!reply->Ran() || reply->Refusal())
+            throw std::runtime_error(name + ": " + reply->Problem());
+        return reply->result;
+    };
+
+    const Json account = call("SignInWithCustomId", {{"TitleId", services.Settings().titleId},
+                                                     {"CustomId", services.DeviceId()},
+                                                     {"CreateAccount", true}});
+    services.Backend().SetSession(JsonGet<std::string>(account, "SessionTicket"));
+    if (!call("getCurrentAvatar").is_null())
+        return;
+
+    const std::string policy = std::to_string(SharedGameData()->rules.gameRules->policy);
+    call("UpdateUserData", {{"Data", {{"pl", policy}, {"adConsent", "True"}}}});
+    call("firstChangePlayerDisplayName", {{"DisplayName", "Player " + JsonGet<std::string>(account, "BackendId").substr(0, 4)}});
+    call("addFreeAvatar", {{"name", "Veteran"}, {"itemId", "a_m_l_3"}});
+    for (const Tutorial tutorial : EnumValues<Tutorial>())
+        call("updateTutorial", {{"Tutorial", EnumName(tutorial)}});
+}
+}

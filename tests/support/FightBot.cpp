@@ -1,13 +1,10 @@
 #include "support/FightBot.hpp"
 
-#include "game/avatar/AvatarManager.hpp"
 #include "game/core/startup/InitializerManager.hpp"
 #include "game/core/util/SystemUtil.hpp"
 #include "game/match/LocalPlayer.hpp"
 #include "game/match/MatchUtil.hpp"
-#include "game/player/PlayerManager.hpp"
 #include "records/rules/CardRules.hpp"
-#include "server/avatars/Avatars.hpp"
 
 namespace Ferrowind::Testing
 {
@@ -16,16 +13,6 @@ void FightBot::AwaitPlayer(Driver& game)
     if (!game.WaitUntil(InitializerManager::InitializeComplete))
     {
         throw std::runtime_error("the game did not start");
-    }
-    const WebRequest request;
-    Server::Call call(game.EmbeddedServer()->Shared(), request, std::nullopt);
-    call.account = LocalPlayer::AccountId();
-    AvatarManager::Instance()->currentAvatar =
-        std::make_shared<AvatarData>(Server::Avatars::Add(call, "a_m_l_1", "Ana"));
-    AvatarManager::Instance()->cardsInAvatarInventory = call.data.starter.cards;
-    for (const std::string& id : call.data.starter.cards)
-    {
-        PlayerManager::Instance()->cardsInPlayerInventory.push_back(CardUtil::Clone(*call.data.FindCard(id)));
     }
 }
 

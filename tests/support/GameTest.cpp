@@ -1,6 +1,8 @@
 #include "support/GameTest.hpp"
 
+#include "game/backend/auth/AuthManager.hpp"
 #include "game/core/routing/RouteManager.hpp"
+#include "game/core/startup/InitializerManager.hpp"
 
 #include <fmt/ranges.h>
 
@@ -18,6 +20,34 @@ Driver& GameTest::Start(DriverOptions options)
     options.draws |= WantsPictures();
     game = std::make_unique<Driver>(std::move(options));
     return *game;
+}
+
+Driver& GameTest::StartAsVeteran(DriverOptions options)
+{
+    options.veteran = true;
+    Start(std::move(options));
+    Await("start-up", InitializerManager::InitializeComplete);
+    return *game;
+}
+
+void GameTest::Run(Routine routine)
+{
+    const RoutineHandle handle = Spawn(std::move(routine));
+    Await("a routine", [&] { return !handle.IsRunning(); });
+}
+
+void GameTest::OnServer(const std::function<void(Server::Call&)>& change)
+{
+    const WebRequest request;
+    Server::Call call(game->EmbeddedServer()->Shared(), request, std::nullopt);
+    call.account = AuthManager::Instance()->BackendId();
+    change(call);
+}
+
+void GameTest::Reload()
+{
+    InitializerManager::Instance()->ReloadAvatar();
+    Await("the reload", InitializerManager::InitializeComplete);
 }
 
 void GameTest::TearDown()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Api.hpp"
+#include "server/dispatch/Call.hpp"
 #include "support/Driver.hpp"
 
 #include <gmock/gmock.h>
@@ -27,7 +28,31 @@ protected:
     /// Checks the layout of what is on the screen. With DODU_PICTURES set it also saves build/pictures/<name>.png.
     void Inspect(std::string_view name);
 
+    /// Starts as a veteran, and waits until start-up has completed.
+    Driver& StartAsVeteran(DriverOptions options = {});
+
+    /// Runs one of the game's tasks to its end.
+    template <class T>
+    T Run(Task<T> task)
+    {
+        const auto result = std::make_shared<std::optional<T>>();
+        Run(Keep(std::move(task), result));
+        return std::move(result->value());
+    }
+    void Run(Routine routine);
+
+    /// Changes the player's state on the embedded server, behind the game's back: `Reload` lets the game see it.
+    void OnServer(const std::function<void(Server::Call&)>& change);
+    void Reload();
+
     std::unique_ptr<Driver> game;
+
+private:
+    template <class T>
+    static Routine Keep(Task<T> task, std::shared_ptr<std::optional<T>> result)
+    {
+        *result = co_await task;
+    }
 };
 
 /// Whether DODU_PICTURES is set.

@@ -21,7 +21,7 @@ void MakeVeteran(Services& services)
     const Json account = call("SignInWithCustomId", {{"TitleId", services.Settings().titleId},
                                                      {"CustomId", services.DeviceId()},
                                                      {"CreateAccount", true}});
-    services.Backend().SetSession(JsonGet<std::string>(account, "SessionTicket"));
+    services.Backend().SetSession(JsonGet<std::string>(account, "Session"));
     if (!call("getCurrentAvatar").is_null())
         return;
 

@@ -216,7 +216,7 @@ Routine AvatarManager::UpdateContentTimersCR()
 
 void AvatarManager::UpdateRestTimer(std::int64_t milliseconds) const
 {
-    const RuleProgressionEffectData& settings = Rules().progressionRules->xpRestSettings;
+    const RuleProgressionEffectData& settings = RuleManager::RulesData().progressionRules->xpRestSettings;
     for (const AvatarPtr& avatar : avatarsInPlayerInventory)
     {
         EffectData& rest = avatar->content.ef.rest;

@@ -1,13 +1,12 @@
 #include "game/match/LocalPlayer.hpp"
 
-#include "base/Strings.hpp"
 #include "game/avatar/AvatarManager.hpp"
 #include "game/backend/auth/AuthManager.hpp"
-#include "game/core/EventUtil.hpp"
 #include "game/player/PlayerManager.hpp"
+#include "game/player/PlayerState.hpp"
 #include "game/tutorial/TutorialManager.hpp"
 #include "records/Json.hpp"
-#include "records/rules/CardRules.hpp"
+#include "records/rules/ProductRules.hpp"
 
 namespace Ferrowind::LocalPlayer
 {
@@ -23,8 +22,8 @@ std::string DisplayName()
 
 std::string Country()
 {
-    const std::string& country = AuthManager::Instance()->Country();
-    return country == "Unknown" ? "" : Strings::Lower(country);
+    const std::string& country = PlayerManager::Instance()->Country();
+    return country == "unknown" ? "" : country;
 }
 
 int SeasonScore()
@@ -39,66 +38,55 @@ AvatarPtr Avatar()
 
 const CardList& OwnedCards()
 {
-    return PlayerManager::Instance()->cardsInPlayerInventory;
+    return PlayerManager::Instance()->CardsInPlayerInventory();
 }
 
 CardList HandCards()
 {
-    CardList cards;
-    for (const std::string& id : AvatarManager::Instance()->cardsInAvatarInventory)
-    {
-        cards.push_back(CardUtil::Find(OwnedCards(), id));
-    }
-    std::erase(cards, nullptr);
-    return cards;
+    return AvatarManager::Instance()->CardsInAvatarInventory();
 }
 
 bool HasInHand(std::string_view itemId)
 {
-    return std::ranges::count(AvatarManager::Instance()->cardsInAvatarInventory, itemId) > 0;
+    return std::ranges::count(AvatarManager::Instance()->CardsInAvatarHand(), itemId) > 0;
 }
 
 bool HasFinished(Tutorial tutorial)
 {
-    return TutorialManager::Instance()->finished.contains(tutorial);
+    return TutorialManager::Instance()->IsFinished(tutorial);
 }
 
 LessonSetting Lesson()
 {
-    const TutorialManager& tutorials = *TutorialManager::Instance();
-    return {tutorials.situation, tutorials.position, tutorials.rounds, tutorials.biotype};
+    const TutorialEnviroment& lesson = TutorialManager::Instance()->Enviroment();
+    return {lesson.situation, lesson.position, lesson.rounds, lesson.biotype};
 }
 
 void ApplyCardUse(const std::string& displayName, const Json& result)
 {
-    CardContentData& card = CardUtil::GetTiers(OwnedCards(), displayName).at(0)->content;
-    card.xp = JsonGet<int>(result, "xp");
-    card.lv = JsonGet<int>(result, "lv");
-    card.pm = JsonGet<int>(result, "pm");
-    card.st = JsonGet<CardStatisticData>(result, "st");
+    ContentUtil::UpdateCardInUserInventory(displayName, JsonGet<int>(result, "xp"), JsonGet<int>(result, "lv"), JsonGet<int>(result, "pm"), JsonGet<CardStatisticData>(result, "st"));
 }
 
 void ApplyReward(const Json& result)
 {
-    AvatarContentData& avatar = Avatar()->content;
-    avatar.xp = JsonGet(result, "xpAvatar", avatar.xp);
-    avatar.lv = JsonGet(result, "lv", avatar.lv);
-    avatar.xc = JsonGet<AvatarPackData>(result, "avatarPack");
-    PlayerManager::Instance()->playerData.Check += JsonGet<int>(result, "check");
-    EventUtil::Currency::OnUpdateCurrencies.Raise();
+    ContentUtil::UpdateXPAvatar(JsonAt(result, "xpAvatar"));
+    ContentUtil::UpdateLevelAvatar(JsonAt(result, "lv"));
+    ContentUtil::UpdateAvatarPack(JsonAt(result, "avatarPack"));
+    ContentUtil::UpdateCheckPlayer(JsonGet<int>(result, "check"));
+    if (const int boosts = JsonGet<int>(result, "itemNewLevelReward"); boosts > 0)
+        ContentUtil::AddItemInUserInventory(ProductId::xpBoost, boosts);
 }
 
 void ApplySettlement(const Json& result)
 {
-    PlayerData& player = PlayerManager::Instance()->playerData;
-    player.Token += JsonGet<int>(result, "token");
-    player.PDD += JsonGet<int>(result, "pdd");
-    player.ef = JsonGet(result, "playerEffects", player.ef);
-    player.ts = JsonGet(result, "tokenData", player.ts);
-    player.pk = JsonGet<std::vector<PlayerPackPtr>>(result, "playerPack");
-    player.ac = JsonGet(result, "playerAccomp", player.ac);
-    Avatar()->content.ef = JsonGet(result, "avatarEffects", Avatar()->content.ef);
-    Avatar()->content.xr = JsonGet<int>(result, "xr");
+    ContentUtil::UpdateTokenPlayer(JsonGet<int>(result, "token"));
+    ContentUtil::UpdatePDDPlayer(JsonGet<int>(result, "pdd"));
+    ContentUtil::UpdatePlayerEffects(JsonAt(result, "playerEffects"));
+    ContentUtil::UpdatePlayerAdsToken(JsonAt(result, "tokenData"));
+    ContentUtil::UpdateUserPackTimer(JsonAt(result, "playerPack"));
+    ContentUtil::UpdateUserAccomp(JsonAt(result, "playerAccomp"));
+    ContentUtil::UpdateAvatarEffects(JsonAt(result, "avatarEffects"));
+    ContentUtil::UpdateAvatarPackNumber(JsonAt(result, "xr"));
     ApplyReward(result);
 }
 }

@@ -9,10 +9,11 @@
 #include "game/core/EventUtil.hpp"
 #include "game/core/util/SystemUtil.hpp"
 #include "game/core/util/Ticker.hpp"
-#include "game/match/CardUtil.hpp"
+#include "game/match/cards/CardUtil.hpp"
 #include "game/match/RuleManager.hpp"
 #include "game/player/PlayerState.hpp"
 #include "game/player/ProductManager.hpp"
+#include "game/player/ProductUtil.hpp"
 #include "game/popups/Popups.hpp"
 #include "game/popups/account/ConsentModals.hpp"
 #include "texts/common.hpp"
@@ -106,10 +107,10 @@ Routine PlayerManager::GetPlayerInfosCR()
 
     const Json& userData = JsonAt(reply.result, "UserData");
     ReadUserData(userData);
-    if (JsonGet<int>(userData, "pl", -1) < Rules().gameRules->policy)
+    if (JsonGet<int>(userData, "pl", -1) < RuleManager::RulesData().gameRules->policy)
         co_await AskForTermsCR();
 
-    const std::string& version = Rules().avatarRules->ResetAttributesVersion;
+    const std::string& version = RuleManager::RulesData().avatarRules->ResetAttributesVersion;
     const auto applied = Numbers::ParseDecimal(JsonText(JsonAt(userData, "resetAttVersion")));
     if (Numbers::ParseDecimal(version) > applied)
         co_await AvatarManager::Instance()->ResetAllAvatarsSKPs(version);
@@ -139,14 +140,14 @@ Routine PlayerManager::AskForTermsCR()
 Routine PlayerManager::UpdateTerms(bool consent)
 {
     userAdsConsent = consent;
-    co_await WriteUserData({{"pl", std::to_string(Rules().gameRules->policy)}, {"adConsent", consent ? "True" : "False"}})
+    co_await WriteUserData({{"pl", std::to_string(RuleManager::RulesData().gameRules->policy)}, {"adConsent", consent ? "True" : "False"}})
         .OrQuit(Texts::policy::fail_update_policy_token);
 }
 
 // Packs that were paid for just before the game ended.
 Routine PlayerManager::UnlockFailPacksCR()
 {
-    for (const ProductPtr& product : ProductList(ProductManager::Instance()->ProductCatalog()))
+    for (const ProductPtr& product : ProductList(ProductManager::Instance()->productCatalog))
         if (ProductUtil::GetFilter(*product) == ProductFilter::PACKS)
             for (int left = Uses(product->content.id); left > 0; --left)
                 co_await OpenBoughtPack(product->content.id);

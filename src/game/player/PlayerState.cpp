@@ -3,9 +3,10 @@
 #include "base/Strings.hpp"
 #include "game/avatar/AvatarManager.hpp"
 #include "game/core/EventUtil.hpp"
-#include "game/match/CardUtil.hpp"
+#include "game/match/cards/CardUtil.hpp"
 #include "game/player/PlayerManager.hpp"
 #include "game/player/ProductManager.hpp"
+#include "game/player/ProductUtil.hpp"
 #include "game/player/analytics/AnalyticsManager.hpp"
 #include "records/AccountRules.hpp"
 
@@ -190,7 +191,7 @@ void AddItemInUserInventory(std::string_view productId, int quantity)
 {
     if (const ProductPtr held = ProductUtil::Find(Products(), productId))
         held->remainingUses += quantity;
-    else if (const ProductPtr listed = ProductUtil::Find(ProductManager::Instance()->ProductCatalog(), productId))
+    else if (const ProductPtr listed = ProductUtil::Find(productId))
         Products().emplace_back(Copy(listed))->remainingUses = quantity;
 }
 
@@ -294,7 +295,7 @@ std::string GetCountry(std::string_view displayName)
 
 std::string GetPlayerDisplayName(std::string_view displayName)
 {
-    return std::string(GetCountry(displayName).empty() ? displayName : displayName.substr(0, displayName.rfind('_')));
+    return AccountRules::WithoutCountry(displayName);
 }
 
 RankData GetRankDataFromEventData(std::string_view avatarId, const EventData& eventData)

@@ -6,6 +6,7 @@
 #include "game/localization/LanguageManager.hpp"
 #include "game/match/RuleManager.hpp"
 #include "game/player/PlayerManager.hpp"
+#include "game/player/PlayerState.hpp"
 #include "game/player/ProductManager.hpp"
 #include "texts/shop.hpp"
 
@@ -117,15 +118,11 @@ void GetProductIcon(const ProductData& product, Ref<Image> icon, Action complete
 
 bool DoYouHaveFunds(std::string_view currency, float value)
 {
-    const PlayerData& player = PlayerManager::Instance()->playerData;
-    const OrderedMap<std::string_view, int> balances = {
-        {CurrencyCode::token, player.Token}, {CurrencyCode::check, player.Check}, {CurrencyCode::pdd, player.PDD}};
-    return balances.contains(currency) && value <= static_cast<float>(balances.at(currency));
+    return !currency.empty() && value <= static_cast<float>(ContentUtil::GetBalance(currency));
 }
 
 bool HasInInPlayerInvatory(std::string_view id)
 {
-    return std::ranges::any_of(PlayerManager::Instance()->productsInPlayerInventory,
-                               [&](const ProductPtr& held) { return held->itemId == id && held->remainingUses > 0; });
+    return PlayerManager::Instance()->Uses(id) > 0;
 }
 }

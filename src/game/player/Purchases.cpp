@@ -8,9 +8,10 @@
 #include "game/player/PlayerManager.hpp"
 #include "game/player/PlayerState.hpp"
 #include "game/player/ProductManager.hpp"
+#include "game/player/ProductUtil.hpp"
 #include "game/player/analytics/AnalyticsManager.hpp"
 #include "game/popups/Popups.hpp"
-#include "records/rules/CardRules.hpp"
+#include "game/match/cards/CardUtil.hpp"
 #include "texts/common.hpp"
 #include "texts/product.hpp"
 
@@ -44,7 +45,7 @@ void ReportPurchase(const ProductData& product)
 Routine DeliverCR(ProductPtr product)
 {
     co_await RealSeconds(deliverySeconds);
-    const ProductGoods goods = ProductUtil::Expand(ProductManager::Instance()->ProductCatalog(), *product);
+    const ProductGoods goods = ProductUtil::Expand(ProductManager::Instance()->productCatalog, *product);
     for (const std::string& id : goods.items)
         ContentUtil::AddItemInUserInventory(id, 1);
     for (const auto& [currency, amount] : goods.currencies)
@@ -99,7 +100,7 @@ Task<BuySituations> BuyFromShop(ProductPtr product)
 
 Task<bool> BuyProduct(std::string productId)
 {
-    const ProductPtr product = ProductUtil::Find(ProductManager::Instance()->ProductCatalog(), productId);
+    const ProductPtr product = ProductUtil::Find(productId);
     if (!product)
     {
         co_await Popups::Error(Texts::product::buy_product_fail_token());
@@ -126,7 +127,7 @@ Task<bool> BuyProduct(std::string productId)
 
 Task<CardPtr> BuyCard(std::string cardId)
 {
-    const CardPtr listed = CardUtil::Find(ProductManager::Instance()->CardCatalog(), cardId);
+    const CardPtr listed = CardUtil::Find(cardId);
     co_await ServerCall("buyCard", {{"ItemId", cardId}})
         .RetrySilently("buyCard")
         .TellRefusal(Texts::product::buy_product_fail_token)

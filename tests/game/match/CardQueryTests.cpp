@@ -91,7 +91,7 @@ TEST_F(CardQueries, EveryTierShowsItsFamilysProgress)
 
 TEST_F(CardQueries, ListsComeInTheirOrders)
 {
-    PlayerManager::Instance()->cardsInPlayerInventory.push_back(CardUtil::Clone(*CardUtil::Find("99_T0")));
+    PlayerManager::Instance()->CardsInPlayerInventory().push_back(CardUtil::Clone(*CardUtil::Find("99_T0")));
     std::vector<CardGroup> groups = CardUtil::GetCardsGroup(Verified(Situation::Standing));
     std::ranges::reverse(groups);
 

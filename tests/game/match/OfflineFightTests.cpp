@@ -29,7 +29,7 @@ TEST_F(OfflineFight, SparringRunsToEachEndAndIsSettledAndRemembered)
     for (; fights < 20 && ends.size() < 2; ++fights)
     {
         const int xp = LocalPlayer::Avatar()->content.xp;
-        const int checks = PlayerManager::Instance()->playerData.Check;
+        const int checks = PlayerManager::Instance()->GetPlayerData().Check;
         const int cardXp = CardXp();
         Match().PVEMatch(TypeMatch::PVE);
         AwaitDone(FightBot::Start());
@@ -40,7 +40,7 @@ TEST_F(OfflineFight, SparringRunsToEachEndAndIsSettledAndRemembered)
         EXPECT_EQ(progression.matchHistory.st, Match().State());
         EXPECT_EQ(progression.afterMatchResult["oxpAvatar"], xp);
         EXPECT_EQ(progression.afterMatchResult["xpAvatar"], LocalPlayer::Avatar()->content.xp);
-        EXPECT_EQ(progression.afterMatchResult["check"], PlayerManager::Instance()->playerData.Check - checks);
+        EXPECT_EQ(progression.afterMatchResult["check"], PlayerManager::Instance()->GetPlayerData().Check - checks);
         EXPECT_GT(CardXp(), cardXp);
     }
     EXPECT_THAT(ends, testing::Contains(StateMatch::EndPoint));
@@ -55,7 +55,7 @@ TEST_F(OfflineFight, SparringRunsToEachEndAndIsSettledAndRemembered)
 
 TEST_F(OfflineFight, ALessonStartsInItsStanceAndLeavesNothingForTheNextHistory)
 {
-    TutorialManager::Instance()->SetEnviroments(Situation::Mounted, Position::Bottom, 1, 1, 0);
+    TutorialManager::Instance()->SetEnviroments({Situation::Mounted, Position::Bottom, 1});
     Match().PVTMatch(Tutorial::LearnGroundControl4, Tutorial::None);
     AwaitDone(FightBot::Start());
     EXPECT_EQ(Match().Round(), 1);
@@ -107,7 +107,7 @@ TEST_F(OfflineFight, AChanceGameIsStillPlayedOutAfterADisqualification)
 
 TEST_F(OfflineFight, ALostReplyIsPaidOnceAndARefusedVideoIsNotPaid)
 {
-    const int checks = PlayerManager::Instance()->playerData.Check;
+    const int checks = PlayerManager::Instance()->GetPlayerData().Check;
     game->Fault("updateAfterMatch", Fault::LoseReply, 2);
     Match().PVEMatch(TypeMatch::PVE);
     AwaitDone(FightBot::Start());
@@ -121,7 +121,7 @@ TEST_F(OfflineFight, ALostReplyIsPaidOnceAndARefusedVideoIsNotPaid)
     Tap(Texts::common::cancel_token());
     Await("the answer", [&] { return granted.has_value(); });
     EXPECT_FALSE(*granted);
-    EXPECT_EQ(PlayerManager::Instance()->playerData.Check, checks + paid);
+    EXPECT_EQ(PlayerManager::Instance()->GetPlayerData().Check, checks + paid);
 }
 
 TEST_F(OfflineFight, ARankedFightLeftOpenIsToldAtTheNextStart)

@@ -19,6 +19,13 @@
 #include "game/player/PlayerManager.hpp"
 #include "game/player/ProductManager.hpp"
 #include "game/popups/PopupManager.hpp"
+#include "game/avatar/AvatarManager.hpp"
+#include "game/match/MatchManager.hpp"
+#include "game/match/RuleManager.hpp"
+#include "game/player/PlayerManager.hpp"
+#include "game/player/ProductManager.hpp"
+#include "game/player/ads/AdsManager.hpp"
+#include "game/player/analytics/AnalyticsManager.hpp"
 #include "game/tutorial/TutorialManager.hpp"
 #include "texts/common.hpp"
 
@@ -54,7 +61,12 @@ const Step steps[] = {
     {PushManager::InstanceCR, Texts::common::loading_push_server_msg},
     {RuleManager::InstanceCR, Texts::common::loading_rules_msg},
     {ProductManager::InstanceCR, Texts::common::loading_products_msg},
+    {.run = AvatarManager::InstanceCR, .line = Texts::common::loading_avatars_msg, .reloadsAvatar = true},
+    {.run = PlayerManager::InstanceCR, .line = Texts::common::loading_player_msg, .reloadsAvatar = true},
+    {AdsManager::InstanceCR, Texts::common::loading_ads_msg},
+    {TutorialManager::InstanceCR, Texts::common::loading_tutorial_msg},
     {MatchManager::InstanceCR, Texts::common::loading_match_msg},
+    {AnalyticsManager::InstanceCR, Texts::common::loading_analytics_msg},
 };
 }
 

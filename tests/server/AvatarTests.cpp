@@ -1,0 +1,141 @@
+#include "ServerTest.hpp"
+#include "protocol/Form.hpp"
+#include "server/avatars/Avatars.hpp"
+#include "server/avatars/Experience.hpp"
+#include "server/player/Wallet.hpp"
+
+namespace Ferrowind::Server
+{
+namespace
+{
+class AvatarTest : public ServerTest
+{
+protected:
+    static std::string Create(TestPlayer& player)
+    {
+        return player.Call("addFreeAvatar", {{"name", "Fighter"}, {"itemId", "a_m_l_1"}})["CharacterId"];
+    }
+
+    static Json Order(const char* catalogue, const char* id, int price)
+    {
+        return {{"CatalogVersion", catalogue}, {"ItemId", id}, {"VirtualCurrency", "TK"}, {"Price", price}};
+    }
+
+    static Json StateOf(TestPlayer& player, const std::string& avatar)
+    {
+        return {player.Call("getPlayerInventory"), player.Call("GetPlayerCombinedInfo"),
+                player.Call("getAvatarAttributes", {{"CharacterId", avatar}}),
+                player.Call("getAvatarInventory", {{"CharacterId", avatar}})};
+    }
+
+    int Upload(TestPlayer& player, const std::string& fileName, const std::string& bytes)
+    {
+        const Form form{{{"file", bytes, fileName, "image/jpg"}, {"key", server.setup.settings.uploadKey}}};
+        WebRequest request = form.Post("/_dodu/upload_avatar_picture.php");
+        request.session = player.backend.Session();
+        return player.Web(request).status;
+    }
+
+    WebResponse Download(const std::string& id) { return bia.Web({.address = "/_dodu/upload/" + id + ".jpg"}); }
+
+    std::string own = Create(ana);
+    std::string foreign = Create(bia);
+};
+
+std::string Jpeg(const std::string& middle)
+{
+    return "\xFF\xD8\xFF" + std::string(1, '\0') + middle + "\xFF\xD9";
+}
+}
+
+TEST_F(AvatarTest, WhatBreaksARuleIsRefusedAndChangesNothing)
+{
+    const std::tuple<const char*, Json, const char*> cases[] = {
+        {"changeCurrentAvatar", {{"CharacterId", foreign}}, "invalid_avatar"},
+        {"deleteAvatar", {{"CharacterId", foreign}}, "invalid_avatar"},
+        {"saveEmotes", {{"CharacterId", foreign}, {"Emotes", "[]"}}, "invalid_avatar"},
+        {"saveEmotes", {{"CharacterId", own}, {"Emotes", R"(["kimonowhite"])"}}, "invalid_emote"},
+        {"PurchaseItem", Order("Products", "xpboost1", 1), "wrong_price"},
+        {"PurchaseItem", Order("Products", "packdiamond", 130), "insufficient_funds"},
+        {"PurchaseItem", Order("Products", "packtrophy", 0), "not_for_sale"},
+        {"addFreeAvatar", {{"name", "Again"}, {"itemId", "a_m_l_1"}}, "already_have_avatar"},
+        {"GrantCharacterToUser", {{"CharacterName", "Unpaid"}, {"ItemId", "a_m_l_1"}}, "you_dont_have_item"},
+        {"changeAvatarName", {{"CharacterName", " "}}, "CharacterName"},
+        {"changeAvatarName", {{"CharacterName", "Unpaid"}}, "you_dont_have_item"},
+        {"equipCustomize", {{"ItemId", "kimononavyblue"}, {"Rotate", 0}}, "you_dont_have_item"},
+        {"equipCustomize", {{"ItemId", "hairfemale1"}, {"Rotate", 0}}, "wrong_gender"},
+        {"setCustomizeColor", {{"ItemId", "hairmale1"}, {"Color", "#123456"}}, "invalid_color"},
+        {"swapCard", {{"CharacterId", own}, {"CurrentId", "9_T0"}, {"NewId", "6_T0"}}, "card_not_owned"},
+        {"swapCard", {{"CharacterId", own}, {"CurrentId", "9_T0"}, {"NewId", "23_T0"}}, "invalid_swap"},
+        {"buyCard", {{"ItemId", "9_T0"}}, "card_already_owned"},
+        {"buyCard", {{"ItemId", "9_T1"}}, "requirements_not_met"},
+        {"unlockNowPackBuy", {{"ItemId", "packgold"}}, "you_dont_have_item"},
+        {"unlockNowAvatarPack", {{"CharacterId", own}}, "pack_not_full"},
+        {"resetAvatarSkps", {}, "you_have_points_to_use"},
+        {"updateTutorial", {{"Tutorial", "10"}}, "unknown_tutorial"},
+    };
+    const Json before = {StateOf(ana, own), StateOf(bia, foreign)};
+    for (const auto& [function, arguments, reason] : cases)
+        EXPECT_THAT(ana.Try(function, arguments).Refusal(), testing::Optional(testing::HasSubstr(reason))) << function;
+    EXPECT_EQ(Json({StateOf(ana, own), StateOf(bia, foreign)}), before);
+}
+
+TEST_F(AvatarTest, PointsMustAllBeSpentAndNoneTakenBack)
+{
+    server.As(ana.id, [](Call& call) {
+        AvatarData avatar = Avatars::LoadCurrent(call);
+        Experience::Grant(call, avatar.content, RuleUtil::FindAvatarLevel(call.rules, 2)->xp);
+        Avatars::Save(call, avatar);
+    });
+    const auto base = JsonGet<AvatarAttributeData>(StateOf(ana, own)[2], "at");
+    const int free = RuleUtil::FindAvatarLevel(Testing::SharedGameData()->rules, 2)->skp - base.Sum();
+    const auto spend = [&](int resistance, int energy) {
+        Json arguments = base;
+        arguments.update({{"characterId", own}, {"rs", base.rs + resistance}, {"en", base.en + energy}});
+        return ana.Try("updateAvatarAttributes", arguments).Ok();
+    };
+    EXPECT_FALSE(spend(free - 1, 0));
+    EXPECT_FALSE(spend(free + 1, -1));
+    EXPECT_TRUE(spend(free - 1, 1));
+}
+
+TEST_F(AvatarTest, AnAccountHasThreeAvatarsAtMost)
+{
+    server.As(ana.id, [](Call& call) { Wallet::Grant(call, "TK", 10'000); });
+    const int price = Testing::SharedGameData()->FindAvatar("a_f_s_2")->virtualCurrencyPrices.at("TK");
+    ana.Call("PurchaseItem", Order("Avatars", "a_f_s_2", price));
+    ana.Call("GrantCharacterToUser", {{"CharacterName", "Second"}, {"ItemId", "a_f_s_2"}});
+    ana.Call("PurchaseItem", Order("Avatars", "a_f_s_2", price));
+    EXPECT_TRUE(ana.Try("PurchaseItem", Order("Avatars", "a_f_s_2", price)).RefusedFor("too_many_avatars"));
+    EXPECT_EQ(ana.Call("GetUserInventory")["Inventory"].size(), 1u);
+}
+
+TEST_F(AvatarTest, ALessonPaysOnceAndRepeatsWhatItPaid)
+{
+    const Json lesson{{"Tutorial", "LearnGuardBasic2"}};
+    const Json first = ana.Call("updateTutorial", lesson);
+    const Json paid = StateOf(ana, own);
+    EXPECT_EQ(first["rewards"]["Type"], "bronze");
+    EXPECT_EQ(ana.Call("updateTutorial", lesson), first);
+    EXPECT_EQ(StateOf(ana, own), paid);
+}
+
+TEST_F(AvatarTest, OnlyItsOwnerSaysHowAnAvatarLooks)
+{
+    EXPECT_EQ(Upload(ana, own + ".jpg", Jpeg("mine")), 200);
+    EXPECT_EQ(Upload(bia, own + ".jpg", Jpeg("forged")), 200);
+    EXPECT_EQ(Download(own).body, Jpeg("mine"));
+    EXPECT_NE(Upload(ana, "../up.jpg", Jpeg("")), 200);
+    EXPECT_NE(Upload(ana, own + ".jpg", "<html>"), 200);
+
+    for (int opponent = 0; opponent <= 50; ++opponent)
+        Upload(ana, fmt::format("computer-{}.jpg", opponent), Jpeg(""));
+    EXPECT_EQ(Download("computer-0").status, 404);
+    EXPECT_EQ(Download("computer-1").status, 200);
+    EXPECT_EQ(Download(own).status, 200);
+
+    ana.Call("deleteAccount");
+    EXPECT_EQ(Download(own).status, 404);
+    EXPECT_TRUE(bia.Call("GetAllUsersCharacters", {{"BackendId", ana.id}})["Characters"].empty());
+}
+}

@@ -19,11 +19,6 @@
 #include "game/player/PlayerManager.hpp"
 #include "game/player/ProductManager.hpp"
 #include "game/popups/PopupManager.hpp"
-#include "game/avatar/AvatarManager.hpp"
-#include "game/match/MatchManager.hpp"
-#include "game/match/RuleManager.hpp"
-#include "game/player/PlayerManager.hpp"
-#include "game/player/ProductManager.hpp"
 #include "game/player/ads/AdsManager.hpp"
 #include "game/player/analytics/AnalyticsManager.hpp"
 #include "game/tutorial/TutorialManager.hpp"
@@ -45,7 +40,6 @@ struct Step
 /// The managers that need no remote data, in the order in which they are made.
 constexpr void (*immediateManagers[])() = {
     LanguageManager::InstanceNW, PopupManager::InstanceNW,  SoundManager::InstanceNW,
-    AvatarManager::InstanceNW,   PlayerManager::InstanceNW, TutorialManager::InstanceNW,
 };
 
 /// The start-up chain. Each step deals with its own failures, and ends only when it has succeeded.

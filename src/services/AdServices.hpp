@@ -26,7 +26,10 @@ public:
     bool IsVideoAvailable() const { return videoConsent.has_value(); }
 
     /// Why the next video cannot be shown; nothing when it can.
-    std::optional<std::string> BeginVideo() const { return IsVideoAvailable() ? outage : "The service has not started"; }
+    std::optional<std::string> BeginVideo() const
+    {
+        return IsVideoAvailable() ? outage : "The service has not started";
+    }
 
     Billboard billboard;
 

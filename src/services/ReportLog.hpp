@@ -11,7 +11,10 @@ namespace Ferrowind
 class ReportLog
 {
 public:
-    explicit ReportLog(std::filesystem::path file, std::uintmax_t limit = 512 * 1024) : file(std::move(file)), limit(limit) {}
+    explicit ReportLog(std::filesystem::path file, std::uintmax_t limit = 512 * 1024)
+        : file(std::move(file)), limit(limit)
+    {
+    }
 
     /// A line that cannot be written is dropped.
     void Record(std::int64_t unixMs, std::string_view call, const Json& details) const;

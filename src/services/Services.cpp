@@ -28,7 +28,8 @@ Services::Services(ClientSettings settings, std::unique_ptr<Transport> transport
       transport(std::move(transport)),
       backend(*this->transport),
       push(*this->transport),
-      relay(*this->transport), reports(dataFolder / "analytics.jsonl")
+      relay(*this->transport),
+      reports(dataFolder / "analytics.jsonl")
 {
 }
 

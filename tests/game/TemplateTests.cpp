@@ -61,12 +61,14 @@ void WriteSheets(Engine& engine, const std::vector<Ref<Widget>>& stages, const s
         {
             const Vec2 corner = Vec2(cell % sheetColumns, sheetColumns - 1 - cell / sheetColumns) * Display::Size();
             list.state = {};
-            list.state.transform = glm::mat3(Vec3(1, 0, 0), Vec3(0, 1, 0), Vec3(corner, sheetColumns)) / float(sheetColumns);
+            list.state.transform =
+                glm::mat3(Vec3(1, 0, 0), Vec3(0, 1, 0), Vec3(corner, sheetColumns)) / float(sheetColumns);
             list.ClipTo(Display::SafeArea().Grown(-8));
             stages[first + cell]->Draw(list);
         }
         engine.GetRenderer()->Draw(list);
-        engine.GetRenderer()->ReadFrame().SavePng(PictureFolder() / fmt::format("templates-{}-{:02}.png", name, first / templatesPerSheet));
+        engine.GetRenderer()->ReadFrame().SavePng(
+            PictureFolder() / fmt::format("templates-{}-{:02}.png", name, first / templatesPerSheet));
     }
 }
 
@@ -107,9 +109,10 @@ TEST_P(EveryTemplate, OpensWithAllItsBindingsTextsPicturesAndGlyphsAndNothingOve
         WriteSheets(game->GetEngine(), stages, NameOf(GetParam()));
 }
 
-INSTANTIATE_TEST_SUITE_P(, EveryTemplate,
-                         testing::Values(Setting{CountryCode::en_US, {1920, 1080}}, Setting{CountryCode::pt_BR, {1920, 1080}},
-                                         Setting{CountryCode::en_US, {2000, 900}}, Setting{CountryCode::pt_BR, {2000, 900}},
-                                         Setting{CountryCode::en_US, {1600, 1200}}, Setting{CountryCode::pt_BR, {1600, 1200}}),
-                         [](const auto& info) { return NameOf(info.param); });
+INSTANTIATE_TEST_SUITE_P(
+    , EveryTemplate,
+    testing::Values(Setting{CountryCode::en_US, {1920, 1080}}, Setting{CountryCode::pt_BR, {1920, 1080}},
+                    Setting{CountryCode::en_US, {2000, 900}}, Setting{CountryCode::pt_BR, {2000, 900}},
+                    Setting{CountryCode::en_US, {1600, 1200}}, Setting{CountryCode::pt_BR, {1600, 1200}}),
+    [](const auto& info) { return NameOf(info.param); });
 }

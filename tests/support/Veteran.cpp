@@ -18,16 +18,17 @@ void MakeVeteran(Services& services)
         return reply->result;
     };
 
-    const Json account = call("SignInWithCustomId", {{"TitleId", services.Settings().titleId},
-                                                     {"CustomId", services.DeviceId()},
-                                                     {"CreateAccount", true}});
+    const Json account =
+        call("SignInWithCustomId",
+             {{"TitleId", services.Settings().titleId}, {"CustomId", services.DeviceId()}, {"CreateAccount", true}});
     services.Backend().SetSession(JsonGet<std::string>(account, "Session"));
     if (!call("getCurrentAvatar").is_null())
         return;
 
     const std::string policy = std::to_string(SharedGameData()->rules.gameRules->policy);
     call("UpdateUserData", {{"Data", {{"pl", policy}, {"adConsent", "True"}}}});
-    call("firstChangePlayerDisplayName", {{"DisplayName", "Player " + JsonGet<std::string>(account, "BackendId").substr(0, 4)}});
+    call("firstChangePlayerDisplayName",
+         {{"DisplayName", "Player " + JsonGet<std::string>(account, "BackendId").substr(0, 4)}});
     call("addFreeAvatar", {{"name", "Veteran"}, {"itemId", "a_m_l_3"}});
     for (const Tutorial tutorial : EnumValues<Tutorial>())
         call("updateTutorial", {{"Tutorial", EnumName(tutorial)}});

@@ -47,7 +47,8 @@ AvatarContentData& AvatarManager::CurrentContent() const
 CardList AvatarManager::CardsInAvatarInventory() const
 {
     CardList hand = PlayerManager::Instance()->CardsInPlayerInventory();
-    std::erase_if(hand, [&](const CardPtr& card) { return std::ranges::count(cardsInAvatarInventory, card->itemId) == 0; });
+    std::erase_if(hand,
+                  [&](const CardPtr& card) { return std::ranges::count(cardsInAvatarInventory, card->itemId) == 0; });
     return hand;
 }
 
@@ -92,9 +93,9 @@ Task<std::string> AvatarManager::AskAnotherName()
 
 Routine AvatarManager::GrantAvatarToUser(std::string name, std::string catalog, std::string id)
 {
-    while (!co_await ServerCall("GrantCharacterToUser", {{"CharacterName", Strings::Left(name, maxNameLength)},
-                                                         {"CatalogVersion", catalog},
-                                                         {"ItemId", id}})
+    while (!co_await ServerCall(
+                "GrantCharacterToUser",
+                {{"CharacterName", Strings::Left(name, maxNameLength)}, {"CatalogVersion", catalog}, {"ItemId", id}})
                 .Expect(nameRefusal)
                 .OrQuit(Texts::avatar::grant_avatar_to_user_fail_token))
         name = co_await AskAnotherName();
@@ -201,7 +202,8 @@ Task<std::optional<std::string>> AvatarManager::DeleteAvatar(std::string id)
 
 void AvatarManager::Forget(const std::string& characterId)
 {
-    std::erase_if(avatarsInPlayerInventory, [&](const AvatarPtr& avatar) { return avatar->characterId == characterId; });
+    std::erase_if(avatarsInPlayerInventory,
+                  [&](const AvatarPtr& avatar) { return avatar->characterId == characterId; });
     avatarPictures.erase(characterId);
 }
 
@@ -260,7 +262,8 @@ void AvatarManager::UploadAvatarPicture(TexturePtr texture, std::string avatarId
     StartTask(UploadAvatarPictureCR(std::move(texture), std::move(avatarId), std::move(callback)));
 }
 
-Routine AvatarManager::UploadAvatarPictureCR(TexturePtr texture, std::string avatarId, std::function<void(bool)> callback)
+Routine AvatarManager::UploadAvatarPictureCR(TexturePtr texture, std::string avatarId,
+                                             std::function<void(bool)> callback)
 {
     if (!texture || avatarId.empty())
         co_return Invoke(std::move(callback), false);

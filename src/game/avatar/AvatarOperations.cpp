@@ -204,11 +204,12 @@ Task<bool> AvatarManager::UpdateAvatarNotSeeRestAds()
 
 Task<bool> AvatarManager::UseAvatarRestItem()
 {
-    return Perform(ServerCall("useAvatarRestEffect", {{"CharacterId", currentAvatar}, {"ItemId", ProductId::restRecovery}}),
-                   Texts::avatar::use_avatar_rest_fail_token, [](const Json& result) {
-                       ApplyRest(result);
-                       ContentUtil::RemoveProductInUserInventory(ProductId::restRecovery);
-                   });
+    return Perform(
+        ServerCall("useAvatarRestEffect", {{"CharacterId", currentAvatar}, {"ItemId", ProductId::restRecovery}}),
+        Texts::avatar::use_avatar_rest_fail_token, [](const Json& result) {
+            ApplyRest(result);
+            ContentUtil::RemoveProductInUserInventory(ProductId::restRecovery);
+        });
 }
 
 Task<bool> AvatarManager::UnlockNowAvatarPack()
@@ -228,13 +229,15 @@ Task<bool> AvatarManager::UnlockNowAvatarPack()
 Task<bool> AvatarManager::SwapCard(CardPtr currentCard, CardPtr newCard)
 {
     lastCardsSwapResult.clear();
-    const Json arguments{{"CharacterId", currentAvatar}, {"CurrentId", currentCard->itemId}, {"NewId", newCard->itemId}};
+    const Json arguments{
+        {"CharacterId", currentAvatar}, {"CurrentId", currentCard->itemId}, {"NewId", newCard->itemId}};
     co_return bool(co_await ServerCall("swapCard", arguments)
                        .TellRefusal(Texts::avatar::avatar_swap_card_invalid_token)
                        .OrRetry(Texts::avatar::avatar_swap_card_fail_token)
                        .Apply([this, leaving = *currentCard, coming = *newCard](const Json&) {
                            std::ranges::replace(cardsInAvatarInventory, leaving.itemId, coming.itemId);
-                           lastCardsSwapResult = {std::make_shared<CardData>(coming), std::make_shared<CardData>(leaving)};
+                           lastCardsSwapResult = {std::make_shared<CardData>(coming),
+                                                  std::make_shared<CardData>(leaving)};
                            lastCardsSwapResult[0]->hand = true;
                            lastCardsSwapResult[1]->hand = false;
                        }));

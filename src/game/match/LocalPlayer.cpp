@@ -64,7 +64,8 @@ LessonSetting Lesson()
 
 void ApplyCardUse(const std::string& displayName, const Json& result)
 {
-    ContentUtil::UpdateCardInUserInventory(displayName, JsonGet<int>(result, "xp"), JsonGet<int>(result, "lv"), JsonGet<int>(result, "pm"), JsonGet<CardStatisticData>(result, "st"));
+    ContentUtil::UpdateCardInUserInventory(displayName, JsonGet<int>(result, "xp"), JsonGet<int>(result, "lv"),
+                                           JsonGet<int>(result, "pm"), JsonGet<CardStatisticData>(result, "st"));
 }
 
 void ApplyReward(const Json& result)

@@ -9,8 +9,8 @@
 #include "game/core/EventUtil.hpp"
 #include "game/core/util/SystemUtil.hpp"
 #include "game/core/util/Ticker.hpp"
-#include "game/match/cards/CardUtil.hpp"
 #include "game/match/RuleManager.hpp"
+#include "game/match/cards/CardUtil.hpp"
 #include "game/player/PlayerState.hpp"
 #include "game/player/ProductManager.hpp"
 #include "game/player/ProductUtil.hpp"
@@ -118,7 +118,9 @@ Routine PlayerManager::GetPlayerInfosCR()
 
 void PlayerManager::ReadUserData(const Json& userData)
 {
-    const auto isTrue = [&](const char* key) { return Strings::EqualsIgnoringCase(JsonText(JsonAt(userData, key)), "true"); };
+    const auto isTrue = [&](const char* key) {
+        return Strings::EqualsIgnoringCase(JsonText(JsonAt(userData, key)), "true");
+    };
     NewsManager::Instance()->gameNewsVersion = JsonText(JsonAt(userData, "news"));
     playerData.dn = isTrue("dn");
     playerData.cn = isTrue("cn");
@@ -140,7 +142,8 @@ Routine PlayerManager::AskForTermsCR()
 Routine PlayerManager::UpdateTerms(bool consent)
 {
     userAdsConsent = consent;
-    co_await WriteUserData({{"pl", std::to_string(RuleManager::RulesData().gameRules->policy)}, {"adConsent", consent ? "True" : "False"}})
+    co_await WriteUserData(
+        {{"pl", std::to_string(RuleManager::RulesData().gameRules->policy)}, {"adConsent", consent ? "True" : "False"}})
         .OrQuit(Texts::policy::fail_update_policy_token);
 }
 
@@ -222,7 +225,9 @@ void PlayerManager::UpdateUserBundle(std::string bundleId)
     if (std::ranges::count(playerData.listBundlesBought, bundleId) > 0)
         return;
     playerData.listBundlesBought.push_back(std::move(bundleId));
-    WriteUserData({{"bundlesBought", DumpJson(playerData.listBundlesBought)}}).RetrySilently("UpdateUserBundle").Start();
+    WriteUserData({{"bundlesBought", DumpJson(playerData.listBundlesBought)}})
+        .RetrySilently("UpdateUserBundle")
+        .Start();
 }
 
 Task<std::optional<std::vector<FriendData>>> PlayerManager::GetPlayerFriends()

@@ -230,7 +230,8 @@ void UpdateRewardCardsInUserInventory(const Json& json)
 {
     for (const Json& entry : json)
     {
-        const auto card = std::ranges::find(Cards(), JsonText(JsonAt(entry, "ItemInstanceId")), &CardData::itemInstanceId);
+        const auto card =
+            std::ranges::find(Cards(), JsonText(JsonAt(entry, "ItemInstanceId")), &CardData::itemInstanceId);
         if (const int check = JsonGet<int>(entry, "check"); check > 0)
             Player().Check += check;
         else if (card != Cards().end())

@@ -5,13 +5,13 @@
 #include "game/backend/ServerCall.hpp"
 #include "game/core/EventUtil.hpp"
 #include "game/core/sound/SoundManager.hpp"
+#include "game/match/cards/CardUtil.hpp"
 #include "game/player/PlayerManager.hpp"
 #include "game/player/PlayerState.hpp"
 #include "game/player/ProductManager.hpp"
 #include "game/player/ProductUtil.hpp"
 #include "game/player/analytics/AnalyticsManager.hpp"
 #include "game/popups/Popups.hpp"
-#include "game/match/cards/CardUtil.hpp"
 #include "texts/common.hpp"
 #include "texts/product.hpp"
 
@@ -108,8 +108,10 @@ Task<bool> BuyProduct(std::string productId)
     }
 
     const std::string currency = ProductUtil::GetCurrency(*product);
-    const Json order{
-        {"CatalogVersion", "Products"}, {"ItemId", productId}, {"VirtualCurrency", currency}, {"Price", PriceOf(*product)}};
+    const Json order{{"CatalogVersion", "Products"},
+                     {"ItemId", productId},
+                     {"VirtualCurrency", currency},
+                     {"Price", PriceOf(*product)}};
     Future<RoutineHandle> delivery;
     if (!co_await ServerCall("PurchaseItem", order)
              .RetrySilently("PurchaseItem")
@@ -137,7 +139,8 @@ Task<CardPtr> BuyCard(std::string cardId)
             const CardPtr card = CardUtil::Clone(*listed);
             card->itemInstanceId = JsonGet<std::string>(receipt, "ItemInstanceId");
             ContentUtil::AddCardInUserInventory(card);
-            ContentUtil::UpdateCurrenciesAfterPurchase(JsonGet<std::string>(receipt, "unit"), JsonGet<int>(receipt, "price"));
+            ContentUtil::UpdateCurrenciesAfterPurchase(JsonGet<std::string>(receipt, "unit"),
+                                                       JsonGet<int>(receipt, "price"));
         });
     co_return CardUtil::Find(PlayerManager::Instance()->CardsInPlayerInventory(), cardId);
 }

@@ -21,7 +21,8 @@ struct TutorialEnviroment
     int biotype = 0;
 };
 
-/// Owns the record of finished tutorials, and the layer of step dialogs that lies over every scene and under the popups.
+/// Owns the record of finished tutorials, and the layer of step dialogs that lies over every scene and under the
+/// popups.
 class TutorialManager : public Manager<TutorialManager>
 {
 public:

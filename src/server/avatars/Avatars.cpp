@@ -45,7 +45,8 @@ AvatarData Add(Call& call, std::string_view catalogId, std::string name)
     GrowHair(call, avatar.content);
 
     call.db.Run("INSERT INTO avatars (id, account_id, name, content, hand, saved_at) VALUES (?, ?, ?, ?, ?, ?)",
-                avatar.characterId, call.account, avatar.characterName, avatar.content, call.data.starter.cards, call.now);
+                avatar.characterId, call.account, avatar.characterName, avatar.content, call.data.starter.cards,
+                call.now);
     MakeCurrent(call, avatar.characterId);
     return avatar;
 }

@@ -32,6 +32,7 @@ void Consume(Call& call, std::string_view catalogId)
 
 std::vector<std::string> All(Call& call)
 {
-    return call.db.All<std::string>("SELECT item_id FROM avatar_slots WHERE account_id = ? ORDER BY rowid", call.account);
+    return call.db.All<std::string>("SELECT item_id FROM avatar_slots WHERE account_id = ? ORDER BY rowid",
+                                    call.account);
 }
 }

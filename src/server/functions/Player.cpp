@@ -105,7 +105,8 @@ Json UseNoAds(Call& call)
 Json GetFriendsList(Call& call)
 {
     std::vector<FriendData> friends;
-    for (const auto& id : call.db.All<AccountId>("SELECT friend_id FROM friendships WHERE account_id = ?", call.account))
+    for (const auto& id :
+         call.db.All<AccountId>("SELECT friend_id FROM friendships WHERE account_id = ?", call.account))
     {
         const auto avatar = call.db.One<std::tuple<std::string, int>>(
             "SELECT id, content ->> 'lv' FROM avatars WHERE account_id = ? ORDER BY is_current DESC, id LIMIT 1", id);
@@ -122,7 +123,8 @@ Json DeleteAccount(Call& call)
     call.db.Run("DELETE FROM pictures WHERE account_id = ?", call.account);
     call.db.Run("DELETE FROM avatars WHERE account_id = ?", call.account);
     call.db.Run("DELETE FROM friendships WHERE account_id = ?1 OR friend_id = ?1", call.account);
-    call.db.Run("UPDATE accounts SET status = 'deleted', display_name = '', name_key = NULL WHERE id = ?", call.account);
+    call.db.Run("UPDATE accounts SET status = 'deleted', display_name = '', name_key = NULL WHERE id = ?",
+                call.account);
     return Json::object();
 }
 

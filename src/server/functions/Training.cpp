@@ -18,8 +18,9 @@ namespace
 {
 constexpr const char* resetVersionKey = "resetAttVersion";
 
-const OnAccountCreated nothingToReset(
-    [](Call& call) { UserData::Set(call, resetVersionKey, call.rules.avatarRules->ResetAttributesVersion); });
+const OnAccountCreated nothingToReset([](Call& call) {
+    UserData::Set(call, resetVersionKey, call.rules.avatarRules->ResetAttributesVersion);
+});
 
 AvatarAttributeData BaseAttributes(const Call& call, const AvatarData& avatar)
 {
@@ -168,7 +169,10 @@ Json UnlockNowAvatarPack(Call& call)
     content.xr = (content.xr + 1) % static_cast<int>(call.rules.progressionRules->avatarPackProgression.size());
     content.xc = Experience::NextPack(call.rules, content, full.current - full.xp);
     Avatars::Save(call, avatar);
-    return {{"pack", *content.xc}, {"xr", content.xr}, {"lastPack", content.xr == 0}, {"rewards", Packs::Open(call, full.type)}};
+    return {{"pack", *content.xc},
+            {"xr", content.xr},
+            {"lastPack", content.xr == 0},
+            {"rewards", Packs::Open(call, full.type)}};
 }
 
 const RegisterFunctions functions({

@@ -44,7 +44,8 @@ Json UpdateTutorial(Call& call)
     const auto row = std::ranges::find(lessons, name, &RuleProgressionTutorialData::name);
     if (row == lessons.end())
         return Json::object();
-    auto rewards = call.db.One<Json>("SELECT rewards FROM lesson_rewards WHERE account_id = ? AND lesson = ?", call.account, name);
+    auto rewards =
+        call.db.One<Json>("SELECT rewards FROM lesson_rewards WHERE account_id = ? AND lesson = ?", call.account, name);
     if (!rewards)
     {
         rewards = Grant(call, *row);

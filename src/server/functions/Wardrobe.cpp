@@ -65,13 +65,15 @@ Json UnequipCustomize(Call& call)
 
 Json SetCustomizeColor(Call& call)
 {
-    return ChangeOutfit(
-        call, [&](AvatarContentData& avatar) { WornItem(call, avatar)->content.cl = CheckedColor(call.Text("Color")); });
+    return ChangeOutfit(call, [&](AvatarContentData& avatar) {
+        WornItem(call, avatar)->content.cl = CheckedColor(call.Text("Color"));
+    });
 }
 
 Json SetCustomizeRotate(Call& call)
 {
-    return ChangeOutfit(call, [&](AvatarContentData& avatar) { WornItem(call, avatar)->content.rt = ReadRotation(call); });
+    return ChangeOutfit(call,
+                        [&](AvatarContentData& avatar) { WornItem(call, avatar)->content.rt = ReadRotation(call); });
 }
 
 Json SetGI(Call& call)
@@ -80,7 +82,8 @@ Json SetGI(Call& call)
 }
 
 /// A list of ids that travels as JSON inside a text.
-Ids ReadChoice(const Call& call, std::string_view argument, int most, const std::function<bool(const std::string&)>& exists)
+Ids ReadChoice(const Call& call, std::string_view argument, int most,
+               const std::function<bool(const std::string&)>& exists)
 {
     const auto ids = FromJson<Ids>(ParseJson(call.Text(argument, 4096)));
     const bool distinct = std::set(ids.begin(), ids.end()).size() == ids.size();

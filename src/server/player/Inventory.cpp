@@ -113,7 +113,8 @@ std::vector<std::string> CardIds(Call& call)
 Json DescribeCard(Call& call, std::string_view cardId)
 {
     const auto row = call.db.One<CardRow>(
-        "SELECT item_id, xp, level, premium, statistics FROM cards WHERE account_id = ? AND item_id = ?", call.account, cardId);
+        "SELECT item_id, xp, level, premium, statistics FROM cards WHERE account_id = ? AND item_id = ?", call.account,
+        cardId);
     Require(row.has_value(), "card_not_owned");
     return Describe(call, *row);
 }
@@ -122,7 +123,8 @@ Json DescribeCards(Call& call)
 {
     Json cards = Json::array();
     for (const CardRow& row : call.db.All<CardRow>(
-             "SELECT item_id, xp, level, premium, statistics FROM cards WHERE account_id = ? ORDER BY item_id", call.account))
+             "SELECT item_id, xp, level, premium, statistics FROM cards WHERE account_id = ? ORDER BY item_id",
+             call.account))
         cards.push_back(Describe(call, row));
     return cards;
 }
@@ -140,7 +142,8 @@ ProductData DescribeProduct(Call& call, std::string_view productId)
 std::vector<ProductData> DescribeProducts(Call& call)
 {
     std::vector<ProductData> products;
-    for (const std::string& id : call.db.All<std::string>("SELECT item_id FROM products WHERE account_id = ? AND uses > 0", call.account))
+    for (const std::string& id :
+         call.db.All<std::string>("SELECT item_id FROM products WHERE account_id = ? AND uses > 0", call.account))
         if (call.data.FindProduct(id))
             products.push_back(DescribeProduct(call, id));
     return products;

@@ -17,9 +17,9 @@ struct PlayerState
     std::vector<PlayerPackData> packs;
     int packsWon = 0; ///< The place in the cycle of victory packs.
     PlayerAccompData accomplishment;
-    int accomplishments = 0; ///< The place in the cycle of accomplishments.
+    int accomplishments = 0;             ///< The place in the cycle of accomplishments.
     std::vector<std::string> eventPacks; ///< Won in events and not yet opened.
-    std::int64_t noAdsLeft = 0; ///< Milliseconds.
+    std::int64_t noAdsLeft = 0;          ///< Milliseconds.
 
     JSON_FIELDS(effects, tokenAds, packs, packsWon, accomplishment, accomplishments, eventPacks, noAdsLeft)
 };

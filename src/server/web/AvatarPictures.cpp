@@ -36,7 +36,8 @@ std::string_view IdOf(std::string_view fileName)
 WebResponse Download(Call& call)
 {
     const std::string_view path = PathOf(call.request);
-    const auto jpeg = call.db.One<std::string>("SELECT jpeg FROM pictures WHERE id = ?", IdOf(path.substr(path.rfind('/') + 1)));
+    const auto jpeg =
+        call.db.One<std::string>("SELECT jpeg FROM pictures WHERE id = ?", IdOf(path.substr(path.rfind('/') + 1)));
     return jpeg ? WebResponse{200, "image/jpeg", *jpeg} : NotFound();
 }
 
@@ -47,7 +48,8 @@ WebResponse Upload(Call& call)
     const FormField& file = form.Field("file");
     const std::string_view id = IdOf(file.fileName);
     Require(Secrets::Equal(form.Field("key").value, call.settings.uploadKey), ErrorCode::NotAllowed, "Wrong key");
-    Require(!id.empty() && IsJpeg(file.value) && file.value.size() <= maxPictureSize, ErrorCode::BadRequest, "Not a picture");
+    Require(!id.empty() && IsJpeg(file.value) && file.value.size() <= maxPictureSize, ErrorCode::BadRequest,
+            "Not a picture");
 
     // Games also photograph their opponents. Such a picture is passed over: only its owner may say how an avatar looks.
     auto owner = Avatars::Owner(call.db, id);

@@ -76,7 +76,8 @@ TEST_F(Core, ADialogAnswersOnceAndOnlyWhileItIsOnTop)
 TEST_F(Core, TheNameDialogRefusesBlanksAndCutsAtItsLimit)
 {
     std::string name;
-    ShowModal<PopupSetName1Modal>()->Setup({.input = "  ", .maxChars = 6, .okCallback = [&](auto typed) { name = typed; }});
+    ShowModal<PopupSetName1Modal>()->Setup(
+        {.input = "  ", .maxChars = 6, .okCallback = [&](auto typed) { name = typed; }});
     Tap("Ok");
     Tap("Close");
     Tap("nameInput");
@@ -99,10 +100,15 @@ TEST_F(Core, APictureNameCannotLeaveTheCatalogueAndItsCallbackStillRuns)
 TEST_F(Core, DurationsReadAsTheScreensExpect)
 {
     using namespace SystemUtil;
-    const std::pair<std::string, const char*> cases[] = {
-        {GetTimeDDOrHHMMSS(90e6), "01 day"}, {GetTimeDDOrHHMMSS(172.8e6), "02 days"}, {GetTimeDDOrHHMMSS(3723999), "01:02:03"},
-        {GetTimeDDHHMMSS(93.9e6), "01:02:05:00"}, {GetTimeHHMMSS(93.6e6), "02:00:00"}, {GetTimeHHMM(93.9e6), "26:05"},
-        {GetTimeHH(7.2e6), "2"}, {GetTimeMMSS(125), "02:05"}, {GetTimeMMSS(-3), "00:00"}};
+    const std::pair<std::string, const char*> cases[] = {{GetTimeDDOrHHMMSS(90e6), "01 day"},
+                                                         {GetTimeDDOrHHMMSS(172.8e6), "02 days"},
+                                                         {GetTimeDDOrHHMMSS(3723999), "01:02:03"},
+                                                         {GetTimeDDHHMMSS(93.9e6), "01:02:05:00"},
+                                                         {GetTimeHHMMSS(93.6e6), "02:00:00"},
+                                                         {GetTimeHHMM(93.9e6), "26:05"},
+                                                         {GetTimeHH(7.2e6), "2"},
+                                                         {GetTimeMMSS(125), "02:05"},
+                                                         {GetTimeMMSS(-3), "00:00"}};
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(text, expected);
 }

@@ -56,11 +56,12 @@ TEST_F(OfflineFight, SparringRunsToEachEndAndIsSettledAndRemembered)
 TEST_F(OfflineFight, ALessonStartsInItsStanceAndLeavesNothingForTheNextHistory)
 {
     TutorialManager::Instance()->SetEnviroments({Situation::Mounted, Position::Bottom, 1});
+    const int cardXp = CardXp();
     Match().PVTMatch(Tutorial::LearnGroundControl4, Tutorial::None);
     AwaitDone(FightBot::Start());
     EXPECT_EQ(Match().Round(), 1);
     EXPECT_EQ(Match().RemoteEntity()->card->content.at->tp, CardType::FinishMoveOnTop);
-    EXPECT_EQ(CardXp(), 0);
+    EXPECT_EQ(CardXp(), cardXp);
 
     Match().PVEMatch(TypeMatch::PVE);
     EXPECT_TRUE(Match().GetProgression().matchHistory.pRoundInfo.empty());

@@ -46,7 +46,8 @@ protected:
     static nlohmann::json Holdings()
     {
         const PlayerData& player = Me().GetPlayerData();
-        nlohmann::json all{{"wallet", {player.Token, player.Check, player.PDD}}, {"hand", Avatars().CardsInAvatarHand()}};
+        nlohmann::json all{{"wallet", {player.Token, player.Check, player.PDD}},
+                           {"hand", Avatars().CardsInAvatarHand()}};
         for (const ProductPtr& product : Me().ProductsInPlayerInventory())
             all["products"][product->itemId] = product->remainingUses;
         for (const CardPtr& card : Me().CardsInPlayerInventory())
@@ -172,7 +173,8 @@ TEST_F(Player, AHeadPictureComesBackFromTheServer)
 {
     StartAsVeteran();
     Future<bool> uploaded;
-    Avatars().UploadAvatarPicture(Texture::FromBitmap(Bitmap(24, 27, Color::White())), "some-opponent", uploaded.Resolver());
+    Avatars().UploadAvatarPicture(Texture::FromBitmap(Bitmap(24, 27, Color::White())), "some-opponent",
+                                  uploaded.Resolver());
     Await("the upload", [&] { return uploaded.IsOver(); });
     EXPECT_EQ(Run(AvatarManager::GetAvatarPictureCR("some-opponent"))->Size(), Vec2(24, 27));
     EXPECT_EQ(Run(AvatarManager::GetAvatarPictureCR("../nobody")), nullptr);
@@ -215,13 +217,15 @@ TEST_F(Player, TheSpotlightFollowsItsTargetsALiftedWidgetTakesTouchesAndPopupsLi
     StartAsVeteran().Wait(5);
     const auto parse = [](std::string_view xml) { return Content::Current().ParseTemplate(xml, "Test.xml"); };
     const Ref<Object> scene = parse(R"(<Canvas order="50"><Button name="one" style="primary" text="One" x="-400"/>
-                                       <Button name="two" style="primary" text="Two" x="400"/></Canvas>)").Instantiate();
+                                       <Button name="two" style="primary" text="Two" x="400"/></Canvas>)")
+                                  .Instantiate();
     const Ref<Widget> one = scene->Find("one").As<Widget>(), two = scene->Find("two").As<Widget>();
     const Template step = parse(R"(<Layer component="TutorialSpotlightModal">
                                    <Use bind="overlay" src="Manager/Tutorial/TutorialOverlay.xml"/></Layer>)");
     TutorialManager& tutorials = *TutorialManager::Instance();
     bool completed = false;
-    const auto modal = tutorials.ShowModal<TutorialSpotlightModal>(false, step, "Step")->Setup(one, [&] { completed = true; });
+    const auto modal =
+        tutorials.ShowModal<TutorialSpotlightModal>(false, step, "Step")->Setup(one, [&] { completed = true; });
     modal->GetObject().GetComponentInChildren<TutorialOverlay>()->Follow(1, two);
     TutorialUtil::CreatePointingHand(two, PointFrom::Below);
     Tween::MoveY(one, 200, 0.5f);

@@ -18,9 +18,9 @@
 #include "game/match/RuleManager.hpp"
 #include "game/player/PlayerManager.hpp"
 #include "game/player/ProductManager.hpp"
-#include "game/popups/PopupManager.hpp"
 #include "game/player/ads/AdsManager.hpp"
 #include "game/player/analytics/AnalyticsManager.hpp"
+#include "game/popups/PopupManager.hpp"
 #include "game/tutorial/TutorialManager.hpp"
 #include "texts/common.hpp"
 
@@ -39,7 +39,9 @@ struct Step
 
 /// The managers that need no remote data, in the order in which they are made.
 constexpr void (*immediateManagers[])() = {
-    LanguageManager::InstanceNW, PopupManager::InstanceNW,  SoundManager::InstanceNW,
+    LanguageManager::InstanceNW,
+    PopupManager::InstanceNW,
+    SoundManager::InstanceNW,
 };
 
 /// The start-up chain. Each step deals with its own failures, and ends only when it has succeeded.

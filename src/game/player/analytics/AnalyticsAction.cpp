@@ -61,7 +61,8 @@ void AnalyticsMetricsAction::Run(const std::string& action, const Json& paramete
     else if (action == "LevelUpAction")
         Send("levelUp", Pick(parameters, {"level", "TK", "CK", "PD"}));
     else if (action == "InAppPurchaseAction")
-        Send("payment", Pick(parameters, {"purchaseId", "purchaseType", "purchaseAmount", "purchasePrice", "purchaseCurrency"}));
+        Send("payment",
+             Pick(parameters, {"purchaseId", "purchaseType", "purchaseAmount", "purchasePrice", "purchaseCurrency"}));
     else if (action == "CurrencyUpdateAction")
     {
         Json accrual = Pick(parameters, {"currencyName", "amount", "sourceName"});

@@ -60,7 +60,8 @@ void AnalyticsManager::Initialize()
     Events::OnPurchasedCurrency.Subscribe(this, std::bind_front(&AnalyticsManager::OnCurrency, this, "purchased"));
 }
 
-void AnalyticsManager::OnCurrency(const char* updateType, const std::string& currency, int amount, const std::string& source)
+void AnalyticsManager::OnCurrency(const char* updateType, const std::string& currency, int amount,
+                                  const std::string& source)
 {
     CallAction("CurrencyUpdateAction",
                {{"amount", amount}, {"updateType", updateType}, {"currencyName", currency}, {"sourceName", source}});

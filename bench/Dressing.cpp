@@ -44,14 +44,15 @@ void Dressing(benchmark::State& state, void (*dress)(const AvatarPtr&))
     {
         Engine engine(
             {.contentFolder = Testing::ContentFolder(), .dataFolder = data.Path(), .wallClock = [] { return 0; }});
-        engine.OpenWindow({.offscreen = true});
+        if (state.range(0))
+            engine.OpenWindow({.offscreen = true});
         const AvatarPtr avatar = FullyDressedAvatar();
 
-        // A woman goes first, so that the shaders are compiled but none of the man's files is loaded.
-        Content::Current()
-            .LoadTemplate("Prefab/Characters/SK_CH_IN_FM_Lean.xml")
-            .Instantiate<CharacterLPHelper>()
-            ->Setup(true, std::make_shared<AvatarData>());
+        // Another body goes first, so that the shaders are compiled but none of this one's files is loaded.
+        const auto other = std::make_shared<AvatarData>();
+        other->content = {.gd = 1, .iv = {ProductUtil::Find(ProductManager::Instance()->productCatalog, "hairfemale1")}};
+        const Template model = Content::Current().LoadTemplate("Prefab/Characters/SK_CH_IN_FM_Lean.xml");
+        model.Instantiate<CharacterLPHelper>()->Setup(true, other);
 
         const auto start = std::chrono::steady_clock::now();
         dress(avatar);
@@ -59,8 +60,14 @@ void Dressing(benchmark::State& state, void (*dress)(const AvatarPtr&))
     }
 }
 
-BENCHMARK_CAPTURE(Dressing, Fighter, DressFighter)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Dressing, Menu, DressMenuCharacter)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+/// Textures are decoded and uploaded when they are first drawn, which is for the head picture.
+void Configure(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->ArgName("drawn")->Arg(0)->Arg(1)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK_CAPTURE(Dressing, Fighter, DressFighter)->Apply(Configure);
+BENCHMARK_CAPTURE(Dressing, Menu, DressMenuCharacter)->Apply(Configure);
 }
 }
 

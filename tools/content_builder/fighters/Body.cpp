@@ -138,7 +138,7 @@ private:
         {
             const float underBelt = 1 - glm::smoothstep(0.05f, 0.14f, std::abs(starts[index].y - BeltHeight));
             path.push_back(
-                OnJacket(starts[index], headings[index], glm::mix(0.7f, isMenu ? 0 : -0.7f, underBelt) * Centimetre));
+                OnJacket(starts[index], headings[index], glm::mix(0.7f, isMenu ? 0.3f : -0.4f, underBelt) * Centimetre));
         }
         for (std::size_t index = 1; starts[index].y > UnderlapEnd; ++index)
         {

@@ -55,8 +55,11 @@ GLuint NewTexture(GLenum format, int width, int height, bool mipmaps)
 GLuint Upload(Bitmap bitmap, bool mipmaps)
 {
     for (std::size_t at = 0; at < bitmap.rgba.size(); at += 4)
-        for (std::size_t channel = at; channel < at + 3; ++channel)
-            bitmap.rgba[channel] = static_cast<std::uint8_t>((bitmap.rgba[channel] * bitmap.rgba[at + 3] + 127) / 255);
+    {
+        const int alpha = bitmap.rgba[at + 3];
+        for (std::size_t channel = at; alpha < 255 && channel < at + 3; ++channel)
+            bitmap.rgba[channel] = static_cast<std::uint8_t>((bitmap.rgba[channel] * alpha + 127) / 255);
+    }
     const GLuint name = NewTexture(GL_RGBA8, bitmap.width, bitmap.height, mipmaps);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, bitmap.width, bitmap.height, GL_RGBA, GL_UNSIGNED_BYTE, bitmap.rgba.data());
     if (mipmaps)

@@ -26,8 +26,8 @@ struct Budget
     int beltEndPoints;
     float folds; ///< Few triangles cannot carry deep folds.
 };
-constexpr Budget FightBudget{1850, 220, 1700, 950, 90, 17, 19, 5, 0.45f};
-constexpr Budget MenuBudget{6400, 600, 4400, 2500, 320, 36, 37, 9, 1};
+constexpr Budget FightBudget{1850, 220, 1700, 950, 90, 19, 19, 5, 0.45f};
+constexpr Budget MenuBudget{6400, 600, 4400, 2500, 320, 37, 37, 9, 1};
 
 Field Outside(Shape shape)
 {
@@ -130,19 +130,19 @@ private:
     /// One band from the hem, up the left lapel, round the neck and down the right lapel until that goes under.
     Mesh Collar() const
     {
-        constexpr float UnderlapEnd = 1.2f;
+        constexpr float UnderlapEnd = 1.23f;
         const auto starts = SmoothCurve(anatomy.Path("collar.inside"), budget.collarPoints);
         const auto headings = SmoothCurve(anatomy.Path("collar.outwards"), budget.collarPoints);
         std::vector<StrapPoint> path;
         for (std::size_t index = starts.size(); index-- > 0;)
         {
-            const float underBelt = 1 - glm::smoothstep(0.05f, 0.14f, std::abs(starts[index].y - BeltHeight));
+            const float underBelt = 1 - glm::smoothstep(0.02f, 0.06f, std::abs(starts[index].y - BeltHeight));
             path.push_back(
-                OnJacket(starts[index], headings[index], glm::mix(0.7f, isMenu ? 0.3f : -0.4f, underBelt) * Centimetre));
+                OnJacket(starts[index], headings[index], glm::mix(0.7f, isMenu ? 0.25f : -0.5f, underBelt) * Centimetre));
         }
         for (std::size_t index = 1; starts[index].y > UnderlapEnd; ++index)
         {
-            const float lift = glm::mix(-1.6f, 0.7f, glm::smoothstep(UnderlapEnd, 1.34f, starts[index].y));
+            const float lift = glm::mix(-1.8f, 0.7f, glm::smoothstep(UnderlapEnd, 1.32f, starts[index].y));
             path.push_back(
                 OnJacket(OnSide(Side::Right, starts[index]), OnSide(Side::Right, headings[index]), lift * Centimetre));
         }

@@ -50,7 +50,8 @@ void Dressing(benchmark::State& state, void (*dress)(const AvatarPtr&))
 
         // Another body goes first, so that the shaders are compiled but none of this one's files is loaded.
         const auto other = std::make_shared<AvatarData>();
-        other->content = {.gd = 1, .iv = {ProductUtil::Find(ProductManager::Instance()->productCatalog, "hairfemale1")}};
+        other->content = {.gd = 1,
+                          .iv = {ProductUtil::Find(ProductManager::Instance()->productCatalog, "hairfemale1")}};
         const Template model = Content::Current().LoadTemplate("Prefab/Characters/SK_CH_IN_FM_Lean.xml");
         model.Instantiate<CharacterLPHelper>()->Setup(true, other);
 

@@ -139,6 +139,11 @@ const std::string& AvatarName(const AvatarData& avatar)
     return avatar.content.dn ? *avatar.content.dn : avatar.characterName;
 }
 
+bool HasAvatarCreated()
+{
+    return !AvatarManager::Instance()->Avatars().empty();
+}
+
 AvatarList GetAvatarsCatalogByType(int body)
 {
     AvatarList avatars = ProductManager::Instance()->avatarCatalog;

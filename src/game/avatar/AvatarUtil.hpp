@@ -54,6 +54,7 @@ float GetNextLevelPercent(int level);
 float GetNextLevelPercent(int level, float xp, int packRow);
 
 const std::string& AvatarName(const AvatarData& avatar);
+bool HasAvatarCreated();
 AvatarList GetAvatarsCatalogByType(int body);
 
 /// The ids of all emotes and of all quick-chat texts. A current avatar that has chosen none yet is dealt some.

@@ -4,6 +4,7 @@
 #include "base/Strings.hpp"
 #include "game/avatar/AvatarManager.hpp"
 #include "game/core/content/ContentUtil.hpp"
+#include "game/player/PlayerManager.hpp"
 #include "records/rules/ProductRules.hpp"
 
 namespace Ferrowind::CustomizeUtil
@@ -226,6 +227,16 @@ std::string GetAvatarType(int body, int gender, std::string_view skin)
         return index >= 0 && index < std::ssize(letters) ? letters[index] : '1';
     };
     return fmt::format("a_{}_{}_{}", letter("mf", gender), letter("lhs", body), skin);
+}
+
+bool IsMine(std::string_view itemId)
+{
+    return Holds(PlayerManager::Instance()->ProductsInPlayerInventory(), itemId);
+}
+
+bool IsMine(const ProductData& product)
+{
+    return IsMine(product.itemId);
 }
 
 bool IsEquiped(std::string_view itemId)

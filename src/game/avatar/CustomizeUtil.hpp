@@ -35,6 +35,9 @@ std::optional<std::string> GetAvatarColor(const AvatarData& avatar);
 /// A catalogue id such as "a_f_h_3".
 std::string GetAvatarType(int body, int gender, std::string_view skin);
 
+/// Whether the player owns the product.
+bool IsMine(std::string_view itemId);
+bool IsMine(const ProductData& product);
 /// Whether the current avatar wears it.
 bool IsEquiped(std::string_view itemId);
 bool IsEquiped(const ProductData& product);

@@ -1,5 +1,6 @@
 #include "game/avatar/AvatarUtil.hpp"
 
+#include "game/avatar/AvatarManager.hpp"
 #include "game/match/RuleManager.hpp"
 #include "support/GameTest.hpp"
 
@@ -44,6 +45,22 @@ TEST_F(AvatarUtilTest, PointsAndProgressFollowTheRules)
     EXPECT_EQ(AvatarUtil::GetNextLevelPercent(4, 350, 0), 0);
     EXPECT_EQ(AvatarUtil::GetNextLevelPercent(30, 50, 0), 0.25f);
     EXPECT_EQ(AvatarUtil::GetNextLevelPercent(30, 50, 1), 0);
+}
+
+TEST_F(AvatarUtilTest, AnAvatarIsDealtEmotesOfItsGenderOnce)
+{
+    StartAsVeteran();
+    AvatarContentData& content = AvatarManager::Instance()->CurrentAvatar()->content;
+    content.gd = 1;
+    content.em.reset();
+    RuleManager::RulesData().avatarRules->maxEmote = 3;
+
+    EXPECT_THAT(AvatarUtil::GetEmotes(), testing::IsSupersetOf({"emoss", "efoss"}));
+    const std::vector<std::string> dealt = content.em.value();
+    AvatarUtil::GetEmotes();
+
+    EXPECT_THAT(dealt, testing::AllOf(testing::SizeIs(3), testing::Each(testing::StartsWith("ef"))));
+    EXPECT_EQ(content.em, dealt);
 }
 }
 }

@@ -2,6 +2,7 @@
 
 #include "engine/render/Camera.hpp"
 #include "engine/render/Model.hpp"
+#include "game/avatar/AvatarManager.hpp"
 #include "game/avatar/CustomizeUtil.hpp"
 #include "game/avatar/character/CharacterLPHelper.hpp"
 #include "game/avatar/character/CharacterMPCustomizeHelper.hpp"
@@ -9,6 +10,7 @@
 #include "game/core/EventUtil.hpp"
 #include "game/core/content/ContentUtil.hpp"
 #include "game/player/ProductManager.hpp"
+#include "support/GameTest.hpp"
 #include "testing/ShippedData.hpp"
 
 namespace Ferrowind::Testing
@@ -250,6 +252,22 @@ TEST_F(CharacterTest, TheHeadPictureHoldsTheWholeHeadOnGreen)
         EXPECT_FALSE(isGreen(picture.At(120, 50)));
         EXPECT_GT(picture.At(120, 190).r, picture.At(120, 190).g) << "the face";
     }
+}
+
+using CharacterPictureTest = GameTest;
+
+TEST_F(CharacterPictureTest, DressingAnAvatarWithAnIdUploadsItsHead)
+{
+    StartAsVeteran();
+    const auto avatar = std::make_shared<AvatarData>(*AvatarManager::Instance()->CurrentAvatar());
+    const auto character = Run(ContentUtil::LoadCharacterMPModel(avatar, ManagerRoot()));
+    std::vector<std::string> uploaded;
+    EventUtil::Avatar::OnPicureAvatar.Subscribe(
+        character.Get(), [&](const std::string& id, const TexturePtr&) { uploaded.push_back(id); });
+
+    Run(character->Setup(true, avatar));
+    EXPECT_THAT(uploaded, testing::Contains(avatar->characterId));
+    EXPECT_NE(character->Picture(), nullptr);
 }
 }
 }

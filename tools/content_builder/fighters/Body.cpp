@@ -137,8 +137,8 @@ private:
         for (std::size_t index = starts.size(); index-- > 0;)
         {
             const float underBelt = 1 - glm::smoothstep(0.02f, 0.06f, std::abs(starts[index].y - BeltHeight));
-            path.push_back(
-                OnJacket(starts[index], headings[index], glm::mix(0.7f, isMenu ? 0.25f : -0.5f, underBelt) * Centimetre));
+            path.push_back(OnJacket(starts[index], headings[index],
+                                    glm::mix(0.7f, isMenu ? 0.25f : -0.5f, underBelt) * Centimetre));
         }
         for (std::size_t index = 1; starts[index].y > UnderlapEnd; ++index)
         {

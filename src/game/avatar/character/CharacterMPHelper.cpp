@@ -37,7 +37,17 @@ Routine CharacterMPHelper::Setup(bool isLocal, AvatarPtr avatar)
 Routine CharacterMPHelper::SetCustomize()
 {
     characterMPCustomizeHelper->LoadAll(*avatarData);
-    co_return;
+    if (!avatarData->characterId.empty() && AvatarManager::Instance()->CurrentAvatar())
+        co_await SetPictureServer(avatarData->characterId);
+}
+
+Routine CharacterMPHelper::SetPictureServer(std::string avatarId)
+{
+    co_await NextFrame();
+    Future<bool> uploaded;
+    AvatarManager::Instance()->UploadAvatarPicture(AvatarUtil::GetSnapShotAvatar(head), avatarId,
+                                                   uploaded.Resolver(true));
+    co_await uploaded;
 }
 
 void CharacterMPHelper::OnUpdate()

@@ -17,6 +17,9 @@ public:
     /// Dresses it again from its avatar's record, and uploads its picture if the avatar has an id.
     Routine SetCustomize();
 
+    /// Ends when the upload of a new head picture has ended, well or not.
+    Routine SetPictureServer(std::string avatarId);
+
     const Ref<Object>& UpperBodyContainer() const { return upperBodyContainer; }
     const std::vector<Ref<MeshRenderer>>& BodyRenderer() const { return bodyRenderer; }
     const Ref<MeshRenderer>& BeltRenderer() const { return beltRenderer; }

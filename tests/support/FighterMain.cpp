@@ -1,5 +1,5 @@
 // dodu-fighter: one player of the tests between processes. It looks for a fight on a stand-alone server, plays it, and
-// prints a line of JSON for each round and one for the end.
+// prints a line for each step: a word, and what there is to say about it.
 
 #include "game/match/LocalPlayer.hpp"
 #include "records/Json.hpp"
@@ -14,9 +14,9 @@ namespace Ferrowind::Testing
 {
 namespace
 {
-void Say(const Json& line)
+void Say(const char* key, const Json& value)
 {
-    std::cout << DumpJson(line) << std::endl;
+    std::cout << key << ' ' << JsonText(value) << std::endl;
 }
 
 /// All that a round has decided, by seat, so that both players print the same.
@@ -28,7 +28,7 @@ Json DescribeRound(const MatchManager& match)
         const MatchSide& side = *match.Entity(local);
         seats[side.model.actorNumber - 1] = {ToJson(side.clashResult), ToJson(side.clashData), side.model.at->energy};
     }
-    return {{"round", seats}};
+    return seats;
 }
 
 void Play(Driver& game, int stopRound, bool surrenders)
@@ -36,26 +36,27 @@ void Play(Driver& game, int stopRound, bool surrenders)
     MatchManager& match = *MatchManager::Instance();
     match.PVPMatch(*LocalPlayer::Avatar(), 1, 30);
     const Ref<FightBot> bot = FightBot::Start(stopRound);
-    bot->roundPlayed.Subscribe(bot.Get(), [&] { Say(DescribeRound(match)); });
+    bot->roundPlayed.Subscribe(bot.Get(), [&] { Say("round", DescribeRound(match)); });
 
-    game.WaitUntil([&] { return bot->HasStopped() || bot->IsDone(); }, 120);
-    if (bot->HasStopped())
-    {
-        Say({{"stopped", match.Round()}});
-    }
-    if (bot->HasStopped() && surrenders)
+    game.WaitUntil([&] { return bool(match.LocalEntity()); });
+    Say("searching", true);
+    game.WaitUntil([&] { return match.State() != StateMatch::Search && match.State() != StateMatch::NotFound; });
+    Say("online", match.IsOnline());
+
+    game.WaitUntil([&] { return bot->HasStopped() || IsEndState(match.State()); });
+    Say("stopped", bot->HasStopped());
+    if (surrenders)
     {
         match.LocalEntity()->EndSurrender();
     }
-    game.WaitUntil([&] { return bot->IsDone(); }, 120);
-    Say({{"end", EnumName(match.State())},
-         {"result", EnumName(match.LocalEntity()->model.rs)},
-         {"online", match.IsOnline()},
-         {"settled", !match.GetProgression().afterMatchResult.is_null()},
-         {"errors", game.TakeErrors()}});
+    game.WaitUntil([&] { return IsEndState(match.State()); });
+    Say("end", fmt::format("{} {}", EnumName(match.State()), EnumName(match.LocalEntity()->model.rs)));
 
-    // As on the results screen, it stays in the room for a moment.
-    game.Wait(1);
+    game.WaitUntil([&] { return bot->IsDone(); });
+    Say("settled", bot->IsDone() && game.TakeErrors().empty());
+
+    // As on the results screen, it stays in the room.
+    game.Wait(60);
 }
 }
 }

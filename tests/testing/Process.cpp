@@ -1,0 +1,82 @@
+#include "testing/Process.hpp"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace Ferrowind::Testing
+{
+namespace
+{
+constexpr int patienceMs = 60'000;
+}
+
+Process::Process(const std::string& program, std::vector<std::string> arguments)
+{
+    arguments.insert(arguments.begin(), std::filesystem::read_symlink("/proc/self/exe").replace_filename(program));
+    std::vector<char*> pointers;
+    for (std::string& argument : arguments)
+    {
+        pointers.push_back(argument.data());
+    }
+    pointers.push_back(nullptr);
+
+    int ends[2] = {};
+    if (pipe2(ends, O_CLOEXEC) != 0)
+    {
+        throw std::runtime_error("no pipe for " + program);
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
+    const int failure = posix_spawn(&id, pointers.front(), &actions, nullptr, pointers.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(ends[1]);
+    output = ends[0];
+    if (failure != 0)
+    {
+        close(output);
+        throw std::runtime_error(program + " cannot be started");
+    }
+}
+
+Process::~Process()
+{
+    Signal(SIGKILL);
+    waitpid(id, nullptr, 0);
+    close(output);
+}
+
+std::string Process::Await(std::string_view start)
+{
+    pollfd waiting{output, POLLIN};
+    std::string line;
+    for (char letter = 0; poll(&waiting, 1, patienceMs) == 1 && read(output, &letter, 1) == 1;)
+    {
+        if (letter != '\n')
+        {
+            line += letter;
+        }
+        else if (lines.emplace_back(std::exchange(line, {})).starts_with(start))
+        {
+            return lines.back().substr(start.size());
+        }
+    }
+    throw std::runtime_error(fmt::format("the program never printed \"{}\"", start));
+}
+
+std::vector<std::string> Process::Lines(std::string_view start) const
+{
+    std::vector<std::string> found;
+    std::ranges::copy_if(lines, std::back_inserter(found), [&](const std::string& line) { return line.starts_with(start); });
+    return found;
+}
+
+void Process::Signal(int signal) const
+{
+    kill(id, signal);
+}
+}

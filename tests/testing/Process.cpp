@@ -71,7 +71,8 @@ std::string Process::Await(std::string_view start)
 std::vector<std::string> Process::Lines(std::string_view start) const
 {
     std::vector<std::string> found;
-    std::ranges::copy_if(lines, std::back_inserter(found), [&](const std::string& line) { return line.starts_with(start); });
+    std::ranges::copy_if(lines, std::back_inserter(found),
+                         [&](const std::string& line) { return line.starts_with(start); });
     return found;
 }
 

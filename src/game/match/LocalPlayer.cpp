@@ -4,6 +4,7 @@
 #include "game/backend/auth/AuthManager.hpp"
 #include "game/player/PlayerManager.hpp"
 #include "game/player/PlayerState.hpp"
+#include "game/player/analytics/AnalyticsManager.hpp"
 #include "game/tutorial/TutorialManager.hpp"
 #include "records/Json.hpp"
 #include "records/rules/ProductRules.hpp"
@@ -80,6 +81,7 @@ void ApplyReward(const Json& result)
 
 void ApplySettlement(const Json& result)
 {
+    const int oldLevel = Avatar()->content.lv;
     ContentUtil::UpdateTokenPlayer(JsonGet<int>(result, "token"));
     ContentUtil::UpdatePDDPlayer(JsonGet<int>(result, "pdd"));
     ContentUtil::UpdatePlayerEffects(JsonAt(result, "playerEffects"));
@@ -89,5 +91,12 @@ void ApplySettlement(const Json& result)
     ContentUtil::UpdateAvatarEffects(JsonAt(result, "avatarEffects"));
     ContentUtil::UpdateAvatarPackNumber(JsonAt(result, "xr"));
     ApplyReward(result);
+
+    if (const int level = Avatar()->content.lv; level > oldLevel)
+    {
+        const PlayerData& player = PlayerManager::Instance()->GetPlayerData();
+        Analytics::CallAction("LevelUpAction",
+                              {{"level", level}, {"CK", player.Check}, {"TK", player.Token}, {"PD", player.PDD}});
+    }
 }
 }

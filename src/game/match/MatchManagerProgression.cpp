@@ -8,6 +8,7 @@
 #include "game/match/MatchManager.hpp"
 #include "game/match/MatchUtil.hpp"
 #include "game/match/cards/CardUtil.hpp"
+#include "game/player/analytics/AnalyticsManager.hpp"
 #include "game/popups/Popups.hpp"
 #include "records/FightReport.hpp"
 #include "texts/common.hpp"
@@ -235,7 +236,13 @@ Json MatchManagerProgression::Report() const
 
 Routine MatchManagerProgression::UpdateAfterMatch()
 {
-    matchHistory.rs = Side(true).model.rs;
+    const MatchManagerModel& player = Side(true).model;
+    Analytics::Report(fmt::format("Completed{}Match", TypeName()), {{"avatarId", player.at->characterId},
+                                                                    {"avatarName", AvatarUtil::AvatarName(*player.at)},
+                                                                    {"Resolution", EnumName(player.rs)},
+                                                                    {"Situation", EnumName(player.st)},
+                                                                    {"Penalties", localPenalties}});
+    matchHistory.rs = player.rs;
     afterMatchResult = nullptr;
     afterMatchAdsResult = nullptr;
     const BackendReply reply = co_await ServerCall("updateAfterMatch", Report())

@@ -1,0 +1,63 @@
+#include "game/combat/hud/CombatBars.hpp"
+
+#include "game/core/EventUtil.hpp"
+#include "game/match/MatchManager.hpp"
+#include "game/tutorial/TutorialUtil.hpp"
+
+namespace Ferrowind
+{
+namespace
+{
+constexpr float slideSeconds = 0.25f;
+
+Tween Slide(Widget& bar, float y)
+{
+    Tween::Kill(bar);
+    return Tween::MoveY(bar, y, slideSeconds).Snap();
+}
+}
+
+DODU_COMPONENT(CombatHeaderUI);
+DODU_COMPONENT(CombatFooterUI);
+
+void CombatHeaderUI::ShowAnimation(Action)
+{
+    Slide(GetWidget(), 0);
+}
+
+void CombatFooterUI::Describe(Fields& fields)
+{
+    DODU_BIND(fields, surrenderButton);
+    DODU_HANDLERS(fields, OnSkipedAction, OnSurrendedAction);
+}
+
+void CombatFooterUI::OnSkipedAction()
+{
+    EventUtil::Combat::OnCardSkiped.Raise();
+}
+
+void CombatFooterUI::OnSurrendedAction()
+{
+    EventUtil::Combat::OnSurrenderSelected.Raise();
+}
+
+void CombatFooterUI::InitializeAnimation()
+{
+    GetWidget().SetY(-GetWidget().Height());
+    GetWidget().SetInteractable(false);
+}
+
+void CombatFooterUI::ShowAnimation(Action)
+{
+    // A beginner sees the first fights through.
+    surrenderButton->SetActive(TutorialUtil::TutorialFinished(Tutorial::Sparring) ||
+                               MatchManager::Instance()->Type() == TypeMatch::PVL);
+    Slide(GetWidget(), 0).OnComplete(this, [this] { GetWidget().SetInteractable(true); });
+}
+
+void CombatFooterUI::HideAnimation(Action)
+{
+    GetWidget().SetInteractable(false);
+    Slide(GetWidget(), -GetWidget().Height());
+}
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/Api.hpp"
+
+namespace Ferrowind
+{
+/// What every widget that presents an avatar shares: its picture and, where the template has them, its name, level and
+/// belt.
+class PlayerProfileComponentUI : public Component
+{
+public:
+    void SetProperties(std::string name, const std::string& level);
+
+    /// Without a picture it shows the placeholder.
+    void SetPicture(TexturePtr picture);
+
+    void Describe(Fields& fields) override;
+
+private:
+    Ref<Image> beltImage;
+    Ref<Widget> avatarImage;
+    Ref<Image> avatarPhoto;
+    Ref<Text> avatarLevel;
+    Ref<Text> avatarName;
+};
+}

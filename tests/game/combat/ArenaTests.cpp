@@ -1,0 +1,207 @@
+#include "../../engine/EngineTest.hpp"
+
+#include "engine/render/Renderer.hpp"
+#include "game/avatar/CustomizeUtil.hpp"
+#include "game/avatar/character/CharacterLPHelper.hpp"
+#include "game/combat/arena/GymManager.hpp"
+#include "game/core/EventUtil.hpp"
+#include "game/core/content/ContentUtil.hpp"
+#include "game/match/MatchConstants.hpp"
+#include "game/player/ProductManager.hpp"
+#include "support/GameTest.hpp"
+#include "testing/ShippedData.hpp"
+
+namespace Ferrowind::Testing
+{
+namespace
+{
+using namespace MatchUtil::Constants;
+using Signal = CharacterRefereeHelper::Type;
+
+constexpr const char* Arenas[] = {"PVEGym", "PVPGym", "Event_national_Gym", "Event_state_Gym"};
+
+class ArenaTest : public EngineTest
+{
+protected:
+    void SetUp() override
+    {
+        std::ignore = ProductManager::InstanceCR();
+        ProductManager::Instance()->productCatalog = LoadShippedData().products;
+        camera = Make("<Camera background='ink'/>")->GetComponent<Camera>();
+        gym = GymManager::Instance();
+    }
+
+    void Enter(const std::string& arena)
+    {
+        if (stage)
+            stage->Destroy();
+        stage = Object::Create("Stage");
+        Spawn(EnterCR(fmt::format("Scenes/Gyms/Models/{}.xml", arena)));
+        Frames(8);
+    }
+
+    Routine EnterCR(std::string file)
+    {
+        co_await gym->Load(file, stage);
+        gym->SetProperties();
+        gym->SetWayPoints();
+        referee = co_await gym->LoadReferee();
+        for (const int side : {0, 1})
+        {
+            const auto avatar = std::make_shared<AvatarData>();
+            avatar->content = {.lv = 12, .id = CustomizeUtil::GetAvatarType(0, 0, "2")};
+            for (const char* id : {"hairmale1", side == 0 ? "kimonowhite" : "kimononavyblue"})
+                if (const ProductPtr item = ProductUtil::Find(ProductManager::Instance()->productCatalog, id))
+                    avatar->content.iv.push_back(item);
+            fighters[side] = co_await ContentUtil::LoadCharacterLPModel(avatar, gym->AvatarContainer()->GetObject());
+            fighters[side]->Setup(side == 0, avatar);
+            fighters[side]->GetObject().SetLocalPosition({side == 0 ? -2 : 2, 0, 0});
+            fighters[side]->GetObject().SetLocalEuler({0, side == 0 ? 90 : -90, 0});
+        }
+    }
+
+    void Take(Situation situation, Position position)
+    {
+        for (const int side : {0, 1})
+        {
+            fighters[side]->PrepareIDLE(EnumName(situation), side == 0 ? position : Opposite(position), 0);
+            fighters[side]->PlayIDLE();
+        }
+        Look(IDLE_CAMERAS(situation, position));
+        Frames(40);
+    }
+
+    void Look(CameraView view) { gym->SetCamera(camera, gym->FindWayPoint(view.camera), WayPoint(view.target)); }
+    Ref<Object> WayPoint(int id) { return gym->FindWayPoint(id)->GetObject(); }
+    Vec3 Eye() { return camera->GetObject().Position(); }
+
+    /// From 0 to 1 across the screen.
+    Vec2 OnScreen(const Ref<Object>& body, std::string_view bone)
+    {
+        return Vec2(camera->WorldToScreen(body->Find(bone)->Position())) / Vec2(camera->PixelSize());
+    }
+
+    FrameStats Draw(const std::string& name)
+    {
+        if (!engine.GetWindow())
+            engine.OpenWindow({.width = 1280, .height = 720, .offscreen = true});
+        engine.Draw();
+        if (WantsPictures())
+            engine.GetRenderer()->ReadFrame().SavePng(PictureFolder() / ("arena-" + name + ".png"));
+        return engine.GetRenderer()->Stats();
+    }
+
+    Ref<GymManager> gym;
+    Ref<Camera> camera;
+    Ref<Object> stage;
+    Ref<CharacterRefereeHelper> referee;
+    std::array<Ref<CharacterLPHelper>, 2> fighters;
+};
+
+TEST_F(ArenaTest, EveryArenaWithItsPeopleStaysWithinTheBudget)
+{
+    for (const std::string arena : Arenas)
+    {
+        Enter(arena);
+        Take(Situation::Standing, Position::All);
+        referee->PlayPointAdvantage(Signal::Local2P, {});
+        Frames(60);
+        for (const CameraView view : {CameraView{1, 1000}, CameraView{CAMERA_JUDGE, TARGET_JUDGE},
+                                      CameraView{CAMERA_NOADVPOINT, TARGET_NOADVPOINT}})
+        {
+            Look(view);
+            const FrameStats stats = Draw(fmt::format("{}-{}", arena, view.camera));
+            EXPECT_LE(stats.triangles, 50'000) << arena << view.camera;
+            EXPECT_LE(stats.drawCalls, 40) << arena << view.camera;
+            fmt::print("{} {} {} {}\n", arena, view.camera, stats.triangles, stats.drawCalls); //LOOK
+        }
+        for (int i = 0; i < 3; ++i) { gym->Play360(camera, WayPoint(1000), 1); Frames(15); Draw(fmt::format("{}-turn{}", arena, i)); } //LOOK
+        gym->Play360(camera, nullptr, 1); GymManager::SetCamera(camera, {0,1.25,-3.4}, {0,1.1,0}); fighters[0]->SetActive(false); fighters[1]->SetActive(false); referee->GetObject().SetPosition({0,0,0}); referee->GetObject().SetRotation(FromEuler({0,180,0})); referee->PlayWait(); Frames(40); Draw(arena + "-home"); //LOOK
+        if (arena == "PVPGym") for (int s : {0,3,6,9}) { referee->PlayPointAdvantage(Signal(s), {}); Frames(75); Draw(fmt::format("signal{}", s)); } //LOOK
+        if (arena == "PVPGym") { referee->PlayIDLE(); for (int s = 0; s < 12; ++s) { Frames(100); Draw(fmt::format("idle{:02}", s)); } } //LOOK
+    }
+}
+
+TEST_F(ArenaTest, EveryStanceIsSeenBetweenTheHandAndTheHeader)
+{
+    Enter("PVPGym");
+    const Rect clear{{0.15f, 0.33f}, {0.85f, 0.86f}};
+    for (const Situation situation :
+         {Situation::Standing, Situation::ClosedGuard, Situation::OpenGuard, Situation::HalfGuard,
+          Situation::HalfGuardDeep, Situation::HundredKg, Situation::Mounted, Situation::FourStand, Situation::Back})
+    {
+        for (const Position position : {Position::Top, Position::Bottom})
+        {
+            Take(situation, position);
+            const std::string name = fmt::format("{}-{}", EnumName(situation), EnumName(position));
+            for (const Ref<CharacterLPHelper>& fighter : fighters)
+            {
+                for (const char* bone : {"HeadContainer", "Hips", "LeftFoot", "RightFoot", "LeftHand", "RightHand"})
+                {
+                    const Vec2 point = OnScreen(fighter->GetObject(), bone);
+                    EXPECT_TRUE(clear.Contains(point)) << name << " " << bone << " " << point.x << " " << point.y;
+                }
+            }
+            if (WantsPictures())
+                Draw(name);
+        }
+    }
+}
+
+TEST_F(ArenaTest, TheCameraCurvesToItsWayPointFollowsItAndTurnsFullCircle)
+{
+    Enter("PVEGym");
+    Look({2, 1001});
+    int arrivals = 0;
+    const auto arrive = [&] { ++arrivals; };
+    const Vec3 midway = (Eye() + WayPoint(3)->Position()) / 2.f;
+
+    gym->SetCameraWayPoint(camera, gym->FindWayPoint(3), WayPoint(1001), false, false, 1, arrive);
+    Frames(29);
+    EXPECT_NEAR(Eye().z, midway.z - glm::distance(midway, WayPoint(3)->Position()), 0.05f) << "away from the fighters";
+    Frames(35);
+    EXPECT_EQ(arrivals, 1);
+    WayPoint(3)->SetPosition({1, 2, -3});
+    Frames();
+    EXPECT_EQ(Eye(), Vec3(1, 2, -3));
+
+    gym->SetCameraPoint(camera, gym->FindWayPoint(1), true, false, 1, [] { ADD_FAILURE() << "it was stopped"; });
+    const Vec3 start = Eye();
+    gym->Play360(camera, WayPoint(1001), 2, arrive);
+    Frames(59);
+    EXPECT_NEAR(Eye().z, -start.z, 0.1f);
+    Frames(70);
+    EXPECT_EQ(arrivals, 2);
+    EXPECT_LT(glm::distance(Eye(), start), 0.2f);
+}
+
+TEST_F(ArenaTest, TheRefereeRaisesTheHandOnTheScorersSideInFullView)
+{
+    Enter("PVPGym");
+    Look({CAMERA_JUDGE, TARGET_JUDGE});
+    for (int signal = 0; signal <= static_cast<int>(Signal::RemoteP); ++signal)
+    {
+        std::vector<std::string> calls;
+        const auto seen = [&] {
+            const Vec2 left = OnScreen(referee->GetObject(), "LeftHand");
+            const Vec2 right = OnScreen(referee->GetObject(), "RightHand");
+            EXPECT_LT(right.x, left.x);
+            EXPECT_LT(std::max(left.y, right.y), 0.86f) << "under the header";
+            calls.push_back(right.y > left.y ? "local" : "remote");
+        };
+        referee->PlayPointAdvantage(static_cast<Signal>(signal), [&] { calls.push_back("over"); }, seen);
+        Frames(200);
+        EXPECT_THAT(calls, testing::ElementsAre(signal % 2 == 0 ? "local" : "remote", "over")) << signal;
+    }
+}
+
+TEST_F(ArenaTest, AMissingArenaIsReplacedAndItsClockRuns)
+{
+    Enter("Nowhere");
+    EventUtil::Combat::OnRoundTime.Raise("00:09", "3");
+
+    EXPECT_THAT(log.TakeErrors(), testing::ElementsAre(testing::HasSubstr("Nowhere")));
+    EXPECT_EQ(Named<Text3D>("timeText")->GetText(), "00:09");
+}
+}
+}

@@ -8,6 +8,8 @@
 #include "game/core/content/ContentUtil.hpp"
 #include "game/match/MatchConstants.hpp"
 #include "game/player/ProductManager.hpp"
+#include "game/player/ProductUtil.hpp"
+#include "records/rules/Sides.hpp"
 #include "support/GameTest.hpp"
 #include "testing/ShippedData.hpp"
 
@@ -58,6 +60,8 @@ protected:
             fighters[side]->GetObject().SetLocalPosition({side == 0 ? -2 : 2, 0, 0});
             fighters[side]->GetObject().SetLocalEuler({0, side == 0 ? 90 : -90, 0});
         }
+        gym->AvatarContainer()->SetLocalAvatar(fighters[0]);
+        gym->AvatarContainer()->SetRemoteAvatar(fighters[1]);
     }
 
     void Take(Situation situation, Position position)
@@ -68,7 +72,7 @@ protected:
             fighters[side]->PlayIDLE();
         }
         Look(IDLE_CAMERAS(situation, position));
-        Frames(40);
+        Frames(120);
     }
 
     void Look(CameraView view) { gym->SetCamera(camera, gym->FindWayPoint(view.camera), WayPoint(view.target)); }
@@ -83,8 +87,9 @@ protected:
 
     FrameStats Draw(const std::string& name)
     {
+        const int unit = WantsPictures() ? 80 : 10;
         if (!engine.GetWindow())
-            engine.OpenWindow({.width = 1280, .height = 720, .offscreen = true});
+            engine.OpenWindow({.width = 16 * unit, .height = 9 * unit, .offscreen = true});
         engine.Draw();
         if (WantsPictures())
             engine.GetRenderer()->ReadFrame().SavePng(PictureFolder() / ("arena-" + name + ".png"));
@@ -113,19 +118,15 @@ TEST_F(ArenaTest, EveryArenaWithItsPeopleStaysWithinTheBudget)
             const FrameStats stats = Draw(fmt::format("{}-{}", arena, view.camera));
             EXPECT_LE(stats.triangles, 50'000) << arena << view.camera;
             EXPECT_LE(stats.drawCalls, 40) << arena << view.camera;
-            fmt::print("{} {} {} {}\n", arena, view.camera, stats.triangles, stats.drawCalls); //LOOK
         }
-        for (int i = 0; i < 3; ++i) { gym->Play360(camera, WayPoint(1000), 1); Frames(15); Draw(fmt::format("{}-turn{}", arena, i)); } //LOOK
-        gym->Play360(camera, nullptr, 1); GymManager::SetCamera(camera, {0,1.25,-3.4}, {0,1.1,0}); fighters[0]->SetActive(false); fighters[1]->SetActive(false); referee->GetObject().SetPosition({0,0,0}); referee->GetObject().SetRotation(FromEuler({0,180,0})); referee->PlayWait(); Frames(40); Draw(arena + "-home"); //LOOK
-        if (arena == "PVPGym") for (int s : {0,3,6,9}) { referee->PlayPointAdvantage(Signal(s), {}); Frames(75); Draw(fmt::format("signal{}", s)); } //LOOK
-        if (arena == "PVPGym") { referee->PlayIDLE(); for (int s = 0; s < 12; ++s) { Frames(100); Draw(fmt::format("idle{:02}", s)); } } //LOOK
     }
 }
 
 TEST_F(ArenaTest, EveryStanceIsSeenBetweenTheHandAndTheHeader)
 {
     Enter("PVPGym");
-    const Rect clear{{0.15f, 0.33f}, {0.85f, 0.86f}};
+    const Rect clear{{0.15f, 0.4f}, {0.85f, 0.86f}};
+    const Rect screen{{0.15f, 0.18f}, {0.85f, 0.86f}};
     for (const Situation situation :
          {Situation::Standing, Situation::ClosedGuard, Situation::OpenGuard, Situation::HalfGuard,
           Situation::HalfGuardDeep, Situation::HundredKg, Situation::Mounted, Situation::FourStand, Situation::Back})
@@ -139,7 +140,9 @@ TEST_F(ArenaTest, EveryStanceIsSeenBetweenTheHandAndTheHeader)
                 for (const char* bone : {"HeadContainer", "Hips", "LeftFoot", "RightFoot", "LeftHand", "RightHand"})
                 {
                     const Vec2 point = OnScreen(fighter->GetObject(), bone);
-                    EXPECT_TRUE(clear.Contains(point)) << name << " " << bone << " " << point.x << " " << point.y;
+                    // A foot or a hand may reach in behind the cards.
+                    const Rect& allowed = bone[0] == 'H' ? clear : screen;
+                    EXPECT_TRUE(allowed.Contains(point)) << name << " " << bone << " " << point.x << " " << point.y;
                 }
             }
             if (WantsPictures())
@@ -151,6 +154,7 @@ TEST_F(ArenaTest, EveryStanceIsSeenBetweenTheHandAndTheHeader)
 TEST_F(ArenaTest, TheCameraCurvesToItsWayPointFollowsItAndTurnsFullCircle)
 {
     Enter("PVEGym");
+    gym->AvatarContainer()->SetEnabled(false);
     Look({2, 1001});
     int arrivals = 0;
     const auto arrive = [&] { ++arrivals; };
@@ -163,13 +167,13 @@ TEST_F(ArenaTest, TheCameraCurvesToItsWayPointFollowsItAndTurnsFullCircle)
     EXPECT_EQ(arrivals, 1);
     WayPoint(3)->SetPosition({1, 2, -3});
     Frames();
-    EXPECT_EQ(Eye(), Vec3(1, 2, -3));
+    EXPECT_LT(glm::distance(Eye(), {1, 2, -3}), 0.001f);
 
     gym->SetCameraPoint(camera, gym->FindWayPoint(1), true, false, 1, [] { ADD_FAILURE() << "it was stopped"; });
     const Vec3 start = Eye();
     gym->Play360(camera, WayPoint(1001), 2, arrive);
     Frames(59);
-    EXPECT_NEAR(Eye().z, -start.z, 0.1f);
+    EXPECT_NEAR(Eye().z, 2 * WayPoint(1001)->Position().z - start.z, 0.1f);
     Frames(70);
     EXPECT_EQ(arrivals, 2);
     EXPECT_LT(glm::distance(Eye(), start), 0.2f);

@@ -44,8 +44,10 @@ Mesh Blazer(const Wardrobe& wardrobe, Physique physique, const Look& look)
     for (Vertex& vertex : coat.vertices)
     {
         vertex.position += vertex.normal * Ease;
-        vertex.position.y -= 0.07f * (1 - glm::smoothstep(1.03f, 1.15f, vertex.position.y)) *
-                             (1 - glm::smoothstep(0.24f, 0.3f, std::abs(vertex.position.x)));
+        // The hem is let down and out, over the trousers.
+        const float hem = (1 - glm::smoothstep(1.03f, 1.25f, vertex.position.y)) *
+                          (1 - glm::smoothstep(0.24f, 0.3f, std::abs(vertex.position.x)));
+        vertex.position *= glm::mix(glm::vec3(1), glm::vec3(1.15f, 0.94f, 1.15f), hem);
     }
     Simplify(coat, Triangles);
     coat = Dyed(coat, ColourOf(look, "coat"));

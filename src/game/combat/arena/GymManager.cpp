@@ -124,7 +124,7 @@ Routine GymManager::SetCameraWayPointCR(Ref<Camera> camera, Ref<GymWayPointHelpe
                                         float time, Callback callback)
 {
     if (camera && wayPoint && !now)
-        co_await GlideCR(camera, wayPoint->GetObject().Position(), linear, time);
+        co_await GlideCR(camera, wayPoint->GetObject(), linear, time);
     if (camera && wayPoint)
         Rest(*camera, *wayPoint);
     if (callback)
@@ -140,13 +140,14 @@ void GymManager::Rest(const Camera& camera, const GymWayPointHelper& wayPoint) c
         camera.GetObject().LookAt(target->Position());
 }
 
-Routine GymManager::GlideCR(Ref<Camera> camera, Vec3 end, bool linear, float time)
+Routine GymManager::GlideCR(Ref<Camera> camera, Ref<Object> goal, bool linear, float time)
 {
     const Vec3 start = camera->GetObject().Position();
-    const Vec3 control = ControlPoint(start, end, target ? target->Position() : Vec3(0));
-    for (float elapsed = 0; camera && elapsed < time; co_await NextFrame())
+    const Vec3 control = ControlPoint(start, goal->Position(), target ? target->Position() : Vec3(0));
+    for (float elapsed = 0; camera && goal && elapsed < time; co_await NextFrame())
     {
         elapsed += Time::Delta();
+        const Vec3 end = goal->Position();
         const float progress = std::min(elapsed / time, 1.f);
         const float eased = glm::smoothstep(0.f, 1.f, progress);
         Object& eye = camera->GetObject();

@@ -62,7 +62,7 @@ public:
 
 private:
     Task<bool> LoadGym(std::string file, Ref<Object> parent);
-    Routine GlideCR(Ref<Camera> camera, Vec3 end, bool linear, float time);
+    Routine GlideCR(Ref<Camera> camera, Ref<Object> goal, bool linear, float time);
     Routine SetCameraWayPointCR(Ref<Camera> camera, Ref<GymWayPointHelper> wayPoint, bool linear, bool now, float time,
                                 Callback callback);
     Routine Play360CR(Ref<Camera> camera, float time, Callback callback);

@@ -25,7 +25,8 @@ private:
     bool showMesh = false;
 };
 
-/// The parent of both fighters. It keeps a point midway between them for the camera to look at.
+/// The parent of both fighters. It keeps a point midway between them for the camera to look at, and draws the way
+/// points below "CameraRig" in as the fight goes to the ground, so that the fighters fill the picture there too.
 class GymAvatarContainerHelper : public Component
 {
 public:
@@ -33,12 +34,12 @@ public:
     void SetRemoteAvatar(const Ref<CharacterBaseHelper>& character) { remoteAvatar = character; }
     const Ref<Object>& AvatarsTarget() const { return avatarsTarget; }
 
-    void Describe(Fields& fields) override;
-
 private:
+    void OnCreate() override;
     void OnUpdate() override;
 
     Ref<Object> avatarsTarget;
+    Ref<Object> cameraRig;
     Ref<CharacterBaseHelper> localAvatar;
     Ref<CharacterBaseHelper> remoteAvatar;
 };

@@ -112,13 +112,19 @@ std::vector<Clip> RefereeClips()
 {
     std::vector<Clip> clips{
         Gesture("Stand", Side::Left, {{0}, {.time = 1.4f, .gaze = {4, 7}}, {.time = 3, .gaze = {5, -6}}, {4}}),
-        Gesture("HandsBehind", Side::Left,
-                {{0, Behind, Behind}, {2, Behind, Behind, 0, {6, -8}}, {4, Behind, Behind}}),
-        Gesture("Start", Side::Right, {{0}, {0.3f, Ahead}, {0.5f, Ahead}, {0.7f, Chopped, Hanging, 0.25f},
-                                       {1.1f, Chopped, Hanging, 0.2f}, {1.6f}}),
+        Gesture("HandsBehind", Side::Left, {{0, Behind, Behind}, {2, Behind, Behind, 0, {6, -8}}, {4, Behind, Behind}}),
+        Gesture("Start", Side::Right,
+                {{0},
+                 {0.3f, Ahead},
+                 {0.5f, Ahead},
+                 {0.7f, Chopped, Hanging, 0.25f},
+                 {1.1f, Chopped, Hanging, 0.2f},
+                 {1.6f}}),
         // An idle clip is only played to its middle.
-        Gesture("LeanIn", Side::Left, {{0}, {0.9f, OnKnee, OnKnee, 1}, {2.8f, OnKnee, OnKnee, 1, {3, -12}}, {3.7f}, {7.4f}}),
-        Gesture("Peer", Side::Left, {{0}, {0.7f, OnHip, OnHip, 0, {8, 16}}, {2.4f, OnHip, OnHip, 0, {8, -14}}, {3.1f}, {6.2f}}),
+        Gesture("LeanIn", Side::Left,
+                {{0}, {0.9f, OnKnee, OnKnee, 1}, {2.8f, OnKnee, OnKnee, 1, {3, -12}}, {3.7f}, {7.4f}}),
+        Gesture("Peer", Side::Left,
+                {{0}, {0.7f, OnHip, OnHip, 0, {8, 16}}, {2.4f, OnHip, OnHip, 0, {8, -14}}, {3.1f}, {6.2f}}),
         Gesture("CheckWatch", Side::Left,
                 {{0}, {0.6f, Watch, Hanging, 0, {24, 6}}, {1.5f, Watch, Hanging, 0, {26, 6}}, {2.2f}, {4.4f}}),
     };
@@ -129,8 +135,13 @@ std::vector<Clip> RefereeClips()
         clips.push_back(Gesture(fmt::format("{}Advantage", hand), side,
                                 {{0}, {0.3f, Folded}, {0.6f, Level, Hanging, 0, {-5, 25}}, {1.8f, Level}, {2.4f}}));
         clips.push_back(Gesture(fmt::format("{}Penalty", hand), side,
-                                {{0}, {0.35f, Pointing, Hanging, 0, {6, 20}}, {0.55f, Pointing, Hanging, 0, {6, 20}},
-                                 {0.9f, Fist}, {1.9f, Fist}, {2.2f, Shoulder}, {2.6f}}));
+                                {{0},
+                                 {0.35f, Pointing, Hanging, 0, {6, 20}},
+                                 {0.55f, Pointing, Hanging, 0, {6, 20}},
+                                 {0.9f, Fist},
+                                 {1.9f, Fist},
+                                 {2.2f, Shoulder},
+                                 {2.6f}}));
     }
     return clips;
 }

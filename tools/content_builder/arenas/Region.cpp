@@ -21,7 +21,8 @@ Mesh TakeNear(Mesh& mesh, const Region& region)
     {
         const std::span corners(&indices[first], 3);
         const bool outside = std::ranges::any_of(region, [&](glm::vec4 plane) {
-            return std::ranges::all_of(corners, [&](auto at) { return Height(plane, mesh.vertices[at].position) >= 0; });
+            return std::ranges::all_of(corners,
+                                       [&](auto at) { return Height(plane, mesh.vertices[at].position) >= 0; });
         });
         (outside ? mesh : near).AddTriangle(corners[0], corners[1], corners[2]);
     }

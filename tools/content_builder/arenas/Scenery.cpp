@@ -112,7 +112,8 @@ public:
         {
             Shine(surfaces.lit);
             surfaces.lit.Append(surfaces.glowing);
-            node.primitives.push_back({ForExport(surfaces.lit), {.name = "scenery", .texture = picture, .unlit = true}});
+            node.primitives.push_back(
+                {ForExport(surfaces.lit), {.name = "scenery", .texture = picture, .unlit = true}});
         }
         return {.nodes = {node}};
     }

@@ -66,6 +66,17 @@ TEST_F(TwoProcesses, WhoeverSurrendersLoses)
     ExpectEnd(bia, "EndSurrender Win");
 }
 
+TEST_F(TwoProcesses, FightByTouchAndSeeEachOthersEmotes)
+{
+    Process& ana = Fighter({"--touch", "--surrender"});
+    Process& bia = Fighter({"--touch"});
+    EXPECT_EQ(ana.Await("round "), bia.Await("round "));
+    EXPECT_EQ(ana.Await("emote "), "true");
+    EXPECT_EQ(bia.Await("emote "), "true");
+    ExpectEnd(ana, "EndSurrender Lose");
+    ExpectEnd(bia, "EndSurrender Win");
+}
+
 TEST_F(TwoProcesses, AKilledPeerLoses)
 {
     const auto [ana, bia] = MidFight();

@@ -51,6 +51,7 @@ Routine FightBot::Fight()
 
 Routine FightBot::Meet()
 {
+    MatchManager& match = *MatchManager::Instance();
     co_await match.Search();
     co_await match.Lobby();
     co_await match.GetProgression().SetLastCombatCR();

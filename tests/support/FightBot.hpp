@@ -16,6 +16,9 @@ public:
     /// With `stopRound` it stands still once that round's hands are dealt.
     static Ref<FightBot> Start(int stopRound = 0);
 
+    /// What the lobby does, up to saying that the player is ready.
+    static Routine Meet();
+
     bool HasStopped() const { return stopped; }
     /// The fight has ended and is settled, or nobody was found.
     bool IsDone() const { return done; }
@@ -25,7 +28,6 @@ public:
 private:
     void OnStart() override;
     Routine Fight();
-    Routine Meet();
     Task<bool> PlayRound();
     Routine FallBack();
     Routine AwaitEnd(Routine end);

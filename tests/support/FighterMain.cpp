@@ -5,6 +5,7 @@
 #include "records/Json.hpp"
 #include "support/Driver.hpp"
 #include "support/FightBot.hpp"
+#include "support/FightPlayer.hpp"
 
 #include <CLI/CLI.hpp>
 
@@ -58,6 +59,32 @@ void Play(Driver& game, int stopRound, bool surrenders)
     // As on the results screen, it stays in the room.
     game.Wait(60);
 }
+
+/// On the fight screen: an emote, a round, and then the surrender of one of the two.
+void PlayByTouch(Driver& game, bool surrenders)
+{
+    MatchManager& match = *MatchManager::Instance();
+    match.PVPMatch(*LocalPlayer::Avatar(), 1, 30);
+    FightPlayer player(game);
+    player.Enter();
+    bool sawEmote = false;
+    player.onFrame = [&] { sawEmote |= player.Screen()->combatRemoteEmoteHolder->ChildCount() > 0; };
+
+    player.AwaitTurn();
+    player.Tap("Emotes");
+    player.Tap(LocalPlayer::Avatar()->content.em.value().front());
+    player.Tap("CloseEmotes");
+    player.Play(*player.Hand().back());
+    player.AwaitTurn();
+    Say("round", DescribeRound(match));
+    Say("emote", sawEmote);
+
+    if (surrenders)
+        player.Surrender();
+    player.Leave();
+    Say("end", fmt::format("{} {}", EnumName(match.State()), EnumName(match.LocalEntity()->model.rs)));
+    Say("settled", !match.GetProgression().afterMatchResult.is_null() && game.TakeErrors().empty());
+}
 }
 }
 
@@ -67,15 +94,20 @@ int main(int argc, char** argv)
     DriverOptions options{.veteran = true};
     int stopRound = 0;
     bool surrenders = false;
+    bool byTouch = false;
 
     CLI::App arguments("One player of a fight between processes.");
     arguments.add_option("--server", options.server)->required();
     arguments.add_option("--seed", options.seed);
     arguments.add_option("--stop-round", stopRound, "Plays no card from this round on");
     arguments.add_flag("--surrender", surrenders, "Gives up once it has stopped");
+    arguments.add_flag("--touch", byTouch, "Plays one round on the fight screen");
     CLI11_PARSE(arguments, argc, argv);
 
     Driver game(options);
     FightBot::AwaitPlayer(game);
-    Play(game, stopRound, surrenders);
+    if (byTouch)
+        PlayByTouch(game, surrenders);
+    else
+        Play(game, stopRound, surrenders);
 }

@@ -12,6 +12,7 @@ namespace
 {
 constexpr float FadeSeconds = 0.5f;
 constexpr float SlowSpeed = 0.5f;
+constexpr float CornerDistance = 2;
 
 template <class... Args>
 void CallIfGiven(const std::function<void(Args...)>& callback, Args... args)
@@ -39,6 +40,12 @@ void CharacterLPHelper::Setup(bool isLocal, AvatarPtr avatar)
     avatarData = std::move(avatar);
     SetCustomize();
     picture = AvatarUtil::GetSnapShotAvatar(head);
+}
+
+void CharacterLPHelper::StandInCorner(bool left)
+{
+    GetObject().SetLocalPosition({left ? -CornerDistance : CornerDistance, 0, 0});
+    GetObject().SetLocalEuler({0, left ? 90 : -90, 0});
 }
 
 void CharacterLPHelper::SetCustomize()

@@ -17,6 +17,9 @@ public:
     /// Dresses it and takes its picture.
     void Setup(bool isLocal, AvatarPtr avatar);
 
+    /// Places it in the left or right corner of its parent, from where the clips carry it to the middle.
+    void StandInCorner(bool left);
+
     /// Both fighters shuffle their idle clips with the same seed, which keeps the pairs together.
     void PrepareIDLE(std::string_view situation, Position position, int shuffleSeed,
                      const Callback& completeCallback = {});

@@ -1,0 +1,365 @@
+#include "game/combat/CombatController.hpp"
+
+#include "game/avatar/AvatarUtil.hpp"
+#include "game/combat/Fight.hpp"
+#include "game/combat/controller/CardUpload.hpp"
+#include "game/combat/hand/CombatCardHolderUI.hpp"
+#include "game/combat/hud/CombatTimers.hpp"
+#include "game/combat/view/CombatClashView.hpp"
+#include "game/combat/view/CombatFightersView.hpp"
+#include "game/combat/view/CombatVoices.hpp"
+#include "game/core/EventUtil.hpp"
+#include "game/core/routing/RouteManager.hpp"
+#include "game/core/sound/SoundManager.hpp"
+#include "game/core/startup/InitializerManager.hpp"
+#include "game/match/MatchUtil.hpp"
+#include "game/match/cards/CardUtil.hpp"
+#include "game/tutorial/TutorialUtil.hpp"
+#include "texts/clash.hpp"
+#include "texts/common.hpp"
+#include "texts/match.hpp"
+
+namespace Ferrowind
+{
+using namespace Fight;
+
+namespace
+{
+/// How long the player waits for the next hand before a banner says why.
+constexpr float patienceSeconds = 3;
+
+bool AnyoneWentForTheFinish()
+{
+    return std::ranges::any_of(bothSides, [](bool local) {
+        const CardPtr& card = Side(local).card;
+        return card && CardUtil::IsFinish(card->content.at->tp);
+    });
+}
+}
+
+DODU_COMPONENT(CombatController);
+
+void CombatController::OnStart()
+{
+    AddListeners();
+    StartRoutine(BeginCR());
+}
+
+void CombatController::OnDestroy()
+{
+    loadModal.reset();
+    SoundManager::StopSource(Model().musicSource);
+}
+
+Routine CombatController::BeginCR()
+{
+    co_await StartUp();
+    if (Match().Type() == TypeMatch::PVP)
+        StartTask(TutorialUtil::Finish(Tutorial::PVPFinishedFinger));
+    loadModal.emplace();
+    SoundManager::Instance()->PlaySource(Sound::Fight, Model().musicSource);
+
+    stateCR = StartRoutine(StateCR());
+    for (const auto barrier : {&MatchManager::EndPoint, &MatchManager::EndFinalized, &MatchManager::EndSurrender,
+                               &MatchManager::EndDisqualified, &MatchManager::EndDisconnection})
+        StartRoutine(WatchEnd((Match().*barrier)()));
+}
+
+Routine CombatController::StateCR()
+{
+    if (!co_await SetStage())
+    {
+        Popups::ShowError(Texts::match::fail_setup_match_token());
+        Match().CancelMatch();
+        co_return;
+    }
+    co_await OpenFight();
+    co_await DealFirstHand();
+    while (co_await PlayRound())
+        co_await DealNextHand();
+}
+
+Task<bool> CombatController::SetStage()
+{
+    MatchManagerEntity& player = Side(true);
+    player.StartGame(
+        CardUtil::UpdateLocalCappedCard(MatchUtil::GetCardsInHand(player.cards, player.model.sn, player.model.ps)));
+    co_await View().SetGym();
+    co_await Match().StartGame();
+    View().ShowRemoteStances();
+    Match().GetProgression().StartMatchHistory();
+    co_return co_await View().Fighters().LoadAvatar(true) && co_await View().Fighters().LoadAvatar(false);
+}
+
+Routine CombatController::OpenFight()
+{
+    CombatFightersView& fighters = View().Fighters();
+    const TutorialEnviroment lesson = TutorialManager::Instance()->Enviroment();
+    const bool startsStanding = Match().Type() != TypeMatch::PVT || lesson.situation == Situation::Standing;
+
+    // The wipe stays closed until the fighters have settled into their first pose.
+    Future<> settled;
+    if (startsStanding)
+        fighters.PlayAvatarsPreAnimation(settled.Resolver());
+    else
+        fighters.PlayAvatarsIDLEAnimation(lesson.situation, lesson.position, settled.Resolver());
+    loadModal.reset();
+    co_await settled;
+    EventUtil::Scene::OnSceneLoaded.Raise();
+    co_await Until([] { return !RouteManager::Instance()->IsLoading(); });
+    co_await View().StartTimerUI();
+
+    if (startsStanding)
+    {
+        co_await fighters.PlayAvatarsGreatingAnimation();
+        fighters.PlayAvatarsIDLEAnimation();
+    }
+}
+
+Routine CombatController::DealFirstHand()
+{
+    View().HeaderUI();
+    co_await Until([this] { return View().ViewedQuickMatchStance(); });
+    View().StartRoundUI();
+    co_await View().HandLocalUICR();
+
+    // A turn that was skipped before its hand had arrived would leave that hand on the screen.
+    View().FooterUI(true);
+}
+
+Routine CombatController::AwaitCards()
+{
+    combatCardHolderUI = nullptr;
+    View().Voices().IDLEVoice(true);
+    co_await Match().StartRound();
+    View().StopRoundUI(true);
+    Model().warningWaitOpponentUI->Hide();
+    Model().zirazivodBtn->SetActive(false);
+    CloseSurrenderModal();
+}
+
+Task<bool> CombatController::PlayRound()
+{
+    CombatClashView& clash = View().Clash();
+    co_await AwaitCards();
+    Match().GetClash().StartClash();
+    co_await Match().EndResolution();
+
+    // A chance may yet end the fight, so the question is put again after it.
+    const bool hasChance = Side(true).model.et == StateMatch::StartChance;
+    bool newRound = hasChance || Side(true).NewRound();
+
+    clash.PrepareClashUI();
+    co_await clash.ShowCardSkipPenaltyUI();
+    co_await clash.ShowDefensePenaltyUI();
+    if (!Side(true).TestEndPenalty() && !AnyoneWentForTheFinish())
+        co_return false;
+
+    co_await ShowClash();
+    View().Voices().IDLEVoice(false);
+    if (hasChance)
+    {
+        co_await PlayChance();
+        newRound = Side(true).NewRound();
+    }
+    co_await ShowOutcome();
+    if (newRound)
+        View().Fighters().PlayAvatarsIDLEAnimation();
+
+    upload = StartRoutine(ReportRound(newRound));
+    co_await clash.HideResultWinLoseUI();
+    co_await clash.HideCardUI();
+    co_return newRound;
+}
+
+Routine CombatController::ShowClash()
+{
+    CombatClashView& clash = View().Clash();
+    co_await clash.ShowClashBonusUI();
+    clash.ShowFatiqueUI();
+    co_await clash.ClashCardUI();
+    StartRoutine(clash.ShowClashBonusAnimationUI());
+    co_await clash.ShowClashFatiqueAnimationUI();
+    co_await clash.ShowCardBuildUI();
+    co_await clash.ShowWinLoseUI();
+    co_await clash.SuccessRatioUI();
+}
+
+Routine CombatController::PlayChance()
+{
+    co_await Match().StartChance();
+    co_await View().Clash().ShowChanceUI();
+    co_await Match().EndChance();
+    Match().GetClash().EndChance();
+    co_await View().Clash().HideChanceUI();
+    co_await Match().EndResolution();
+}
+
+Routine CombatController::ShowOutcome()
+{
+    CombatClashView& clash = View().Clash();
+    co_await clash.WaitClashAnimationUI();
+    co_await clash.SuccessRatioAnimationUI();
+    clash.SetLocalAdvantagesPointsUI();
+    co_await View().Fighters().PlayAvatarsCardAnimation();
+    co_await clash.ShowFeedbackUI();
+    co_await clash.HideFeedbackUI();
+}
+
+Routine CombatController::ReportRound(bool newRound)
+{
+    if (!co_await CardUpload::UpdateCardInMatch(Side(true).card))
+    {
+        Popups::ShowError(Texts::clash::update_card_fail_token());
+        Match().CancelMatch();
+    }
+    else if (newRound && !end)
+        Side(true).EndRound();
+}
+
+Routine CombatController::DealNextHand()
+{
+    waitingEndCR = StartRoutine(WaitingEndCR());
+    co_await Match().EndRound();
+    Match().GetProgression().RecordRound();
+    Side(true).UpdateHand();
+    co_await Match().StartGame();
+    waitingEndCR.Stop();
+    Model().warningWaitOpponentUI->Hide();
+
+    View().ShowRemoteStances();
+    co_await View().HandLocalUICR();
+    View().FooterUI(true);
+    View().StartRoundUI();
+    Model().zirazivodBtn->SetActive(Match().Type() == TypeMatch::PVL);
+}
+
+Routine CombatController::WaitingEndCR()
+{
+    co_await Seconds(patienceSeconds);
+    Model().warningWaitOpponentUI->Show();
+}
+
+void CombatController::AddListeners()
+{
+    using namespace EventUtil::Combat;
+    OnCardDragStart.Subscribe(this, [this](const Ref<CombatCardHolderUI>& card) { combatCardHolderUI = card; });
+    OnCardPlayed.Subscribe(this, &CombatController::ReadyAction);
+    OnCardSkiped.Subscribe(this, [this] { ReadyAction(nullptr); });
+    OnChanceSelected.Subscribe(this, [](float value) { Side(true).EndChance(value); });
+    OnReplaySkip.Subscribe(this, [this] { View().SkipReplay(); });
+    EventUtil::Combat::OnCardSelected.Subscribe(this, &CombatController::OnCardSelected);
+    EventUtil::Combat::OnRoundTimeEnd.Subscribe(this, &CombatController::OnRoundTimeEnd);
+    EventUtil::Combat::OnRoundOpponentTimeEnd.Subscribe(this, &CombatController::OnRoundOpponentTimeEnd);
+    EventUtil::Combat::OnSurrenderSelected.Subscribe(this, &CombatController::OnSurrenderSelected);
+}
+
+void CombatController::OnCardSelected(Ref<CombatCardHolderUI> card)
+{
+    combatCardHolderUI = card == combatCardHolderUI ? nullptr : card;
+}
+
+void CombatController::ReadyAction(Ref<CombatCardHolderUI> card)
+{
+    combatCardHolderUI = card;
+    View().FooterUI(false);
+    View().HandLocalUI(false);
+    View().StopRoundUI(false);
+    Side(true).StartRound(card ? card->GetCardData()->itemId : "");
+}
+
+void CombatController::OnRoundTimeEnd()
+{
+    if (combatCardHolderUI)
+        combatCardHolderUI->PlayAction();
+    else
+        ReadyAction(nullptr);
+}
+
+void CombatController::OnRoundOpponentTimeEnd()
+{
+    if (!end && Match().RemoteState() < StateMatch::StartRound)
+        Model().warningWaitOpponentUI->Show();
+}
+
+void CombatController::OnSurrenderSelected()
+{
+    const Action surrender = Guard([this] {
+        Side(true).EndSurrender();
+        SoundManager::StopSource(Model().musicSource);
+    });
+    surrenderModal =
+        ShowModal<PopupAccept1Modal>()->Setup(std::nullopt, Texts::clash::surrender_token(),
+                                              Texts::common::accept_token(), Texts::common::cancel_token(), surrender);
+}
+
+void CombatController::CloseSurrenderModal()
+{
+    if (surrenderModal)
+        surrenderModal->Hide();
+}
+
+Routine CombatController::WatchEnd(Routine barrier)
+{
+    co_await barrier;
+    const StateMatch how = Match().State();
+    Match().GetProgression().RecordRound();
+
+    // An end that a clash has decided is known before that clash has been shown.
+    if (how != StateMatch::EndSurrender && how != StateMatch::EndDisconnection)
+        co_await stateCR;
+    if (how == StateMatch::EndFinalized)
+        co_await View().ShowReplayUI();
+    End();
+}
+
+void CombatController::End()
+{
+    if (std::exchange(end, true))
+        return;
+    stateCR.Stop();
+    waitingEndCR.Stop();
+    loadModal.reset();
+    CloseSurrenderModal();
+
+    // The fight may have ended before the wipe had opened on it.
+    EventUtil::Scene::OnSceneLoaded.Raise();
+    View().EndUI(Guard([this] { StartRoutine(EndGame()); }));
+}
+
+Routine CombatController::EndGame()
+{
+    const BusyDialog busy;
+    Tutorial finished = Tutorial::None;
+    if (Match().Type() == TypeMatch::PVT && !TutorialUtil::TutorialFinished(Match().GetTutorial()))
+    {
+        finished = Match().GetTutorial();
+        co_await TutorialManager::Instance()->FinishTutorial(finished);
+    }
+    else if (Match().Type() != TypeMatch::PVT && Match().Type() != TypeMatch::PVL)
+    {
+        // The server takes no card for a fight that it has settled.
+        co_await upload;
+        co_await Match().GetProgression().UpdateAfterMatch();
+        co_await Match().GetProgression().UpdateMatchHistory();
+    }
+    GoToEndAction(finished);
+}
+
+void CombatController::GoToEndAction(Tutorial tutorial)
+{
+    RouteManager& router = *RouteManager::Instance();
+    const TypeMatch type = Match().Type();
+    const bool learn = Model().Arg<bool>(0).value_or(false);
+    if (!AvatarUtil::HasAvatarCreated())
+        router.LoadScene(Routes::AvatarScene);
+    else if (type == TypeMatch::PVL)
+        router.LoadScene(Routes::HomeScene, {true, Screen::LearnScreen});
+    else if (type == TypeMatch::PVT && learn)
+        router.LoadScene(Routes::HomeScene, {true, Screen::LearnScreen, tutorial});
+    else if (type == TypeMatch::PVT)
+        router.LoadScene(Routes::HomeScene, {true});
+    else
+        router.LoadScene(Routes::EndScene);
+}
+}

@@ -1,0 +1,287 @@
+// Whole fights against the computer, played by touch.
+
+#include "engine/render/Text3D.hpp"
+#include "game/avatar/AvatarManager.hpp"
+#include "game/avatar/AvatarUtil.hpp"
+#include "game/combat/CombatController.hpp"
+#include "game/combat/Fight.hpp"
+#include "game/combat/arena/GymManager.hpp"
+#include "game/combat/hud/CombatPointsAdvantagePenaltyUI.hpp"
+#include "game/combat/view/CombatRefereeView.hpp"
+#include "game/core/EventUtil.hpp"
+#include "game/core/routing/RouteManager.hpp"
+#include "game/match/RuleManager.hpp"
+#include "game/player/PlayerManager.hpp"
+#include "records/rules/CardRules.hpp"
+#include "support/FightPlayer.hpp"
+#include "support/GameTest.hpp"
+#include "texts/clash.hpp"
+#include "texts/common.hpp"
+#include "texts/ftue.hpp"
+
+namespace Ferrowind::Testing
+{
+namespace
+{
+using namespace Fight;
+using Scores = std::vector<std::string>;
+
+class CombatScene : public GameTest
+{
+protected:
+    FightPlayer& StartFight(TypeMatch type = TypeMatch::PVE, DriverOptions options = {})
+    {
+        player.emplace(StartAsVeteran(std::move(options)));
+        Match().PVEMatch(type);
+        player->Enter();
+        return *player;
+    }
+
+    /// Points, advantages and penalties of both sides. The round that ends a fight never reaches the live record.
+    static Scores MatchScores()
+    {
+        Scores scores;
+        for (const bool local : bothSides)
+        {
+            const MatchSide& side = Side(local);
+            const bool pending = IsEndState(Match().LocalState());
+            for (const auto score : {&MatchManagerModel::pt, &MatchManagerModel::av, &MatchManagerModel::pn})
+                scores.push_back(std::to_string(side.model.*score + (pending ? Result(local).*score : 0)));
+        }
+        return scores;
+    }
+
+    static void ExpectScoreboardsAgreeWithTheMatch()
+    {
+        const auto& board = *FightPlayer::Screen()->combatPointsAdvantagePenaltyUI;
+        Scores header;
+        for (const bool local : bothSides)
+            for (const auto& label : {board.PointsText(local), board.AdvantagesText(local), board.PenaltiesText(local)})
+                header.push_back(label->GetText());
+        Scores arena;
+        for (const char* name :
+             {"playerScore", "playerAdv", "playerPen", "opponentScore", "opponentAdv", "opponentPen"})
+            arena.push_back(
+                GymManager::Instance()->ScoreHelper()->GetObject().Find(name)->GetComponent<Text3D>()->GetText());
+        EXPECT_EQ(header, MatchScores());
+        EXPECT_EQ(arena, MatchScores());
+    }
+
+    void ExpectSettledAs(StateMatch end, const std::string& message)
+    {
+        EXPECT_FALSE(player->AwaitTurn());
+        EXPECT_EQ(Match().State(), end);
+        AwaitText(message);
+        player->Leave();
+        EXPECT_FALSE(Match().GetProgression().afterMatchResult.is_null());
+    }
+
+    /// Checks the layout, and with DODU_PICTURES takes a picture, at every fortieth call.
+    Action Film(std::string name)
+    {
+        return [this, name, frame = std::make_shared<int>(0)] {
+            if (++*frame % 40 == 0)
+                Inspect(fmt::format("{}-{:02}", name, *frame / 40));
+        };
+    }
+
+    /// Plays fights until one ends by submission, and has `watch` follow that one from its deciding clash on.
+    void PlayToSubmission(const Action& watch)
+    {
+        for (std::uint64_t seed = 1; seed < 20; ++seed)
+        {
+            StartFight(TypeMatch::PVE, {.seed = seed}).onFrame = [&] {
+                if (Match().State() == StateMatch::EndFinalized)
+                    watch();
+            };
+            player->PlayToEnd([](const CardList& hand) { return hand.back(); });
+            player->onFrame = {};
+            if (Match().State() == StateMatch::EndFinalized)
+                return;
+        }
+        throw std::runtime_error("no fight ended by submission");
+    }
+
+    bool Heard(std::string_view sound)
+    {
+        return std::ranges::any_of(game->GetEngine().mixer.Played(),
+                                   [&](const std::string& name) { return name.find(sound) != std::string::npos; });
+    }
+
+    std::optional<FightPlayer> player;
+};
+
+TEST_F(CombatScene, TheHeaderTheArenaAndTheMatchAgreeInEveryRoundOfManyFights)
+{
+    std::set<StateMatch> ends;
+    for (std::uint64_t seed = 1; seed <= 8; ++seed)
+    {
+        SCOPED_TRACE(seed);
+        StartFight(seed % 2 ? TypeMatch::PVE : TypeMatch::PVP, {.seed = seed}).PlayToEnd([](const CardList& hand) {
+            ExpectScoreboardsAgreeWithTheMatch();
+            return Match().Round() % 5 == 0 ? nullptr : Rng().Pick(hand);
+        });
+        // A disqualification stops the round before its clash is scored.
+        if (Match().State() != StateMatch::EndDisqualified)
+            ExpectScoreboardsAgreeWithTheMatch();
+        ends.insert(Match().State());
+        player->Leave();
+        EXPECT_EQ(std::ssize(Match().GetProgression().matchHistory.pRoundInfo), Match().Round());
+        EXPECT_FALSE(Match().GetProgression().afterMatchResult.is_null());
+    }
+    EXPECT_THAT(ends, testing::IsSupersetOf({StateMatch::EndPoint, StateMatch::EndFinalized}));
+}
+
+TEST_F(CombatScene, NothingOverflowsDuringARound)
+{
+    for (const DriverOptions& options : {DriverOptions{}, DriverOptions{.size = {1024, 768}, .language = "pt_BR"}})
+    {
+        StartFight(TypeMatch::PVP, options);
+        player->onFrame = Film("fight-round-" + options.language);
+        for (int round = 1; round <= 2 && player->AwaitTurn(); ++round)
+        {
+            player->Raise(*player->Hand().back());
+            game->Wait(0.5);
+            Inspect(fmt::format("fight-choice-{}-{}", options.language, round));
+            if (round == 1)
+                player->Play(*player->Hand().back());
+        }
+    }
+}
+
+TEST_F(CombatScene, ASubmissionIsReplayedBeforeTheResult)
+{
+    PlayToSubmission(Film("fight-submission"));
+    EXPECT_TRUE(Heard("FightSubmissionReplay."));
+    const bool won = Side(true).model.rs == ResolutionMatch::Win;
+    ExpectSettledAs(StateMatch::EndFinalized,
+                    won ? Texts::clash::winfinalization_token() : Texts::clash::losefinalization_token());
+}
+
+TEST_F(CombatScene, AReplaySkippedAtOnceLeavesNoSoundLooping)
+{
+    PlayToSubmission([this] { game->Tap("SkipReplay"); });
+    game->Wait(3);
+    EXPECT_FALSE(Heard("FightSubmissionReplay."));
+}
+
+TEST_F(CombatScene, TheFourthSkippedTurnDisqualifies)
+{
+    StartFight().PlayToEnd([](const CardList&) { return nullptr; });
+    EXPECT_EQ(Match().Round(), 4);
+    ExpectScoreboardsAgreeWithTheMatch();
+    ExpectSettledAs(StateMatch::EndDisqualified, Texts::clash::losedisqualified_token());
+}
+
+TEST_F(CombatScene, ASurrenderBeforeAnyClashEndsAndSettlesAndNoBannerCoversTheResult)
+{
+    StartFight().AwaitTurn();
+    player->Surrender();
+    game->Wait(RuleManager::RulesData().gameRules->timeRound + 1);
+    EXPECT_FALSE(game->Shows(Texts::common::warning_waiting_opponent_token()));
+    ExpectSettledAs(StateMatch::EndSurrender, Texts::clash::losesurrender_token());
+}
+
+TEST_F(CombatScene, ALineLostBeforeTheWipeHasOpenedStillShowsTheResult)
+{
+    StartFight(TypeMatch::PVP);
+    Match().CancelMatch();
+    AwaitScene("CombatScene");
+    ExpectSettledAs(StateMatch::EndDisconnection, Texts::clash::losedisconnect_token());
+}
+
+TEST_F(CombatScene, TimeRunningOutPlaysARaisedCardAndOtherwiseGivesAPenalty)
+{
+    StartFight();
+    for (const int taps : {1, 2, 0})
+    {
+        ASSERT_TRUE(player->AwaitTurn());
+        const CardData card = *player->Hand().front();
+        for (int tap = 0; tap < taps; ++tap)
+            player->Raise(card);
+        if (taps == 0)
+            player->Tap("Surrender");
+        Await("the clash", [] { return Match().State() == StateMatch::EndResolution; });
+
+        EXPECT_EQ(Side(true).card ? Side(true).card->itemId : "", taps == 1 ? card.itemId : "");
+        EXPECT_EQ(Result(true).np, taps != 1);
+    }
+    game->Wait(1);
+    EXPECT_FALSE(game->Shows(Texts::clash::surrender_token())) << "the question outlived its round";
+}
+
+TEST_F(CombatScene, ACardCountsOnceHoweverOftenItsUploadIsRepeated)
+{
+    const auto experienceAfter = [&](int lostReplies) {
+        StartFight().AwaitTurn();
+        const std::string id = player->Hand().back()->itemId;
+        game->Fault("updateUsedCard", FaultyTransport::Fault::LoseReply, lostReplies);
+        player->Play(*player->Hand().back());
+        EXPECT_TRUE(player->AwaitTurn());
+        game->TakeErrors();
+        Reload();
+        return CardUtil::Find(PlayerManager::Instance()->CardsInPlayerInventory(), id)->content.xp;
+    };
+    const int once = experienceAfter(0);
+    EXPECT_GT(once, 0);
+    EXPECT_EQ(experienceAfter(3), once);
+}
+
+TEST_F(CombatScene, TheFourthFailedUploadEndsTheFight)
+{
+    StartFight().AwaitTurn();
+    game->Fault("updateUsedCard", FaultyTransport::Fault::Refuse, 4);
+    player->Play(*player->Hand().back());
+    EXPECT_FALSE(player->AwaitTurn());
+    AwaitText(Texts::clash::update_card_fail_token());
+    Tap("Close");
+    game->TakeErrors();
+    ExpectSettledAs(StateMatch::EndDisconnection, Texts::clash::losedisconnect_token());
+}
+
+TEST_F(CombatScene, AQuickLessonWaitsForATapAndCountsTheOpponentsStances)
+{
+    StartFight(TypeMatch::PVL);
+    AwaitText(Texts::ftue::quick_match_stance_count_info());
+    game->Wait(30);
+    Inspect("fight-quick-lesson");
+    EXPECT_FALSE(Side(true).clashResult);
+
+    ASSERT_TRUE(player->AwaitTurn());
+    int offensive = 0;
+    for (const CardPtr& card : Side(false).model.cs)
+        offensive += CardUtil::GetCategory(card->content.at->tp) == CardCategory::Offensive ? card->repeat : 0;
+    EXPECT_EQ(player->Screen()->bText->GetText(), std::to_string(offensive));
+    EXPECT_TRUE(game->Find("Handbook"));
+    EXPECT_FALSE(game->Find("Emotes"));
+}
+
+TEST_F(CombatScene, OnlyKnownEmotesAndTextsOfTheOpponentAreShown)
+{
+    StartFight(TypeMatch::PVP).AwaitTurn();
+    const std::string emote = AvatarUtil::GetEmotes().front();
+    const std::string text = AvatarUtil::GetETexts().front();
+    const auto shown = [&] {
+        return player->Screen()->combatRemoteEmoteHolder->ChildCount() +
+               player->Screen()->combatRemoteETextHolder->ChildCount();
+    };
+    for (const Values& forged :
+         std::vector<Values>{{}, {emote}, {true, emote}, {emote, false}, {text, true}, {"../Scenes/CombatScene", true}})
+        EventUtil::Emote::OnRemotePlay.Raise(forged);
+    EXPECT_EQ(shown(), 0);
+
+    EventUtil::Emote::OnRemotePlay.Raise({emote, true});
+    EventUtil::Emote::OnRemotePlay.Raise({text, false});
+    EXPECT_EQ(shown(), 2);
+}
+
+TEST(RefereeSignals, ALargeScoreTakesTwoSignsAndAnAdvantageComesLast)
+{
+    using enum CharacterRefereeHelper::Type;
+    using testing::ElementsAre;
+    EXPECT_THAT(CombatRefereeView::ScoreSignals(true, 5, 1), ElementsAre(Local2P, Local3P, LocalA));
+    EXPECT_THAT(CombatRefereeView::ScoreSignals(false, 7, 0), ElementsAre(Remote3P, Remote4P));
+    EXPECT_THAT(CombatRefereeView::ScoreSignals(false, 1, 0), ElementsAre());
+}
+}
+}

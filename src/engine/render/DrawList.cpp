@@ -257,8 +257,9 @@ void DrawList::Triangles(std::span<const ColoredVertex> corners, const TexturePt
 void DrawList::Dimming(const Rect& rect, Color color, const Spotlight& first, const Spotlight& second)
 {
     const auto hole = [](const Spotlight& spot) {
+        // The size is the light's width; its height follows the mask's proportions.
         const bool open = spot.mask && spot.size > 0;
-        return Vec4(spot.centre, open ? 1 / spot.size : 0, open);
+        return Vec4(spot.centre, open ? spot.mask->Size().x / spot.mask->Size() / spot.size : Vec2(0));
     };
     PutQuad(rect, WholeTexture, {.color = Paint(color), .form = hole(first), .detail = hole(second)});
     if (Batch* batch = Commit(Kind::Dimming))

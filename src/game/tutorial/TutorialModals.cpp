@@ -1,21 +1,33 @@
 #include "game/tutorial/TutorialModals.hpp"
 
-#include "game/core/EventUtil.hpp"
-#include "game/popups/PopupManager.hpp"
-
 namespace Ferrowind
 {
 namespace
 {
 constexpr float fadeSeconds = 0.25f;
 
-/// The mask's soft edge takes up the rest of a spotlight.
-constexpr float clearShare = 0.8f;
+// A spotlight is a rounded rectangle, a little larger than its subject, with a soft edge.
+constexpr float lightMargin = 16;
+constexpr float lightRadius = 32;
+constexpr float softEdge = 24;
+constexpr float unitsPerPixel = 4;
+
+TexturePtr MakeMask(glm::ivec2 pixels)
+{
+    Bitmap mask(pixels.x, pixels.y, Color::White());
+    const Vec2 middle = Vec2(pixels) / 2.f;
+    const Vec2 straight = middle * unitsPerPixel - softEdge - lightRadius;
+    for (int index = 0; index < pixels.x * pixels.y; ++index)
+    {
+        const Vec2 point = glm::abs(Vec2(index % pixels.x, index / pixels.x) + 0.5f - middle) * unitsPerPixel;
+        const float outside = glm::length(glm::max(point - straight, 0.f)) - lightRadius;
+        mask.rgba[index * 4 + 3] = static_cast<std::uint8_t>(255 * (1 - glm::smoothstep(0.f, softEdge, outside)));
+    }
+    return Texture::FromBitmap(std::move(mask));
+}
 }
 
 DODU_COMPONENT(TutorialOverlay);
-DODU_COMPONENT(TutorialTapModal);
-DODU_COMPONENT(TutorialSpotlightModal);
 
 void TutorialBaseModal::Show()
 {
@@ -37,11 +49,6 @@ void TutorialBaseModal::Hide()
     });
 }
 
-void TutorialOverlay::Describe(Fields& fields)
-{
-    DODU_SETTINGS(fields, size1, size2);
-}
-
 void TutorialOverlay::Follow(int index, Ref<Widget> target)
 {
     targets.at(index) = std::move(target);
@@ -51,54 +58,16 @@ void TutorialOverlay::Follow(int index, Ref<Widget> target)
 void TutorialOverlay::OnLateUpdate()
 {
     for (const int index : {0, 1})
-        if (const Ref<Widget>& target = targets[index])
-            Place(index, target->WorldRect().Centre(), glm::length(target->WorldRect().Size()) / clearShare);
-}
-
-void TutorialOverlay::Place(int index, Vec2 centre, float leastSize)
-{
-    Spotlight& light = GetComponent<Dimmer>()->Light(index);
-    light.centre = centre;
-    light.size = std::max(index == 0 ? size1 : size2, leastSize);
-}
-
-Ref<TutorialTapModal> TutorialTapModal::Setup(Action complete)
-{
-    completeCallback = std::move(complete);
-    EventUtil::Tutorial::OnStartTutorial.Raise();
-    active = true;
-    return this;
-}
-
-void TutorialTapModal::CloseAction()
-{
-    active = false;
-    Hide();
-}
-
-void TutorialTapModal::OnUpdate()
-{
-    if (active && Input::IsDown() && PopupManager::Instance()->GetOpenModal().empty())
-        CloseAction();
-}
-
-void TutorialTapModal::OnDestroy()
-{
-    EventUtil::Tutorial::OnStopTutorial.Raise();
-    if (!active)
-        Invoke(completeCallback);
-}
-
-void TutorialSpotlightModal::Describe(Fields& fields)
-{
-    TutorialTapModal::Describe(fields);
-    DODU_BIND(fields, overlay);
-}
-
-Ref<TutorialSpotlightModal> TutorialSpotlightModal::Setup(Ref<Widget> contentHolder, Action complete)
-{
-    overlay->Follow(0, std::move(contentHolder));
-    TutorialTapModal::Setup(std::move(complete));
-    return this;
+    {
+        if (!targets[index])
+            continue;
+        const Rect lit = targets[index]->WorldRect().Grown(lightMargin + softEdge);
+        const glm::ivec2 pixels = glm::round(lit.Size() / unitsPerPixel);
+        Spotlight& light = GetComponent<Dimmer>()->Light(index);
+        light.centre = lit.Centre();
+        light.size = lit.Width();
+        if (!light.mask || light.mask->Size() != Vec2(pixels))
+            light.mask = MakeMask(pixels);
+    }
 }
 }

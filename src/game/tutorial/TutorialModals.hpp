@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/Api.hpp"
-#include "game/core/Value.hpp"
 
 namespace Ferrowind
 {
@@ -24,49 +23,12 @@ private:
 class TutorialOverlay : public Component
 {
 public:
-    /// The centres, on the canvas.
-    void SetPosition1(Vec2 centre) { Place(0, centre); }
-    void SetPosition2(Vec2 centre) { Place(1, centre); }
-
-    /// Keeps light 0 or 1 on the middle of a widget, large enough for it, for as long as that exists.
+    /// Keeps light 0 or 1 on a widget, for as long as that exists.
     void Follow(int index, Ref<Widget> target);
-
-    void Describe(Fields& fields) override;
-
-    float size1 = 512;
-    float size2 = 512;
 
 private:
     void OnLateUpdate() override;
-    void Place(int index, Vec2 centre, float leastSize = 0);
 
     std::array<Ref<Widget>, 2> targets;
-};
-
-/// A step that any press closes. The fight's timers pause from `Setup` until it is gone, and then it calls back.
-class TutorialTapModal : public TutorialBaseModal
-{
-public:
-    Ref<TutorialTapModal> Setup(Action complete);
-    void Describe(Fields& fields) override { DODU_HANDLERS(fields, CloseAction); }
-
-protected:
-    void CloseAction();
-    void OnUpdate() override;
-    void OnDestroy() override;
-
-    Action completeCallback;
-    bool active = false; ///< Armed: the next press closes it.
-};
-
-/// Such a step that brings its own dimming, with a spotlight on a widget of the scene.
-class TutorialSpotlightModal : public TutorialTapModal
-{
-public:
-    Ref<TutorialSpotlightModal> Setup(Ref<Widget> contentHolder, Action complete);
-    void Describe(Fields& fields) override;
-
-protected:
-    Ref<TutorialOverlay> overlay;
 };
 }

@@ -8,6 +8,7 @@
 #include "game/player/ads/AdsManager.hpp"
 #include "game/player/analytics/AnalyticsManager.hpp"
 #include "game/popups/Popups.hpp"
+#include "game/tutorial/Guides.hpp"
 #include "game/tutorial/TutorialUtil.hpp"
 #include "records/rules/CardRules.hpp"
 #include "server/avatars/Avatars.hpp"
@@ -220,12 +221,9 @@ TEST_F(Player, TheSpotlightFollowsItsTargetsALiftedWidgetTakesTouchesAndPopupsLi
                                        <Button name="two" style="primary" text="Two" x="400"/></Canvas>)")
                                   .Instantiate();
     const Ref<Widget> one = scene->Find("one").As<Widget>(), two = scene->Find("two").As<Widget>();
-    const Template step = parse(R"(<Layer component="TutorialSpotlightModal">
-                                   <Use bind="overlay" src="Manager/Tutorial/TutorialOverlay.xml"/></Layer>)");
     TutorialManager& tutorials = *TutorialManager::Instance();
-    bool completed = false;
-    const auto modal =
-        tutorials.ShowModal<TutorialSpotlightModal>(false, step, "Step")->Setup(one, [&] { completed = true; });
+    const RoutineHandle guide = ShowGuide(Guide::TutorialArsenalAllCards1Modal, {one});
+    const auto modal = tutorials.OpenModals().back();
     modal->GetObject().GetComponentInChildren<TutorialOverlay>()->Follow(1, two);
     TutorialUtil::CreatePointingHand(two, PointFrom::Below);
     Tween::MoveY(one, 200, 0.5f);
@@ -241,10 +239,10 @@ TEST_F(Player, TheSpotlightFollowsItsTargetsALiftedWidgetTakesTouchesAndPopupsLi
     Popups::ShowError("On top");
     Tap("Close");
     game->Wait(1);
-    EXPECT_FALSE(completed);
+    EXPECT_TRUE(guide.IsRunning());
 
     Tap("two");
-    Await("the step's end", [&] { return completed; });
+    Await("the step's end", [&] { return !guide.IsRunning(); });
     tutorials.OverHolder().Set("key", nullptr);
     EXPECT_EQ(two->Parent(), scene);
     EXPECT_EQ(two->CanvasPosition(), Vec2(1360, 540));

@@ -123,11 +123,11 @@ vec4 Paint()
 }
 
 #elif defined(DIMMING)
-// form and detail are the two spotlights: the centre, one over the size, and whether it is open.
+// form and detail are the two spotlights: the centre and one over the size, or 0 for one that is shut.
 float Closed(sampler2D mask, vec4 spot)
 {
-    vec2 point = (local - spot.xy) * spot.z * vec2(1.0, -1.0);
-    return 1.0 - textureLod(mask, point + 0.5, 0.0).a * spot.w * step(max(abs(point.x), abs(point.y)), 0.5);
+    vec2 point = (local - spot.xy) * spot.zw * vec2(1.0, -1.0);
+    return 1.0 - textureLod(mask, point + 0.5, 0.0).a * sign(spot.w) * step(max(abs(point.x), abs(point.y)), 0.5);
 }
 
 vec4 Paint()

@@ -1,0 +1,56 @@
+#include "game/tutorial/dialogs/TutorialBox.hpp"
+
+namespace Ferrowind
+{
+namespace
+{
+constexpr float gap = 52;
+constexpr float screenMargin = 28;
+constexpr float cornerClearance = 56; ///< Keeps the arrow off the rounded corners.
+
+Vec2 Direction(TutorialBox::Side side)
+{
+    constexpr Vec2 directions[] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}};
+    return directions[static_cast<int>(side)];
+}
+
+float SharedArea(const Rect& one, const Rect& other)
+{
+    const Rect shared = one.Intersection(other);
+    return shared.IsEmpty() ? 0 : shared.Width() * shared.Height();
+}
+}
+
+DODU_COMPONENT(TutorialBox);
+
+void TutorialBox::Say(std::string title, std::string message)
+{
+    titleText->SetActive(!title.empty());
+    titleText->SetText(std::move(title));
+    messageText->SetText(std::move(message));
+}
+
+Rect TutorialBox::PlaceOn(Side side, const Rect& subject) const
+{
+    const Vec2 size = GetWidget().Size();
+    const Rect screen = Display::SafeArea().Grown(-screenMargin);
+    const Vec2 centre = subject.Centre() + Direction(side) * ((subject.Size() + size) / 2.f + gap);
+    return Rect::Around(glm::clamp(centre, screen.min + size / 2.f, screen.max - size / 2.f), size);
+}
+
+void TutorialBox::PlaceBeside(const Rect& subject, Side preferred)
+{
+    const Side side = std::ranges::min({preferred, Side::Above, Side::Below, Side::Right, Side::Left}, {},
+                                       [&](Side each) { return SharedArea(PlaceOn(each, subject), subject); });
+    const Rect place = PlaceOn(side, subject);
+    Widget& box = GetWidget();
+    box.SetCanvasPosition(place.min + place.Size() * box.Pivot());
+
+    const Vec2 direction = Direction(side);
+    const Rect straight = place.Grown(-cornerClearance);
+    const Vec2 nearest = glm::clamp(subject.Centre(), straight.min, straight.max);
+    const Vec2 edge = place.Centre() - direction * place.Size() / 2.f;
+    arrow->SetActive(true);
+    arrow->SetCanvasPosition(glm::mix(nearest, edge, glm::abs(direction)));
+}
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/Api.hpp"
+
+namespace Ferrowind
+{
+/// The coach's speech box. It stays where its template put it until it is given something to stand beside.
+class TutorialBox : public Component
+{
+public:
+    enum class Side
+    {
+        Above,
+        Below,
+        Right,
+        Left
+    };
+
+    /// An empty title leaves none.
+    void Say(std::string title, std::string message);
+
+    /// Moves next to a part of the canvas and points at it: on the preferred side, or else on the first where it fits
+    /// on the screen without covering it.
+    void PlaceBeside(const Rect& subject, Side preferred);
+
+    void ShowTapHint(bool show) { tapHint->SetActive(show); }
+
+    void Describe(Fields& fields) override { DODU_BIND(fields, titleText, messageText, arrow, tapHint); }
+
+private:
+    void OnCreate() override { titleText->SetActive(!titleText->GetText().empty()); }
+    Rect PlaceOn(Side side, const Rect& subject) const;
+
+    Ref<Text> titleText;
+    Ref<Text> messageText;
+    Ref<Widget> arrow;
+    Ref<Widget> tapHint;
+};
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "records/BaseData.hpp"
 #include "records/Enums.hpp"
 #include "records/Json.hpp"
 
@@ -25,4 +26,13 @@ struct DailyGiftUserData
 
     JSON_FIELDS(userDailyGifts, situation, itemsAdded, currentTime)
 };
+
+inline bool CanBeClaimed(DailyGiftSituation situation)
+{
+    return situation == DailyGiftSituation::FreeDailyGift || situation == DailyGiftSituation::OpenDailyGift;
+}
+
+/// The names that the currencies have among gifts, and their codes.
+inline constexpr std::pair<const char*, const char*> giftCurrencies[] = {
+    {"token", CurrencyCode::token}, {"check", CurrencyCode::check}, {"pdd", CurrencyCode::pdd}};
 } // namespace Ferrowind

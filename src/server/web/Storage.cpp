@@ -29,10 +29,17 @@ bool IsPlainName(std::string_view name)
 WebResponse GetFile(Call& call)
 {
     const std::string_view path = PathOf(call.request).substr(ServerPath::files.size());
-    if (!std::ranges::all_of(Strings::Split(path, '/'), IsPlainName))
+    std::vector<std::string> names = Strings::Split(path, '/');
+    if (!std::ranges::all_of(names, IsPlainName))
         return NotFound();
 
-    const std::filesystem::path file = call.server.contentFolder / "Server/Files" / path;
+    // Every version of the game asks for a folder of its own here, and all get the same files.
+    if (names.size() > 2 && names[0] == "assetsbr")
+        names.erase(names.begin() + 1);
+
+    std::filesystem::path file = call.server.contentFolder / "Server/Files";
+    for (const std::string& name : names)
+        file /= name;
     std::error_code ignored;
     if (!is_regular_file(file, ignored))
         return NotFound();

@@ -1,7 +1,7 @@
+#include "ServerTest.hpp"
 #include "records/DailyGiftData.hpp"
 #include "records/rules/PackPrice.hpp"
 #include "records/rules/ProductRules.hpp"
-#include "ServerTest.hpp"
 #include "server/player/Inventory.hpp"
 #include "server/player/PlayerState.hpp"
 #include "server/player/Wallet.hpp"

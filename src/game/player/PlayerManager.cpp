@@ -11,6 +11,7 @@
 #include "game/core/util/Ticker.hpp"
 #include "game/match/RuleManager.hpp"
 #include "game/match/cards/CardUtil.hpp"
+#include "game/packs/PackReveal.hpp"
 #include "game/player/PlayerState.hpp"
 #include "game/player/ProductManager.hpp"
 #include "game/player/ProductUtil.hpp"
@@ -169,7 +170,7 @@ Task<Json> PlayerManager::UnlockNowPackBuy(std::string productId)
 
 Routine PlayerManager::OpenBoughtPack(std::string productId)
 {
-    co_await UnlockNowPackBuy(std::move(productId));
+    co_await Popups::RevealPack(co_await UnlockNowPackBuy(std::move(productId)));
 }
 
 Task<bool> PlayerManager::UpdateNoAds()

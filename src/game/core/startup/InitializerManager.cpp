@@ -8,11 +8,13 @@
 #include "game/backend/UpdateManager.hpp"
 #include "game/backend/VersionManager.hpp"
 #include "game/backend/auth/AuthManager.hpp"
+#include "game/banners/Banners.hpp"
 #include "game/core/EventUtil.hpp"
 #include "game/core/content/AssetManager.hpp"
 #include "game/core/routing/RouteManager.hpp"
 #include "game/core/sound/SoundManager.hpp"
 #include "game/core/util/SystemUtil.hpp"
+#include "game/gift/DailyGiftManager.hpp"
 #include "game/localization/LanguageManager.hpp"
 #include "game/match/MatchManager.hpp"
 #include "game/match/RuleManager.hpp"
@@ -42,6 +44,7 @@ constexpr void (*immediateManagers[])() = {
     LanguageManager::InstanceNW,
     PopupManager::InstanceNW,
     SoundManager::InstanceNW,
+    BannerManager::InstanceNW,
 };
 
 /// The start-up chain. Each step deals with its own failures, and ends only when it has succeeded.
@@ -62,6 +65,7 @@ const Step steps[] = {
     {AdsManager::InstanceCR, Texts::common::loading_ads_msg},
     {TutorialManager::InstanceCR, Texts::common::loading_tutorial_msg},
     {MatchManager::InstanceCR, Texts::common::loading_match_msg},
+    {DailyGiftManager::InstanceCR, Texts::common::loading_daily_gift_msg},
     {AnalyticsManager::InstanceCR, Texts::common::loading_analytics_msg},
 };
 }

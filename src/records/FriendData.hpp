@@ -14,6 +14,8 @@ struct FriendData
     std::string avatarId;    ///< Their current avatar, whose picture stands for them; empty when they have none.
     int avatarLevel = 0;
 
+    bool operator==(const FriendData&) const = default;
+
     JSON_FIELDS(backendId, displayName, avatarId, avatarLevel)
 };
 }

@@ -17,6 +17,9 @@ enum class Connection
 
 namespace Ferrowind::MatchUtil::Constants
 {
+/// The user id of every computer opponent.
+inline constexpr const char* computerId = "USER-REMOTE";
+
 /// The relay event codes beside the phases.
 enum class OtherEvents
 {

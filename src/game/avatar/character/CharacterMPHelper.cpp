@@ -12,7 +12,6 @@ DODU_COMPONENT(CharacterMPHelper);
 
 namespace
 {
-constexpr float TurnFromDistance = 20;
 constexpr float DegreesPerAxisUnit = -5;
 constexpr float MostDegreesPerFrame = 15;
 }
@@ -79,9 +78,12 @@ void CharacterMPHelper::UpdatePress()
 void CharacterMPHelper::UpdateTurn()
 {
     rotate = pressed && (rotate || glm::distance(point, Input::PointerPosition()) >= TurnFromDistance);
-    if (!rotate)
-        return;
-    const float degrees = Input::HorizontalAxis() * DegreesPerAxisUnit;
-    EventUtil::Avatar::OnRotateAvatar.Raise(std::clamp(degrees, -MostDegreesPerFrame, MostDegreesPerFrame));
+    if (rotate)
+        EventUtil::Avatar::OnRotateAvatar.Raise(Turn());
+}
+
+float CharacterMPHelper::Turn()
+{
+    return std::clamp(Input::HorizontalAxis() * DegreesPerAxisUnit, -MostDegreesPerFrame, MostDegreesPerFrame);
 }
 }

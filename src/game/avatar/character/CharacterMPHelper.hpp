@@ -11,6 +11,11 @@ class CharacterMPCustomizeHelper;
 class CharacterMPHelper : public CharacterBaseHelper
 {
 public:
+    /// How far a press must move to become a turn.
+    static constexpr float TurnFromDistance = 20;
+    /// The degrees by which the finger turns a character in this frame.
+    static float Turn();
+
     /// Dresses it at once, then waits for the upload of `SetCustomize` and takes its picture.
     Routine Setup(bool isLocal, AvatarPtr avatar);
 

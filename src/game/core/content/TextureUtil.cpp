@@ -1,5 +1,6 @@
 #include "game/core/content/TextureUtil.hpp"
 
+#include "base/Strings.hpp"
 #include "game/backend/HttpUtil.hpp"
 #include "game/core/content/ContentUtil.hpp"
 #include "game/core/util/SystemUtil.hpp"
@@ -63,6 +64,14 @@ void LoadPackItemSprite(const std::string& name, Ref<Image> image)
 void LoadProductIconSprite(const std::string& name, Ref<Image> image, Action completeCallback)
 {
     Spawn(Load("Textures/Products/", name, image, std::move(completeCallback)));
+}
+
+void ShowFlag(const std::string& country, Ref<Image> image)
+{
+    const std::string code = Strings::Lower(country);
+    image->SetActive(ContentUtil::CheckRemoteContentExist("Textures/Flags/" + code + ".png"));
+    if (image->IsActive())
+        LoadFlagSprite(code, image);
 }
 
 Routine LoadFlagSpriteTK(const std::string& name, Ref<Image> image)

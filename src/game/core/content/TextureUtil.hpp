@@ -15,6 +15,9 @@ void LoadBadgeSprite(const std::string& name, Ref<Image> image, Action completeC
 void LoadPackItemSprite(const std::string& name, Ref<Image> image);
 void LoadProductIconSprite(const std::string& name, Ref<Image> image, Action completeCallback = {});
 
+/// Shows the flag of a country code that may come from anybody, or hides the image when there is no such flag.
+void ShowFlag(const std::string& country, Ref<Image> image);
+
 Routine LoadFlagSpriteTK(const std::string& name, Ref<Image> image);
 Routine LoadCardSprite(const std::string& name, Ref<Image> image);
 Routine LoadEmoteSprite(const std::string& name, Ref<Image> image);

@@ -15,7 +15,6 @@ namespace Ferrowind
 namespace
 {
 constexpr const char* lessonPlayerId = "USER-LOCAL";
-constexpr const char* computerId = "USER-REMOTE";
 constexpr int lastWhiteLevel = 5;
 constexpr int topLevel = 30;
 constexpr int rankSpread = 100;
@@ -83,7 +82,7 @@ void MatchManagerOfflineEntity::EnterLesson(bool local)
     LessonScript script(MatchUtil::Tables(), Rng(), MatchManager::Instance()->GetTutorial());
     const TextToken name =
         local ? Texts::tutorial::your_user_tutorial_token : Texts::tutorial::adversary_user_tutorial_token;
-    model = {.userId = local ? lessonPlayerId : computerId,
+    model = {.userId = local ? lessonPlayerId : MatchUtil::Constants::computerId,
              .nickName = name(),
              .isLocal = local,
              .ct = MatchUtil::Country(local),
@@ -98,7 +97,7 @@ void MatchManagerOfflineEntity::EnterLesson(bool local)
 void MatchManagerOfflineEntity::EnterComputer(const AvatarPtr& avatar)
 {
     const int score = LocalPlayer::SeasonScore();
-    model = {.userId = computerId,
+    model = {.userId = MatchUtil::Constants::computerId,
              .nickName = NameUtil::GetRandomDisplayName(avatar->content.gd),
              .rp = std::max(Rng().Range(score - rankSpread, score + rankSpread), 0),
              .ct = MatchUtil::Country(false),

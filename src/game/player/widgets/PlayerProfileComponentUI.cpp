@@ -1,5 +1,6 @@
 #include "game/player/widgets/PlayerProfileComponentUI.hpp"
 
+#include "game/avatar/AvatarManager.hpp"
 #include "game/core/content/TextureUtil.hpp"
 
 namespace Ferrowind
@@ -27,5 +28,19 @@ void PlayerProfileComponentUI::SetPicture(TexturePtr picture)
     avatarImage->SetActive(picture == nullptr);
     avatarPhoto->SetActive(picture != nullptr);
     avatarPhoto->SetTexture(std::move(picture));
+}
+
+void PlayerProfileComponentUI::LoadPicture(std::string avatarId)
+{
+    download.Stop();
+    const TexturePtr own = AvatarManager::Instance()->Picture(avatarId);
+    SetPicture(own);
+    if (!own && !avatarId.empty())
+        download = StartTask(LoadPictureCR(std::move(avatarId)));
+}
+
+Routine PlayerProfileComponentUI::LoadPictureCR(std::string avatarId)
+{
+    SetPicture(co_await AvatarManager::GetAvatarPictureCR(std::move(avatarId)));
 }
 }

@@ -14,13 +14,19 @@ public:
     /// Without a picture it shows the placeholder.
     void SetPicture(TexturePtr picture);
 
+    /// Shows any avatar's picture once it has come, and the placeholder until then. The latest call counts.
+    void LoadPicture(std::string avatarId);
+
     void Describe(Fields& fields) override;
 
 private:
+    Routine LoadPictureCR(std::string avatarId);
+
     Ref<Image> beltImage;
     Ref<Widget> avatarImage;
     Ref<Image> avatarPhoto;
     Ref<Text> avatarLevel;
     Ref<Text> avatarName;
+    RoutineHandle download;
 };
 }

@@ -15,6 +15,8 @@
 #include "game/match/MatchUtil.hpp"
 #include "game/match/cards/CardUtil.hpp"
 #include "game/tutorial/TutorialUtil.hpp"
+#include "game/tutorial/fight/FirstFightCoach.hpp"
+#include "game/tutorial/lessons/LessonCoach.hpp"
 #include "texts/clash.hpp"
 #include "texts/common.hpp"
 #include "texts/match.hpp"
@@ -41,6 +43,8 @@ DODU_COMPONENT(CombatController);
 
 void CombatController::OnStart()
 {
+    coach = GetComponent<FirstFightCoach>();
+    lessonCoach = GetComponent<LessonCoach>();
     AddListeners();
     StartRoutine(BeginCR());
 }
@@ -118,6 +122,8 @@ Routine CombatController::OpenFight()
 
 Routine CombatController::DealFirstHand()
 {
+    co_await coach->SignInTutorial();
+    co_await coach->WhoYouTutorial();
     View().HeaderUI();
     co_await Until([this] { return View().ViewedQuickMatchStance(); });
     View().StartRoundUI();
@@ -125,6 +131,20 @@ Routine CombatController::DealFirstHand()
 
     // A turn that was skipped before its hand had arrived would leave that hand on the screen.
     View().FooterUI(true);
+
+    co_await TeachLesson(LessonRound::Moment::FirstHand);
+    co_await coach->CardSelectTutorial();
+    co_await coach->CardIntroTutorial();
+    co_await coach->CardDragTutorial();
+}
+
+Routine CombatController::TeachLesson(LessonRound::Moment moment)
+{
+    if (!co_await lessonCoach->Speak(moment))
+        co_return;
+    View().StopRoundUI(true);
+    GoToEndAction(Match().GetTutorial());
+    co_await Until([] { return false; });
 }
 
 Routine CombatController::AwaitCards()
@@ -178,17 +198,21 @@ Routine CombatController::ShowClash()
     co_await clash.ShowClashBonusUI();
     clash.ShowFatiqueUI();
     co_await clash.ClashCardUI();
+    co_await coach->ShowFirstSparringFatigueTutorial();
     StartRoutine(clash.ShowClashBonusAnimationUI());
     co_await clash.ShowClashFatiqueAnimationUI();
     co_await clash.ShowCardBuildUI();
+    co_await coach->FirstClashTutorial();
     co_await clash.ShowWinLoseUI();
     co_await clash.SuccessRatioUI();
+    co_await coach->CardSuccessLevelTutorial();
 }
 
 Routine CombatController::PlayChance()
 {
     co_await Match().StartChance();
     co_await View().Clash().ShowChanceUI();
+    co_await coach->ChanceTutorial();
     co_await Match().EndChance();
     Match().GetClash().EndChance();
     co_await View().Clash().HideChanceUI();
@@ -198,6 +222,7 @@ Routine CombatController::PlayChance()
 Routine CombatController::ShowOutcome()
 {
     CombatClashView& clash = View().Clash();
+    co_await coach->PointTutorial();
     co_await clash.WaitClashAnimationUI();
     co_await clash.SuccessRatioAnimationUI();
     clash.SetLocalAdvantagesPointsUI();
@@ -232,6 +257,7 @@ Routine CombatController::DealNextHand()
     View().FooterUI(true);
     View().StartRoundUI();
     Model().zirazivodBtn->SetActive(Match().Type() == TypeMatch::PVL);
+    co_await TeachLesson(LessonRound::Moment::LaterHand);
 }
 
 Routine CombatController::WaitingEndCR()
@@ -257,6 +283,8 @@ void CombatController::AddListeners()
 void CombatController::OnCardSelected(Ref<CombatCardHolderUI> card)
 {
     combatCardHolderUI = card == combatCardHolderUI ? nullptr : card;
+    if (combatCardHolderUI)
+        coach->OnCardRaised(card->Type());
 }
 
 void CombatController::ReadyAction(Ref<CombatCardHolderUI> card)
@@ -309,7 +337,10 @@ Routine CombatController::WatchEnd(Routine barrier)
     if (how != StateMatch::EndSurrender && how != StateMatch::EndDisconnection)
         co_await stateCR;
     if (how == StateMatch::EndFinalized)
+    {
+        co_await TeachLesson(LessonRound::Moment::Submission);
         co_await View().ShowReplayUI();
+    }
     End();
 }
 
@@ -318,6 +349,8 @@ void CombatController::End()
     if (std::exchange(end, true))
         return;
     stateCR.Stop();
+    coach->Dismiss();
+    lessonCoach->Dismiss();
     waitingEndCR.Stop();
     loadModal.reset();
     CloseSurrenderModal();

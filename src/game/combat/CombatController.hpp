@@ -2,12 +2,15 @@
 
 #include "game/combat/CombatView.hpp"
 #include "game/popups/Popups.hpp"
+#include "game/tutorial/lessons/LessonRounds.hpp"
 #include "records/CardData.hpp"
 #include "records/Tutorial.hpp"
 
 namespace Ferrowind
 {
 class CombatCardHolderUI;
+class FirstFightCoach;
+class LessonCoach;
 
 /// Runs a fight from the opening to the result. One routine takes turns between the match's barriers and the view's
 /// steps; beside it, five watchers wait for the five ways in which a fight can end.
@@ -39,6 +42,8 @@ private:
     Routine DealNextHand();
     Routine WaitingEndCR();
     Routine ReportRound(bool newRound);
+    /// Never ends when the lesson does: the scene changes instead.
+    Routine TeachLesson(LessonRound::Moment moment);
 
     // The player's input.
     void AddListeners();
@@ -54,6 +59,8 @@ private:
     void End();
     Routine EndGame();
 
+    Ref<FirstFightCoach> coach;
+    Ref<LessonCoach> lessonCoach;
     std::optional<BusyDialog> loadModal;
     Ref<PopupAccept1Modal> surrenderModal;
     Ref<CombatCardHolderUI> combatCardHolderUI; ///< The card that is raised or dragged.

@@ -69,6 +69,17 @@ void TutorialStepModal::OnLateUpdate()
 {
     if (!sceneMark)
         Hide();
+    FollowTargets();
+}
+
+void TutorialStepModal::HoldStill()
+{
+    FollowTargets();
+    targets.clear();
+}
+
+void TutorialStepModal::FollowTargets()
+{
     if (const std::optional<Rect> bounds = Bounds(targets))
     {
         subject->SetSize(bounds->Size());

@@ -29,6 +29,10 @@ public:
 
     /// Keeps the box beside these widgets, and the spotlight on them, while any of them exists.
     void PointAt(std::vector<Ref<Widget>> widgets, TutorialBox::Side preferred = TutorialBox::Side::Above);
+    /// Keeps the spotlight on a widget, and leaves the box alone.
+    void Light(Ref<Widget> widget) { overlay->Follow(1, std::move(widget)); }
+    /// Leaves the box where it is, for a subject that is about to move.
+    void HoldStill();
 
     /// Ends when the finger is down anywhere, though not while a popup lies over the dialog.
     Routine AwaitPress();
@@ -44,6 +48,7 @@ private:
     void OnCreate() override;
     void OnLateUpdate() override;
     void OnDestroy() override;
+    void FollowTargets();
     void CloseAction() { buttonTapped.Resolve(); }
 
     Ref<TutorialBox> box;

@@ -1,0 +1,180 @@
+// The coach inside fights, followed by a player who does only what is shown.
+
+#include "game/combat/CombatController.hpp"
+#include "game/combat/Fight.hpp"
+#include "game/combat/hand/CombatHandLocalUI.hpp"
+#include "game/core/routing/RouteManager.hpp"
+#include "game/tutorial/TutorialUtil.hpp"
+#include "records/rules/CardRules.hpp"
+#include "support/FightPlayer.hpp"
+#include "support/GameTest.hpp"
+#include "support/Pupil.hpp"
+
+namespace Ferrowind::Testing
+{
+namespace
+{
+using namespace Fight;
+using testing::ElementsAre;
+using testing::UnorderedElementsAre;
+
+bool IsLeaving()
+{
+    return RouteManager::Instance()->IsLoading();
+}
+
+bool HasEnded()
+{
+    return FightPlayer::Screen()->GetComponent<CombatController>()->HasEnded();
+}
+
+/// No dialog follows at once, and a card can be played.
+bool IsFreeTurn()
+{
+    const CombatHandLocalUI& hand = *FightPlayer::Screen()->combatHandLocalUI;
+    return hand.ShowingComplete() && hand.Cards().front()->CanSelect();
+}
+
+class Coaching : public GameTest
+{
+protected:
+    /// A pupil who also checks how each dialog lies on the screen.
+    Pupil MakePupil(const std::string& pictureSuffix = {})
+    {
+        Pupil pupil(*game);
+        pupil.onDialog = [this, pictureSuffix](const std::string& name) {
+            game->Wait(0.4);
+            Inspect(name + pictureSuffix);
+            const Object& dialog = TutorialManager::Instance()->OpenModals().back()->GetObject();
+            const Rect box = dialog.Find("box").As<Widget>()->WorldRect();
+            EXPECT_EQ(box.Intersection(Display::SafeArea()), box) << name << " leaves the screen";
+            std::vector<Ref<Object>> subjects = TutorialManager::Instance()->OverHolder().GetObject().Children();
+            subjects.push_back(dialog.Find("subject"));
+            for (const Ref<Object>& subject : subjects)
+                EXPECT_TRUE(box.Intersection(subject.As<Widget>()->WorldRect()).IsEmpty())
+                    << name << " covers its subject";
+        };
+        return pupil;
+    }
+
+    void EnterTutorial(Tutorial tutorial)
+    {
+        const auto [situation, position] = LessonStart(tutorial);
+        TutorialManager::Instance()->SetEnviroments({.situation = situation, .position = position});
+        Match().PVTMatch(tutorial, Tutorial::None);
+        FightPlayer(*game).Enter({true});
+        AwaitScene("CombatScene");
+    }
+};
+
+struct LessonCase
+{
+    Tutorial lesson;
+    int lastRound;
+    std::size_t dialogs;
+    const char* lastDialog;
+};
+
+class Lessons : public Coaching, public testing::WithParamInterface<LessonCase>
+{
+};
+}
+
+TEST_P(Lessons, PlayFromTheFirstDialogToTheOneThatClosesThem)
+{
+    for (const std::string language : {"en_US", "pt_BR"})
+    {
+        const bool isEnglish = language == "en_US";
+        const std::uint64_t seed = 2 * static_cast<int>(GetParam().lesson) + isEnglish;
+        StartAsVeteran({.seed = seed, .size = {isEnglish ? 1280 : 960, 720}, .language = language});
+        EnterTutorial(GetParam().lesson);
+        Pupil pupil = MakePupil("-" + language);
+        pupil.FollowUntil(IsLeaving);
+        EXPECT_EQ(pupil.seen.size(), GetParam().dialogs);
+        EXPECT_EQ(pupil.seen.back(), GetParam().lastDialog);
+        EXPECT_EQ(Match().Round(), GetParam().lastRound);
+        EXPECT_FALSE(HasEnded());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , Lessons,
+    testing::Values(LessonCase{Tutorial::LearnFirst, 3, 23, "TutorialLearnFirst22Modal"},
+                    LessonCase{Tutorial::LearnGuardBasic1, 2, 7, "TutorialGuardBasic7Modal"},
+                    LessonCase{Tutorial::LearnGuardBasic2, 2, 8, "TutorialGuardBasic15Modal"},
+                    LessonCase{Tutorial::LearnGuardAdvanced1, 2, 10, "TutorialGuardAdvanced10Modal"},
+                    LessonCase{Tutorial::LearnGuardAdvanced2, 2, 6, "TutorialGuardAdvanced16Modal"},
+                    LessonCase{Tutorial::LearnGroundControl1, 2, 9, "TutorialGroundControlFirst9Modal"},
+                    LessonCase{Tutorial::LearnGroundControl2, 2, 8, "TutorialGroundControlSecond8Modal"},
+                    LessonCase{Tutorial::LearnGroundControl3, 3, 13, "TutorialGroundControlThird13Modal"},
+                    LessonCase{Tutorial::LearnGroundControl4, 2, 6, "TutorialGroundControlFourth6Modal"}),
+    [](const auto& info) { return std::string(EnumName(info.param.lesson)); });
+
+TEST_F(Coaching, TheFirstFightExplainsItselfOnceAndHandsOver)
+{
+    for (const std::string language : {"en_US", "pt_BR"})
+    {
+        StartAsVeteran({.size = {language == "en_US" ? 1280 : 960, 720}, .language = language});
+        TutorialManager::Instance()->Clear();
+        EnterTutorial(Tutorial::FirstCombat);
+        Pupil pupil = MakePupil("-" + language);
+        pupil.FollowUntil([] { return Match().Round() == 2 && IsFreeTurn(); });
+        EXPECT_THAT(pupil.seen, ElementsAre("TutorialSignIn1Modal", "TutorialWhoYou1Modal", "TutorialCardSelect1Modal",
+                                            "TutorialCardIntro1Modal", "TutorialCardDrag1Modal", "TutorialClash1Modal",
+                                            "TutorialSuccessLevel1Modal", "TutorialPoints1Modal"));
+        EXPECT_EQ(Side(true).model.pn, 0);
+    }
+}
+
+TEST_F(Coaching, SparringTeachesFatigueChanceDefenceAndEscapeOnceEach)
+{
+    // No single fight is sure to bring up all four.
+    std::set<std::string> taught;
+    for (std::uint64_t seed = 1; seed < 12 && taught.size() < 4; ++seed)
+    {
+        FightPlayer player(StartAsVeteran({.seed = seed}));
+        TutorialManager::Instance()->Clear();
+        Match().PVEMatch(TypeMatch::PVE);
+        player.Enter();
+        Pupil pupil = MakePupil();
+        while (pupil.FollowUntil([] { return HasEnded() || IsFreeTurn(); }), !HasEnded())
+        {
+            for (const CardPtr& card : CardList(FightPlayer::Hand()))
+            {
+                player.Raise(*card);
+                pupil.FollowUntil([] { return true; });
+            }
+            player.Play(*FightPlayer::Hand().back());
+        }
+        EXPECT_EQ(std::set(pupil.seen.begin(), pupil.seen.end()).size(), pupil.seen.size());
+        taught.insert(pupil.seen.begin(), pupil.seen.end());
+    }
+    EXPECT_THAT(taught, UnorderedElementsAre("TutorialFirstSparringFatigue", "TutorialChance1Modal",
+                                             "TutorialDefense1Modal", "TutorialExit1Modal"));
+}
+
+TEST_F(Coaching, ALessonWhoseCardsAreMissingStillLetsThePlayerPlay)
+{
+    StartAsVeteran();
+    EnterTutorial(Tutorial::LearnGuardBasic1);
+    std::erase_if(Side(true).model.cs, [](const CardPtr& card) { return card->content.at->tp == CardType::PassGuard; });
+    Pupil pupil(*game);
+    pupil.FollowUntil([&] { return !pupil.seen.empty() && IsFreeTurn(); });
+    FightPlayer(*game).Play(*FightPlayer::Hand().front());
+    pupil.FollowUntil(IsLeaving);
+    EXPECT_EQ(pupil.seen.back(), "TutorialGuardBasic7Modal");
+}
+
+TEST_F(Coaching, AFightThatEndsUnderADialogTakesTheDialogAndItsCardAway)
+{
+    StartAsVeteran();
+    EnterTutorial(Tutorial::LearnGroundControl4);
+    Await("the first dialog", [&] { return game->Shows("Tap to continue"); });
+    game->Tap(Vec2(10, 10));
+    const Object& lifted = TutorialManager::Instance()->OverHolder().GetObject();
+    Await("a lifted card", [&] { return lifted.ChildCount() > 0; });
+    Side(true).EndSurrender();
+    FightPlayer(*game).Leave();
+    EXPECT_EQ(lifted.ChildCount(), 0);
+}
+}

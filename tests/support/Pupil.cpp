@@ -1,0 +1,61 @@
+#include "support/Pupil.hpp"
+
+#include "game/popups/PopupManager.hpp"
+#include "game/tutorial/TutorialManager.hpp"
+
+#include <fmt/ranges.h>
+
+namespace Ferrowind::Testing
+{
+namespace
+{
+Ref<TutorialBaseModal> TopDialog()
+{
+    const Ref<TutorialManager> manager = TutorialManager::Instance();
+    return manager && !manager->OpenModals().empty() ? manager->OpenModals().back() : nullptr;
+}
+
+Ref<Widget> Shown(const Object& root, std::string_view name)
+{
+    const Ref<Object> found = root.Find(name);
+    return found && found->IsActiveInHierarchy() ? found.As<Widget>() : nullptr;
+}
+}
+
+std::function<void()> Pupil::Request()
+{
+    const Ref<TutorialBaseModal> dialog = TopDialog();
+    if (!dialog || !dialog->IsShowing() || dialog->GetWidget().Alpha() < 1 ||
+        !PopupManager::Instance()->GetOpenModal().empty())
+        return {};
+    const Object& lifted = TutorialManager::Instance()->OverHolder().GetObject();
+    if (Shown(dialog->GetObject(), "tapHint"))
+        return [this] { game.Tap(Display::Size() / 2.f); };
+    if (const Ref<Widget> button = Shown(dialog->GetObject(), "GuideButton"))
+        return [this, button] { game.Tap(button->WorldRect().Centre()); };
+    if (const Ref<Widget> finger = Shown(lifted, "DragHint"))
+        return [this, finger] { game.Drag(finger->CanvasPosition(), Display::Size() * Vec2(0.5f, 0.7f)); };
+    if (const Ref<Widget> hand = Shown(lifted, "TooltipPointingHandUI"))
+        return [this, hand] { game.Tap(hand->ParentWidget()->CanvasPosition()); };
+    return {};
+}
+
+void Pupil::FollowUntil(const std::function<bool()>& condition, double timeout)
+{
+    while (true)
+    {
+        if (!game.WaitUntil([&] { return TopDialog() ? bool(Request()) : condition(); }, timeout))
+            throw std::runtime_error(fmt::format("Stuck in {} after {}\ntexts: {}\nerrors: {}", game.SceneName(),
+                                                 fmt::join(seen, ", "), fmt::join(game.Texts(), " | "),
+                                                 fmt::join(game.TakeErrors(), " | ")));
+        const Ref<TutorialBaseModal> dialog = TopDialog();
+        if (!dialog)
+            return;
+        seen.push_back(dialog->GetObject().Name());
+        if (onDialog)
+            onDialog(seen.back());
+        Request()();
+        game.WaitUntil([&] { return !dialog; }, timeout);
+    }
+}
+}

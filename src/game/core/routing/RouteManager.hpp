@@ -24,6 +24,12 @@ public:
     /// From the request until the transition has opened on the new scene.
     bool IsLoading() const { return loading; }
 
+    /// Until a request would be heard.
+    static Until Idle()
+    {
+        return Until([] { return !Instance()->IsLoading(); });
+    }
+
     /// From the end of the old scene until the new one is in place; the relay holds its messages meanwhile.
     bool IsBetweenScenes() const { return betweenScenes; }
 

@@ -34,6 +34,9 @@ class ProfileTemplate : public UIBase
 public:
     static constexpr float TIME = 0.25f;
 
+    /// The argument that it was opened with, given before it is shown.
+    virtual void SetParameter(const Value& /*parameter*/) {}
+
     void Hide(Action completeCallback = {}) override;
     void Describe(Fields& fields) override;
 

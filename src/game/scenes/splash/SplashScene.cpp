@@ -2,7 +2,13 @@
 
 #include "base/Build.hpp"
 #include "game/backend/auth/AuthManager.hpp"
+#include "game/avatar/AvatarManager.hpp"
 #include "game/core/EventUtil.hpp"
+#include "game/core/routing/RouteManager.hpp"
+#include "game/match/MatchManager.hpp"
+#include "game/player/analytics/AnalyticsManager.hpp"
+#include "game/tutorial/TutorialManager.hpp"
+#include "game/tutorial/TutorialUtil.hpp"
 #include "game/core/startup/InitializerManager.hpp"
 #include "game/localization/LanguageManager.hpp"
 
@@ -36,6 +42,29 @@ Routine SplashController::FlowCR()
     Model().backendIDText->SetText(AuthManager::Instance()->BackendId());
     co_await StartUp();
     hints.Stop();
+    co_await LoadContent();
+}
+
+Routine SplashController::LoadContent()
+{
+    co_await RouteManager::Idle();
+    if (!TutorialUtil::TutorialFinished(Tutorial::FirstCombat))
+    {
+        Analytics::ReportTutorialStep(-1, "TutorialStart");
+        co_await PVTAction();
+    }
+    else if (AvatarManager::Instance()->Avatars().empty())
+        RouteManager::Instance()->LoadScene(Routes::AvatarScene);
+    else
+        RouteManager::Instance()->LoadScene(Routes::HomeScene);
+}
+
+Routine SplashController::PVTAction()
+{
+    TutorialManager::Instance()->SetEnviroments({});
+    MatchManager::Instance()->PVTMatch(Tutorial::FirstCombat, Tutorial::None);
+    co_await MatchManager::Instance()->ReadyToPlay();
+    RouteManager::Instance()->LoadScene(Routes::CombatScene);
 }
 
 void SplashController::SetProperties()

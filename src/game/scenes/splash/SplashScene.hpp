@@ -33,5 +33,7 @@ class SplashController : public ControllerBase<SplashView, SplashModel>
     Routine FlowCR();
     void SetProperties();
     Routine ShowHint();
+    Routine LoadContent();
+    Routine PVTAction();
 };
 }

@@ -1,0 +1,264 @@
+#include "game/scenes/end/BarXPUI.hpp"
+
+#include "base/Numbers.hpp"
+#include "base/Strings.hpp"
+#include "game/avatar/AvatarManager.hpp"
+#include "game/avatar/AvatarUtil.hpp"
+#include "game/core/content/TextureUtil.hpp"
+#include "game/core/sound/SoundManager.hpp"
+#include "game/core/util/AnimationUtil.hpp"
+#include "game/match/MatchManager.hpp"
+#include "game/match/MatchManagerProgression.hpp"
+#include "game/match/RuleManager.hpp"
+#include "game/player/widgets/PlayerHeader.hpp"
+#include "game/scenes/home/HomeNotices.hpp"
+#include "texts/pos_fight.hpp"
+
+namespace Ferrowind
+{
+namespace
+{
+using AnimationUtil::LerpBetweenValues;
+
+constexpr float fillSeconds = 1.5f;
+constexpr float stepSeconds = 0.25f;
+
+const RuleProgressionData& Rules()
+{
+    return *RuleManager::RulesData().progressionRules;
+}
+
+const Json& Result()
+{
+    return MatchManager::Instance()->GetProgression().afterMatchResult;
+}
+}
+
+DODU_COMPONENT(BarXPUI);
+DODU_COMPONENT(NewLevelPosMatchUI);
+
+void BarXPUI::Describe(Fields& fields)
+{
+    DODU_BIND(fields, currentXPType, currentXPValue, xpPercent, currLevelText, nextLevelText, nextPack, totalXPGained);
+    DODU_BIND(fields, xpBarYellow, xpBarBlue, xpBarGreen);
+}
+
+void BarXPUI::Setup(std::function<Routine()> packReward)
+{
+    onPack = std::move(packReward);
+    currLevel = std::max(1, JsonGet<int>(Result(), "olv"));
+    currentXP = JsonGet<float>(Result(), "oxpAvatar");
+    newLevelPack = AtTop() ? JsonGet<int>(Result(), "xr") % std::ssize(Rules().avatarPackProgression) : 0;
+
+    ShowGoal();
+    xpBarYellow->SetValue(Progress(currentXP));
+    xpBarBlue->SetValue(Progress(currentXP));
+    xpPercent->SetText(ProgressText(Progress(currentXP)));
+}
+
+Routine BarXPUI::StartXPBarAnimations()
+{
+    namespace Titles = Texts::pos_fight;
+    const std::pair<const char*, TextToken> sources[] = {
+        {"xpNormal", Titles::match},         {"xpPremium", Titles::premium},      {"xpFinished", Titles::submission},
+        {"xpPoint", Titles::points},         {"xpHard", Titles::hard},            {"xpRested", Titles::rested},
+        {"xpBoosted", Titles::boost},        {"xp4XBoosted", Titles::boost4x},    {"xp2XEvent", Titles::boost2xEvent},
+        {"xp20Event", Titles::boost20Event},
+    };
+    std::vector<LevelBarData> order;
+    for (const auto& [key, title] : sources)
+        if (const float xp = JsonGet<float>(Result(), key); xp > 0)
+            order.push_back({title(), xp});
+    return Play(std::move(order));
+}
+
+Routine BarXPUI::WatchedVideoAds(float xp)
+{
+    co_await Until([this] { return finishEveryBarAnimation; });
+    co_await Play({{Texts::pos_fight::video_reward_feedback(), xp}});
+}
+
+Routine BarXPUI::Play(std::vector<LevelBarData> xpBarOrder)
+{
+    finishEveryBarAnimation = false;
+    for (const LevelBarData& category : xpBarOrder)
+        co_await PlayCategory(category);
+    PlayEffect(Sound::PosFightComplete);
+    currentXPType->SetText({});
+    currentXPValue->SetText(Texts::pos_fight::bar_xp_finished());
+    finishEveryBarAnimation = true;
+}
+
+Routine BarXPUI::PlayCategory(LevelBarData category)
+{
+    totalXPEarned += category.xp;
+    currentXP += category.xp;
+    totalXPGained->SetText(Texts::pos_fight::total_xp_earned_token(Numbers::ToText(totalXPEarned)));
+    co_await Fill(category, std::min(currentXP, Goal()), true);
+
+    if (currentXP >= Goal())
+    {
+        PlayEffect(Sound::PosFightXPLevel);
+        if (AtTop())
+            co_await onPack();
+        co_await Seconds(1);
+        co_await LevelUp();
+        PlayEffect(Sound::PosFightGreenBar);
+        co_await Fill(category, currentXP, false);
+    }
+    co_await Seconds(1);
+}
+
+// The yellow bar runs ahead with the counters, and the blue one then catches up.
+Routine BarXPUI::Fill(LevelBarData category, float upTo, bool count)
+{
+    const float from = xpBarYellow->Value();
+    const float to = Progress(upTo);
+    currentXPType->SetText(category.title);
+    SoundManager::Instance()->PlayEffect(Sound::PosFightPoints, true);
+    co_await LerpBetweenValues(this, 0, 1, fillSeconds, [=, this](float share) {
+        xpBarYellow->SetValue(std::lerp(from, to, share));
+        xpPercent->SetText(ProgressText(xpBarYellow->Value()));
+        currentXPValue->SetText(std::to_string(Numbers::Round(count ? category.xp * share : category.xp)));
+    });
+    SoundManager::Instance()->StopEffect();
+    co_await LerpBetweenValues(this, from, to, 1, [this](float value) { xpBarBlue->SetValue(value); });
+}
+
+Routine BarXPUI::LevelUp()
+{
+    xpBarGreen->SetAlpha(1);
+    xpBarYellow->SetValue(0);
+    xpBarBlue->SetValue(0);
+    co_await Seconds(0.5f);
+
+    const float reached = Goal();
+    if (AtTop())
+        newLevelPack = (newLevelPack + 1) % std::ssize(Rules().avatarPackProgression);
+    else
+        ++currLevel;
+    if (AtTop())
+        currentXP -= reached;
+    ShowGoal();
+
+    co_await Tween::Fade(xpBarGreen, 0, 0.5f).Delay(1);
+    xpPercent->SetText(ProgressText(0));
+}
+
+void BarXPUI::ShowGoal() const
+{
+    currLevelText->SetText(std::to_string(currLevel));
+    nextLevelText->SetText(std::to_string(currLevel + 1));
+    nextLevelText->SetActive(!AtTop());
+    nextPack->SetActive(AtTop());
+    if (AtTop())
+        TextureUtil::LoadPackSprite(Strings::Upper(Rules().avatarPackProgression[newLevelPack].type), nextPack);
+}
+
+bool BarXPUI::AtTop() const
+{
+    return currLevel >= Rules().avatarProgression.back().level;
+}
+
+float BarXPUI::Goal() const
+{
+    return static_cast<float>(AtTop() ? Rules().avatarPackProgression[newLevelPack].xp
+                                      : Rules().avatarProgression[currLevel].xp);
+}
+
+float BarXPUI::Progress(float xp) const
+{
+    return AvatarUtil::GetNextLevelPercent(currLevel, xp, newLevelPack);
+}
+
+void NewLevelPosMatchUI::Describe(Fields& fields)
+{
+    DODU_BIND(fields, rewardButton, closeButton, centerMask, details, lines, beltGroup, beltTransitionGroup);
+    DODU_BIND(fields, beltCurrentRawImage, pointCurrentRawImage, levelText, rewardContainerGroup, beltParticles);
+    DODU_HANDLERS(fields, CloseAction, CloseRewardAction);
+}
+
+Routine NewLevelPosMatchUI::ShowAction(bool showReward)
+{
+    co_await Open();
+    co_await Transform();
+    co_await AwaitPress(closeButton, 1);
+    Tween::Fade(beltGroup, 0, stepSeconds);
+    if (showReward)
+    {
+        Tween::Fade(rewardContainerGroup, 1, stepSeconds).Delay(0.5f).OnStart(this, [] {
+            PlayEffect(Sound::LevelUp2XP);
+        });
+        co_await AwaitPress(rewardButton, 0.5f);
+    }
+    co_await Close();
+    DestroyObject();
+}
+
+Routine NewLevelPosMatchUI::Open()
+{
+    GetWidget().SetAlpha(0);
+    beltGroup->SetAlpha(0);
+    centerMask->SetLocalScale({0, 1, 1});
+    for (const auto& pair : {details, lines})
+    {
+        pair[0]->SetX(-Display::Size().x);
+        pair[1]->SetX(Display::Size().x);
+    }
+
+    PlayEffect(Sound::LevelUpBeltStart);
+    co_await Tween::Fade(GetWidget(), 1, stepSeconds);
+    co_await Tween::Scale(centerMask, 1, stepSeconds);
+    co_await Spread(details, 310, stepSeconds);
+    co_await Spread(lines, 1313, stepSeconds);
+}
+
+Routine NewLevelPosMatchUI::Transform()
+{
+    const auto showLevel = [this](int level) {
+        ShowBelt(level, beltCurrentRawImage, pointCurrentRawImage);
+        levelText->SetText(fmt::format("{} {}", Texts::pos_fight::level(), level));
+    };
+    const int level = AvatarManager::Instance()->CurrentAvatar()->content.lv;
+
+    showLevel(level - 1);
+    PlayEffect(Sound::LevelUpBeltNewBelt);
+    co_await Tween::Fade(beltGroup, 1, stepSeconds);
+
+    beltParticles->SetActive(true);
+    co_await Seconds(1);
+    PlayEffect(Sound::LevelUpBeltLevelling);
+    co_await Tween::Fade(beltTransitionGroup, 1, 2);
+
+    beltParticles->SetActive(false);
+    showLevel(level);
+    co_await Tween::Fade(beltTransitionGroup, 0, stepSeconds);
+}
+
+Routine NewLevelPosMatchUI::AwaitPress(Ref<Widget> button, float delay)
+{
+    co_await Seconds(delay);
+    pressed = false;
+    button->SetActive(true);
+    button->SetAlpha(0);
+    Tween::Fade(button, 1, stepSeconds);
+    co_await Until([this] { return pressed; });
+    button->SetActive(false);
+}
+
+Routine NewLevelPosMatchUI::Close()
+{
+    PlayEffect(Sound::LevelUpBeltEnd);
+    co_await Tween::Fade(rewardContainerGroup, 0, stepSeconds);
+    co_await Spread(lines, Display::Size().x * 1.5f, 0.5f);
+    co_await Spread(details, Display::Size().x, 0.5f);
+    co_await Tween::Scale(centerMask, {0, 1, 1}, stepSeconds);
+    co_await Tween::Fade(GetWidget(), 0, stepSeconds);
+}
+
+Tween NewLevelPosMatchUI::Spread(const std::vector<Ref<Widget>>& pair, float x, float seconds) const
+{
+    Tween::MoveX(pair[0], -x, seconds);
+    return Tween::MoveX(pair[1], x, seconds);
+}
+}

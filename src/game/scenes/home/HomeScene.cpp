@@ -1,0 +1,336 @@
+#include "game/scenes/home/HomeScene.hpp"
+
+#include "game/avatar/AvatarManager.hpp"
+#include "game/avatar/character/CharacterMPHelper.hpp"
+#include "game/backend/NewsManager.hpp"
+#include "game/backend/PushManager.hpp"
+#include "game/backend/auth/AuthManager.hpp"
+#include "game/combat/arena/GymManager.hpp"
+#include "game/core/EventUtil.hpp"
+#include "game/core/content/ContentUtil.hpp"
+#include "game/core/routing/RouteManager.hpp"
+#include "game/core/sound/SoundManager.hpp"
+#include "game/core/startup/InitializerManager.hpp"
+#include "game/core/widgets/UIBase.hpp"
+#include "game/match/MatchManager.hpp"
+#include "game/player/PlayerManager.hpp"
+#include "game/popups/Popups.hpp"
+#include "game/popups/account/PopupSignIn1Modal.hpp"
+#include "game/scenes/home/HomeNotices.hpp"
+#include "game/social/ChallengeManager.hpp"
+#include "game/social/FriendManager.hpp"
+#include "game/tutorial/TutorialUtil.hpp"
+#include "protocol/Push.hpp"
+#include "texts/common.hpp"
+#include "texts/friend.hpp"
+#include "texts/profile.hpp"
+
+namespace Ferrowind
+{
+namespace
+{
+constexpr float zoomSeconds = 0.25f;
+constexpr float musicReturnSeconds = 102;
+constexpr float facingCamera = 180;
+
+/// In the order of `Screen`.
+constexpr std::array screenTemplates{
+    "Home/HomeUI",
+    "Arsenal/ArsenalUI",
+    "Friend/FriendUI",
+    "Emote/EmoteUI",
+    "EText/ETextUI",
+    "Shop/ShopUI",
+    "Rank/RankUI",
+    "Match/MatchUI",
+    "Customize/CustomizeUI",
+    "Setting/SettingUI",
+    "Profile/ProfileUI",
+    "Learn/LearnUI",
+    "Events/EventsUI",
+    "Events/EventsDetailUI",
+    "SocialMediaText/SocialMediaTextUI",
+    "Zirazivod/ZirazivodTutorialUI",
+    "Zirazivod/ZirazivodAboutUI",
+    "Zirazivod/ZirazivodTipsUI",
+    "OldCombat/OldCombatUI",
+};
+static_assert(screenTemplates.size() == static_cast<std::size_t>(Screen::OldCombatScreen) + 1);
+
+struct Framing
+{
+    float fieldOfView;
+    /// How far below the head the middle of the picture lies; nothing keeps the feet on their place.
+    std::optional<float> belowHead;
+};
+
+Framing FramingOf(ProductFilter filter)
+{
+    if (filter == ProductFilter::GI)
+        return {40, std::nullopt};
+    return filter == ProductFilter::UPPER_BODY ? Framing{30, 0.45f} : Framing{20, 0.14f};
+}
+
+/// What the home scene remembers from one visit to the next.
+class HomeVisits : public Manager<HomeVisits>
+{
+public:
+    static bool IsFirst() { return !std::exchange(Ensure()->firstInitialize, true); }
+
+private:
+    bool firstInitialize = false;
+};
+
+Routine AnswerInvitation(std::string name, std::string playerId)
+{
+    if (!co_await Popups::Ask(Texts::friend_::add_friend_home_title_token(),
+                              Texts::friend_::add_friend_home_text_token(name, playerId)))
+        co_return;
+    const BusyDialog busy;
+    co_await FriendManager::AddFriend(playerId);
+}
+}
+
+DODU_COMPONENT(HomeModel);
+DODU_COMPONENT(HomeView);
+DODU_COMPONENT(HomeController);
+
+Values HomeAfterFight()
+{
+    if (MatchManager::Instance()->Type() == TypeMatch::PVA)
+        return {true, Screen::EventsDetailScreen, MatchManager::Instance()->GetEventData()};
+    return {true};
+}
+
+void HomeModel::Describe(Fields& fields)
+{
+    DODU_BIND(fields, characterInteraction, contentHolder, gymContainer, rigContainer, rotationContainer, musicSource);
+}
+
+Routine HomeView::SetGym()
+{
+    co_await GymManager::Instance()->Load(GymManager::PVEGym, Model().gymContainer);
+    GymManager::Instance()->SetProperties();
+}
+
+Routine HomeView::SetAvatar()
+{
+    const AvatarPtr current = AvatarManager::Instance()->CurrentAvatar();
+    Model().rotationContainer->DestroyChildren();
+    avatar = co_await ContentUtil::LoadCharacterMPModel(current, Model().rotationContainer);
+    co_await avatar->Setup(true, current);
+    avatar->GetObject().SetLocalPosition(Vec3(0));
+    avatar->GetObject().SetLocalEuler({0, facingCamera, 0});
+}
+
+Routine HomeView::ShowGameNews()
+{
+    const Ref<NewsManager> news = NewsManager::Instance();
+    if (!news->ShowFirstTime())
+        co_return;
+    news->gameNewsnotification = true;
+    const Ref<PopupGameNews1Modal> modal = ShowModal<PopupGameNews1Modal>();
+    news->UpdateGameNews();
+    co_await Until([modal] { return !modal; });
+}
+
+Routine HomeView::VerifyLogin()
+{
+    const bool due = TutorialUtil::TutorialFinished(Tutorial::FirstHome) &&
+                     AuthManager::AuthType() == AuthTypes::Device && PlayerManager::Instance()->GetPlayerData().dn;
+    if (due && co_await Popups::Ask(Texts::profile::signin_token(), Texts::profile::not_sign_message_token()))
+        ShowModal<PopupSignIn1Modal>();
+    co_await Until([] { return PopupManager::Instance()->GetOpenModal().empty(); });
+}
+
+void HomeView::CustomizeUI(bool enable, ProductFilter filter)
+{
+    const Ref<Camera> camera = Camera::Main();
+    const Ref<Object> rig = Model().rigContainer;
+    const Framing framing = FramingOf(filter);
+
+    // Where the avatar must stand is worked out with the lens that the move ends on.
+    const float from = std::exchange(camera->fieldOfView, framing.fieldOfView);
+    const Vec2 screenPoint = Display::Size() * Vec2(enable ? 0.25f : 0.5f, 0.5f);
+    const Vec3 focus = camera->ScreenToWorld(screenPoint, rig->Position().z - camera->GetObject().Position().z);
+    camera->fieldOfView = from;
+
+    Vec3 place(focus.x, 0, rig->Position().z);
+    if (framing.belowHead && avatar)
+        place.y = focus.y - (rig->ToLocal(avatar->Head()->Position()).y - *framing.belowHead);
+
+    Tween::Kill(camera);
+    Tween::Kill(rig);
+    Tween::Kill(Model().rotationContainer);
+    Tween::Value(camera.Get(), from, framing.fieldOfView, zoomSeconds,
+                 [camera](float value) { camera->fieldOfView = value; });
+    Tween::MoveWorld(rig, place, zoomSeconds);
+    Tween::Rotate(Model().rotationContainer, Vec3(0), zoomSeconds);
+}
+
+void HomeView::RotationAvatar(float degrees) const
+{
+    const Ref<Object> turntable = Model().rotationContainer;
+    turntable->SetLocalEuler({0, std::remainder(turntable->LocalEuler().y + degrees, 360.f), 0});
+}
+
+Routine HomeController::FlowCR()
+{
+    co_await StartUp();
+    co_await View().SetGym();
+    co_await View().SetAvatar();
+
+    EventUtil::Scene::OnSceneLoaded.Raise();
+    const bool back = Model().Arg<bool>(0).value_or(false);
+    SoundManager::Instance()->PlaySource(Sound::Menu, Model().musicSource, back ? musicReturnSeconds : 0);
+
+    if (HomeVisits::IsFirst())
+    {
+        co_await HomeView::ShowGameNews();
+        co_await HomeView::VerifyLogin();
+    }
+
+    const Values& args = Model().args;
+    OnSelected(Model().Arg<Screen>(1).value_or(Screen::HomeScreen), args.size() > 2 ? args[2] : Value());
+    AddListeners();
+}
+
+void HomeController::AddListeners()
+{
+    using namespace EventUtil::Avatar;
+    PushManager::Instance()->OnPushCallbak.Subscribe(this, &HomeController::OnPushCallbak);
+    EventUtil::Screen::OnSelected.Subscribe(this, &HomeController::OnSelected);
+    OnClickAvatar.Subscribe(this, [this] { OnSelected(Screen::CustomizeScreen, {}); });
+    OnRotateAvatar.Subscribe(this, [this](float degrees) { View().RotationAvatar(degrees); });
+    OnChangeAvatar.Subscribe(this, [this](const std::string& id) { StartRoutine(OnChangeAvatarCR(id, {})); });
+    OnZoomAvatar.Subscribe(this, [this](ProductFilter filter) { View().CustomizeUI(true, filter); });
+    EventUtil::Sound::OnPauseMusic.Subscribe(this, [this] { SoundManager::PauseSource(Model().musicSource); });
+    EventUtil::Sound::OnContinueMusic.Subscribe(this, [this] { SoundManager::ContinueSource(Model().musicSource); });
+}
+
+// Of several requests in quick succession, the latest wins.
+void HomeController::OnSelected(Screen id, Value parameter)
+{
+    if (std::exchange(lastScreen, id) == id && screen && screen->IsShowing())
+        return;
+    opening.Stop();
+    opening = StartRoutine(OpenScreenCR(id, std::move(parameter)));
+}
+
+Routine HomeController::OpenScreenCR(Screen id, Value parameter)
+{
+    if (id == Screen::CustomizeScreen)
+        PlayEffect(Sound::AvatarCharacter);
+    co_await UnloadScreen();
+
+    const std::filesystem::path file = screenTemplates[static_cast<std::size_t>(id)];
+    const Ref<Object> root =
+        ContentUtil::Instantiate("UI/_Screen/" + file.string() + ".xml", file.filename(), Model().contentHolder);
+    screen = root ? root->GetComponent<ProfileTemplate>() : nullptr;
+    if (!screen)
+    {
+        // Without a screen there would be no way on.
+        if (id != Screen::HomeScreen)
+            OnSelected(Screen::HomeScreen, {});
+        co_return;
+    }
+
+    screen->SetParameter(parameter);
+    screen->Show(Guard([this, id] {
+        Model().characterInteraction->SetActive(id == Screen::HomeScreen);
+        if (id == Screen::CustomizeScreen)
+            View().CustomizeUI(true, ProductFilter::GI);
+    }));
+}
+
+Routine HomeController::UnloadScreen()
+{
+    if (!screen)
+        co_return;
+    View().CustomizeUI(false, ProductFilter::GI);
+    Model().characterInteraction->SetActive(false);
+    screen->Hide();
+    co_await Until([this] { return !screen; });
+}
+
+void HomeController::OnPushCallbak(const std::string& type, const Json& json)
+{
+    const auto field = [&](const char* key) -> OptionalText {
+        return json.contains(key) && json[key].is_string() ? json[key].get<std::string>() : OptionalText();
+    };
+    const std::string name = field("DisplayName").value_or("");
+    const std::string playerId = field("PlayerId").value_or("");
+
+    if (type == PushType::inviteChallengeFriend)
+    {
+        const Challenge challenge{field("RoomId").value_or(""), playerId, field("CharacterId").value_or("")};
+        ClosePushModal();
+        pushModal = ShowModal<PopupAccept1Modal>()->Setup(
+            field("Title"), field("Message"), {}, {}, Guard([this, challenge] { AcceptChallenge(challenge); }),
+            [playerId] { ChallengeManager::PVFRefuseAction(playerId); });
+    }
+    else if (type == PushType::inviteFriend)
+        Spawn(AnswerInvitation(name, playerId));
+    else if (type == PushType::friendAdded)
+    {
+        Popups::ShowNews(Texts::friend_::add_friend_home_title_token(),
+                         Texts::friend_::add_friend_added_text_token(name, playerId));
+    }
+    else if (type != PushType::eventNotify)
+    {
+        ClosePushModal();
+        if (field("Title") && field("Message"))
+            pushModal = ShowModal<PopupMessage1Modal>()->Setup(field("Title"), field("Message"));
+    }
+}
+
+void HomeController::ClosePushModal() const
+{
+    if (pushModal)
+        pushModal->Hide();
+}
+
+void HomeController::AcceptChallenge(const Challenge& challenge)
+{
+    if (AvatarManager::Instance()->CurrentAvatar()->characterId == challenge.characterId)
+        EnterChallenge(challenge);
+    else
+        StartRoutine(OnChangeAvatarCR(challenge.characterId, challenge));
+}
+
+// The challenger waits without a limit, so one that cannot be taken up is refused.
+bool HomeController::EnterChallenge(const Challenge& challenge)
+{
+    const bool possible = ChallengeManager::CheckCanFightOnline();
+    if (possible)
+        ChallengeManager::PVFAction(challenge.roomId, challenge.playerId, challenge.characterId, false);
+    else
+        ChallengeManager::PVFRefuseAction(challenge.playerId);
+    return possible;
+}
+
+Routine HomeController::OnChangeAvatarCR(std::string characterId, std::optional<Challenge> challenge)
+{
+    PlayEffect(Sound::AvatarSelectCharacter);
+    opening.Stop();
+    const BusyDialog busy;
+    co_await UnloadScreen();
+
+    const bool changed = co_await AvatarManager::Instance()->ChangeCurrentAvatar(characterId);
+    if (changed)
+    {
+        InitializerManager::Instance()->ReloadAvatar();
+        co_await StartUp();
+        co_await View().SetAvatar();
+    }
+    else if (AvatarManager::Instance()->CurrentAvatar())
+        co_await View().Avatar()->SetCustomize(); // Takes off whatever was being tried on.
+    busy.Hide();
+
+    if (challenge && !changed)
+        ChallengeManager::PVFRefuseAction(challenge->playerId);
+    else if (challenge && EnterChallenge(*challenge))
+        co_return;
+    OnSelected(lastScreen == Screen::CustomizeScreen ? lastScreen : Screen::HomeScreen, {});
+}
+}

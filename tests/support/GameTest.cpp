@@ -26,8 +26,26 @@ Driver& GameTest::StartAsVeteran(DriverOptions options)
 {
     options.veteran = true;
     Start(std::move(options));
-    Await("start-up", InitializerManager::InitializeComplete);
+    AwaitHome();
     return *game;
+}
+
+void GameTest::AwaitHome()
+{
+    AwaitScene("HomeScene");
+    while (!game->Find("FightOnline"))
+    {
+        std::string_view next;
+        Await("the home screen", [&] {
+            for (const std::string_view name : {"FightOnline", "Close", "Refuse"})
+                if (game->Find(name))
+                    next = name;
+            return !next.empty();
+        });
+        if (next != "FightOnline")
+            Tap(next);
+        game->Wait(0.3);
+    }
 }
 
 void GameTest::Run(Routine routine)

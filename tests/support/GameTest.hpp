@@ -28,8 +28,11 @@ protected:
     /// Checks the layout of what is on the screen. With DODU_PICTURES set it also saves build/pictures/<name>.png.
     void Inspect(std::string_view name);
 
-    /// Starts as a veteran, and waits until start-up has completed.
+    /// Starts as a veteran, and goes on to the home screen.
     Driver& StartAsVeteran(DriverOptions options = {});
+
+    /// Until the home screen takes touches. It closes the news and turns down the proposal to sign in.
+    void AwaitHome();
 
     /// Runs one of the game's tasks to its end.
     template <class T>

@@ -60,7 +60,7 @@ void PlayerProfileChooseAvatarComponent::Setup(std::string id, TexturePtr pictur
     backgroundImg->SetActive(current);
 }
 
-void PlayerProfileChooseAvatarComponent::SelectAction() const
+void PlayerProfileChooseAvatarComponent::SelectAction()
 {
     if (characterId != AvatarManager::Instance()->CurrentAvatar()->characterId)
         EventUtil::Avatar::OnChangeAvatar.Raise(characterId);
@@ -106,7 +106,7 @@ void PlayerProfileUI::SetSeasonScore() const
     rankingValue->SetText(std::to_string(LocalPlayer::SeasonScore()));
 }
 
-void PlayerProfileUI::RankAction() const
+void PlayerProfileUI::RankAction()
 {
     EventUtil::Screen::OnSelected.Raise(Screen::RankScreen, {});
 }
@@ -185,7 +185,7 @@ void PlayerCurrencyInfoUI::SetProperties()
     tokenValue->SetText(std::to_string(player.Token));
 }
 
-void PlayerCurrencyInfoUI::SelectAction() const
+void PlayerCurrencyInfoUI::SelectAction()
 {
     EventUtil::Screen::OnSelected.Raise(Screen::ShopScreen, ProductFilter::MONEY);
 }

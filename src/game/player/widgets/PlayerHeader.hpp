@@ -28,7 +28,7 @@ public:
     void Describe(Fields& fields) override;
 
 private:
-    void SelectAction() const;
+    void SelectAction();
 
     Ref<Widget> backgroundImg;
     Ref<PlayerProfileComponentUI> profileComponent;
@@ -45,7 +45,7 @@ private:
     void OnStart() override;
     void SetProperties() const;
     void SetSeasonScore() const;
-    void RankAction() const;
+    void RankAction();
     void OpenCloseAvatars();
     Routine OpenAvatarsCR();
     Routine CloseAvatarsCR();
@@ -87,7 +87,7 @@ public:
 private:
     void OnCreate() override;
     void SetProperties();
-    void SelectAction() const;
+    void SelectAction();
 
     Ref<Text> checkValue;
     Ref<Text> pddValue;

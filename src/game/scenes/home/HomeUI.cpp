@@ -13,6 +13,7 @@
 #include "game/popups/account/PopupUserName1Modal.hpp"
 #include "game/scenes/home/HomeNotices.hpp"
 #include "game/social/ChallengeManager.hpp"
+#include "game/social/RankManager.hpp"
 #include "game/tutorial/Guides.hpp"
 #include "game/tutorial/TutorialUtil.hpp"
 #include "texts/ftue.hpp"
@@ -152,6 +153,7 @@ Routine HomeUI::StateCR()
     ProductManager::Instance()->ResetCardCatalog();
     OnGIUpdate(false);
     gameNewsBtnNotification->SetActive(std::exchange(NewsManager::Instance()->gameNewsnotification, false));
+    RankManager::Instance()->RefreshSeasonRank();
     Spawn(UpdateManager::Instance()->VerifyDown());
 
     co_await ShowNewLevel();

@@ -1,0 +1,206 @@
+// Home, lobby and results, by touch.
+
+#include "game/avatar/AvatarManager.hpp"
+#include "game/avatar/AvatarUtil.hpp"
+#include "game/backend/PushManager.hpp"
+#include "game/core/EventUtil.hpp"
+#include "game/match/MatchManager.hpp"
+#include "game/match/MatchManagerProgression.hpp"
+#include "game/match/RuleManager.hpp"
+#include "game/player/PlayerManager.hpp"
+#include "game/social/ChallengeManager.hpp"
+#include "protocol/Push.hpp"
+#include "server/avatars/Avatars.hpp"
+#include "server/avatars/Experience.hpp"
+#include "server/ranks/Standings.hpp"
+#include "support/FightPlayer.hpp"
+#include "support/GameTest.hpp"
+#include "texts/friend.hpp"
+#include "texts/match.hpp"
+#include "texts/popup_new_level.hpp"
+#include "texts/pos_fight.hpp"
+
+namespace Ferrowind::Testing
+{
+namespace
+{
+class Scenes : public GameTest
+{
+protected:
+    void SetUp() override { StartAsVeteran({.draws = WantsPictures()}); }
+
+    static const AvatarContentData& Avatar() { return AvatarManager::Instance()->CurrentAvatar()->content; }
+
+    void GrantXp(int xp)
+    {
+        OnServer([xp](Server::Call& call) {
+            AvatarData avatar = Server::Avatars::LoadCurrent(call);
+            Server::Experience::Grant(call, avatar.content, xp);
+            Server::Avatars::Save(call, avatar);
+        });
+        game->Restart();
+        AwaitHome();
+    }
+
+    static int XpOfLevel(int level) { return RuleManager::RulesData().progressionRules->avatarProgression[level - 1].xp; }
+
+    void Fight()
+    {
+        Tap("Ready");
+        AwaitScene("CombatScene");
+        FightPlayer player(*game);
+        player.PlayToEnd();
+        player.Leave();
+        AwaitScene("EndScene");
+    }
+};
+
+TEST_F(Scenes, SparringRaisesALevelThatIsAnnouncedAndKept)
+{
+    GrantXp(XpOfLevel(2) - 1);
+    Inspect("home");
+    Tap("SoloTraining");
+    AwaitText("Sparring");
+    game->Wait(0.5);
+    Inspect("solo-training");
+    Tap("Sparring");
+    Await("the opponent", [this] { return game->Find("Ready").has_value(); });
+    game->Wait(1);
+    Inspect("lobby");
+
+    Fight();
+    EXPECT_FALSE(game->Find("Video"));
+    game->Wait(2.2);
+    Inspect("results");
+    Await("the belt", [this] { return game->Find("Oss").has_value(); });
+    game->Wait(0.5);
+    Inspect("new-level");
+    Tap("Oss");
+    game->Wait(1);
+    game->Tap("Collect");
+    Tap("Continue");
+
+    AwaitScene("HomeScene");
+    AwaitText(Texts::popup_new_level::new_grade());
+    game->Wait(0.5);
+    Inspect("new-stripe");
+    const int xp = Avatar().xp;
+    const int checks = PlayerManager::Instance()->GetPlayerData().Check;
+
+    game->Restart();
+    AwaitHome();
+    EXPECT_EQ(Avatar().lv, 2);
+    EXPECT_EQ(Avatar().xp, xp);
+    EXPECT_TRUE(game->Shows(std::to_string(checks)));
+}
+
+TEST_F(Scenes, ALoneSearchFallsBackToTheComputerAndItsVideoPaysOnce)
+{
+    Tap("FightOnline");
+    AwaitScene("LobbyScene");
+    game->Wait(RuleManager::RulesData().gameRules->timeSearch - 3);
+    EXPECT_TRUE(MatchManager::Instance()->IsOnline());
+    Inspect("lobby-search");
+    Fight();
+    EXPECT_FALSE(MatchManager::Instance()->IsOnline());
+    EXPECT_EQ(MatchManager::Instance()->Type(), TypeMatch::PVP);
+
+    // A reward that the server never granted is not announced, and the offer stays.
+    const PlayerData& player = PlayerManager::Instance()->GetPlayerData();
+    const int checks = player.Check;
+    game->Fault("videoAdsUpdateAfterMatch", FaultyTransport::Fault::Refuse, 1);
+    Tap("Video");
+    Tap("Cancel");
+    game->TakeErrors();
+    game->Wait(1);
+    EXPECT_FALSE(game->Shows(Texts::pos_fight::video_reward_feedback()));
+    EXPECT_EQ(player.Check, checks);
+
+    Tap("Video");
+    AwaitText(Texts::pos_fight::video_reward_feedback());
+    EXPECT_GT(player.Check, checks);
+    Tap("Close");
+    game->Wait(1);
+    EXPECT_FALSE(game->Find("Video"));
+}
+
+TEST_F(Scenes, ACancelledSearchCostsNothingButAnAbandonedFightIsReportedOnce)
+{
+    OnServer([](Server::Call& call) { Server::Standings::AddScore(call, *Server::Avatars::CurrentId(call), 100); });
+    Tap("FightOnline");
+    Tap("Cancel");
+    AwaitHome();
+    game->Restart();
+    AwaitHome();
+
+    Tap("FightOnline");
+    Tap("Ready");
+    AwaitScene("CombatScene");
+    game->Restart();
+    AwaitText(Texts::match::lost_points_last_match_title_token());
+    Tap("Close");
+    AwaitHome();
+    game->Restart();
+    AwaitHome();
+}
+
+TEST_F(Scenes, AChallengeToAnAvatarThatIsGoneLeadsBackHome)
+{
+    ChallengeManager::PVFAction("room", "nobody", "gone", false);
+    AwaitText(Texts::friend_::friend_challenge_invalid_avatar_token());
+    Tap("Close");
+    AwaitHome();
+}
+
+TEST_F(Scenes, ANewNoticeReplacesTheLastAndTheLatestScreenRequestWins)
+{
+    Event<std::string, Json>& push = PushManager::Instance()->OnPushCallbak;
+    push.Raise(PushType::inviteChallengeFriend, {{"Title", "Challenge"}, {"Message", "From Ana"}});
+    push.Raise("Notice", {{"Title", "Notice"}, {"Message", "The gym closes early"}});
+    push.Raise(PushType::eventNotify, {{"Title", "Event"}, {"Message", "Not for the screen"}});
+    game->Wait(1);
+    EXPECT_TRUE(game->Shows("The gym closes early"));
+    EXPECT_FALSE(game->Shows("From Ana") || game->Shows("Not for the screen"));
+    Tap("Close");
+
+    for (const Screen screen : {Screen::MatchScreen, Screen::HomeScreen})
+        EventUtil::Screen::OnSelected.Raise(screen, {});
+    AwaitHome();
+    EXPECT_FALSE(game->Find("Sparring"));
+}
+
+TEST_F(Scenes, SkillPointsAreKeptOnlyWhenAllAreSpentAndConfirmed)
+{
+    GrantXp(XpOfLevel(3));
+    const AvatarAttributeData before = Avatar().at;
+    const int points = AvatarUtil::GetCurrentFreePoints(*AvatarManager::Instance()->CurrentAvatar());
+    ASSERT_GT(points, 1);
+
+    Tap("Attributes");
+    Tap("MoreStrength");
+    Tap("Close");
+    EXPECT_EQ(Avatar().at, before);
+
+    game->Wait(0.5);
+    Tap("Attributes");
+    Tap("LessEnergy"); // Nothing can be taken from what was committed.
+    for (int spent = 0; spent < points; ++spent)
+    {
+        EXPECT_FALSE(game->Find("Confirm"));
+        Tap(spent % 2 ? "MoreTechnique" : "MoreFlexibility");
+    }
+    Tap("MoreStrength"); // None is left.
+    game->Wait(1);
+    Inspect("skill-points");
+    Tap("Confirm");
+
+    game->Wait(1);
+    game->Restart();
+    AwaitHome();
+    AvatarAttributeData expected = before;
+    expected.tc += points / 2;
+    expected.fl += points - points / 2;
+    EXPECT_EQ(Avatar().at, expected);
+}
+}
+}

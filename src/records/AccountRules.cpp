@@ -51,6 +51,13 @@ std::string WithoutCountry(std::string_view displayName)
     return std::string(hasCountry ? displayName.substr(0, bar) : displayName);
 }
 
+std::string CountryOf(std::string_view displayName)
+{
+    const auto underscore = displayName.rfind('_');
+    const std::string_view suffix = underscore == std::string_view::npos ? "" : displayName.substr(underscore + 1);
+    return LooksLikeCountryCode(suffix) || suffix == "Unknown" ? Strings::Lower(suffix) : "";
+}
+
 bool LooksLikeCountryCode(std::string_view text)
 {
     return text.size() == 2 && std::ranges::all_of(text, [](char letter) { return letter >= 'A' && letter <= 'Z'; });

@@ -15,6 +15,9 @@ bool IsPasswordValid(std::string_view password);
 /// "Ana" of the display name "Ana_BR".
 std::string WithoutCountry(std::string_view displayName);
 
+/// "br" of it; empty when there is no suffix.
+std::string CountryOf(std::string_view displayName);
+
 /// Two capital letters.
 bool LooksLikeCountryCode(std::string_view text);
 }

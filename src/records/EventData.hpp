@@ -84,6 +84,7 @@ struct EventData
 };
 
 using EventPtr = std::shared_ptr<EventData>;
+using EventList = std::vector<EventPtr>;
 
 /// An event that an avatar joined.
 struct EventAvatarData

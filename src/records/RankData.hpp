@@ -23,6 +23,8 @@ struct RankStatisticsData
     int statisticWinSurrender = 0;
     int statisticWinDisconnection = 0;
 
+    int Wins() const { return statisticSubmition + statisticPoint + statisticWinSurrender + statisticWinDisconnection; }
+
     template <class Visitor>
     void VisitFields(Visitor& visit)
     {

@@ -5,6 +5,7 @@
 #include "game/player/PlayerManager.hpp"
 #include "game/player/PlayerState.hpp"
 #include "game/player/analytics/AnalyticsManager.hpp"
+#include "game/social/RankManager.hpp"
 #include "game/tutorial/TutorialManager.hpp"
 #include "records/Json.hpp"
 #include "records/rules/ProductRules.hpp"
@@ -29,7 +30,10 @@ std::string Country()
 
 int SeasonScore()
 {
-    return 0;
+    // The last page may have been another avatar's.
+    const RankManager::Page& page = RankManager::Instance()->LastSeasonRank();
+    const bool isOwn = page && page->current && Avatar() && page->current->avatarId == Avatar()->characterId;
+    return isOwn ? page->current->score : 0;
 }
 
 AvatarPtr Avatar()

@@ -289,9 +289,7 @@ std::string GetCurrencySprite(std::string_view currency)
 
 std::string GetCountry(std::string_view displayName)
 {
-    const auto underscore = displayName.rfind('_');
-    const std::string_view suffix = underscore == std::string_view::npos ? "" : displayName.substr(underscore + 1);
-    return AccountRules::LooksLikeCountryCode(suffix) || suffix == "Unknown" ? Strings::Lower(suffix) : "";
+    return AccountRules::CountryOf(displayName);
 }
 
 std::string GetPlayerDisplayName(std::string_view displayName)

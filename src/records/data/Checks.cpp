@@ -26,7 +26,7 @@ std::vector<std::string> FindFaults(const GameData& data)
     {
         faults.push_back(key + " is missing or unreadable");
     }
-    for (const auto check : {CheckRules, CheckCatalogues, CheckCards, CheckHands, CheckLessons})
+    for (const auto check : {CheckRules, CheckCatalogues, CheckEvents, CheckCards, CheckHands, CheckLessons})
     {
         if (faults.empty())
         {

@@ -44,6 +44,7 @@ CardList BeginnersPool(const GameData& data, const Slot& slot);
 // Each may count on those above it having found nothing.
 void CheckRules(const GameData& data, std::vector<std::string>& faults);
 void CheckCatalogues(const GameData& data, std::vector<std::string>& faults);
+void CheckEvents(const GameData& data, std::vector<std::string>& faults);
 void CheckCards(const GameData& data, std::vector<std::string>& faults);
 void CheckHands(const GameData& data, std::vector<std::string>& faults);
 void CheckLessons(const GameData& data, std::vector<std::string>& faults);

@@ -45,6 +45,7 @@ GameData GameData::Load(const std::filesystem::path& folder)
     data.productCatalogJson = ReadInto(data.products, folder / "Catalogue/Products.json");
     ReadInto(data.starter, folder / "Catalogue/Starter.json");
     ReadInto(data.rewards, folder / "Rules/FightRewards.json");
+    ReadInto(data.events, folder / "Rules/Events.json");
 
     if (const std::vector<std::string> faults = FindFaults(data); !faults.empty())
     {

@@ -3,6 +3,7 @@
 #include "records/AvatarData.hpp"
 #include "records/BadgeData.hpp"
 #include "records/CardData.hpp"
+#include "records/EventSchedule.hpp"
 #include "records/rules/RuleUtil.hpp"
 
 #include <filesystem>
@@ -69,6 +70,7 @@ struct GameData
     std::vector<BadgeInfoData> badges;
     StarterData starter;
     FightRewardData rewards;
+    std::vector<EventSeries> events;
 
     // The same as JSON text, ready to be served.
     RuleUtil::Documents titleData; ///< The rule documents and "BadgeInfos".

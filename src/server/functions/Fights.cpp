@@ -7,6 +7,7 @@
 #include "server/avatars/Experience.hpp"
 #include "server/avatars/Rest.hpp"
 #include "server/dispatch/Functions.hpp"
+#include "server/events/Entries.hpp"
 #include "server/fights/FightEarnings.hpp"
 #include "server/player/Inventory.hpp"
 #include "server/player/PlayerState.hpp"
@@ -41,8 +42,14 @@ Json VerifyLastCombat(Call& call)
 {
     const std::optional<TypeMatch> abandoned = CloseFight(call);
     const std::optional<std::string> avatar = Avatars::CurrentId(call);
-    const bool costs = abandoned && IsRanked(*abandoned) && avatar;
-    return {{"LostPoints", costs ? -Standings::AddScore(call, *avatar, -call.data.rewards.abandonPenalty) : 0}};
+    if (!abandoned || !IsRanked(*abandoned) || !avatar)
+        return {{"LostPoints", 0}};
+
+    const FightReport defeat{*abandoned, ResolutionMatch::Lose, StateMatch::EndDisconnection};
+    if (const std::optional<EventData> event = Entries::EventOfFight(call, *avatar, *abandoned))
+        Entries::CountFight(call, *event, defeat, 0);
+    Standings::CountFight(call, *avatar, defeat, 0);
+    return {{"LostPoints", -Standings::AddScore(call, *avatar, -call.data.rewards.abandonPenalty)}};
 }
 
 Json SetLastCombat(Call& call)
@@ -132,6 +139,18 @@ Json Reward(Call& call, AvatarData& avatar, int xp, int checks)
     return result;
 }
 
+FightPay WithEffects(FightPay pay, const std::vector<std::string>& effects)
+{
+    for (const std::string& text : effects)
+    {
+        const EventReward effect = EventReward::Parse(text).value();
+        pay.token += effect.type == "Token" ? effect.Amount() : 0;
+        pay.check += effect.type == "Check" ? effect.Amount() : 0;
+        pay.pdd += effect.type == "PDD" ? effect.Amount() : 0;
+    }
+    return pay;
+}
+
 Json UpdateAfterMatch(Call& call)
 {
     AvatarData avatar = Avatars::Load(call, call.Text("CharacterId"));
@@ -144,13 +163,18 @@ Json UpdateAfterMatch(Call& call)
     report.result = opened ? report.result : ResolutionMatch::None;
 
     const FightEarnings earnings(call.data, report);
+    const bool isRanked = opened && IsRanked(*opened);
+    const bool counts = isRanked && report.result != ResolutionMatch::None;
+    const auto event = counts ? Entries::EventOfFight(call, avatar.characterId, report.type) : std::nullopt;
+    const std::vector<std::string> effects = event && earnings.Pays() ? event->effects : std::vector<std::string>();
     const FightBonuses bonuses{.rested = earnings.Pays() && Rest::Spend(call.rules, avatar.content.ef.rest),
                                .boost = IsRunning(player.effects.boost),
-                               .boost4x = IsRunning(player.effects.boost4x)};
+                               .boost4x = IsRunning(player.effects.boost4x),
+                               .eventDouble = std::ranges::count(effects, "XP:2X") > 0,
+                               .eventFifth = std::ranges::count(effects, "XP:20%") > 0};
     FightExperience xp =
         earnings.Experience(avatar.content.lv, Experience::BarWidth(call.rules, avatar.content), bonuses);
-    const FightPay pay = earnings.Pay();
-    const bool isRanked = opened && IsRanked(*opened);
+    const FightPay pay = WithEffects(earnings.Pay(), effects);
 
     Json result = Reward(call, avatar, xp.Total(), pay.check);
     Wallet::Grant(call, CurrencyCode::pdd, pay.pdd);
@@ -160,11 +184,15 @@ Json UpdateAfterMatch(Call& call)
         AwardWin(call.rules, player);
         player.Save(call);
     }
-    if (isRanked)
+    if (counts)
     {
-        Standings::AddScore(call, avatar.characterId, earnings.Score());
+        Standings::CountFight(call, avatar.characterId, report, earnings.Score());
     }
-    if (isRanked && report.result != ResolutionMatch::None && (report.IsWin() || earnings.Pays()))
+    if (event)
+    {
+        Entries::CountFight(call, *event, report, earnings.Score());
+    }
+    if (counts && (report.IsWin() || earnings.Pays()))
     {
         call.db.Run("UPDATE last_fights SET video_due_to = ? WHERE account_id = ?", avatar.characterId, call.account);
     }

@@ -1,42 +1,131 @@
 #include "server/ranks/Standings.hpp"
 
+#include "records/AccountRules.hpp"
 #include "server/store/Schema.hpp"
 
 namespace Ferrowind::Server::Standings
 {
 namespace
 {
-constexpr int lastMonthOfFirstSeason = 6;
-
+// A season is written as 20261. Of two avatars with the same merit, the older ranks higher.
 const RegisterSchema schema("standings", {R"(
     CREATE TABLE standings (
         avatar_id TEXT NOT NULL REFERENCES avatars ON DELETE CASCADE,
-        season TEXT NOT NULL,
-        score INTEGER NOT NULL CHECK (score >= 0),
-        PRIMARY KEY (avatar_id, season)) STRICT, WITHOUT ROWID)"});
+        season INTEGER NOT NULL,
+        belt INTEGER NOT NULL,
+        merit INTEGER NOT NULL,
+        tally TEXT NOT NULL,
+        PRIMARY KEY (avatar_id, season)) STRICT, WITHOUT ROWID;
+    CREATE INDEX standings_by_merit ON standings (season, merit DESC, avatar_id);
+    CREATE INDEX standings_by_belt ON standings (season, belt, merit DESC, avatar_id))"});
 
-/// Such as "2026_s1".
-std::string SeasonAt(DateTime time)
+int Key(Season season)
 {
-    const CalendarTime date = ToCalendar(time);
-    return fmt::format("{}_s{}", date.year, date.month <= lastMonthOfFirstSeason ? 1 : 2);
+    return season.year * 10 + season.half;
+}
+
+Tally Load(Database& db, Season season, std::string_view characterId)
+{
+    return db.One<Tally>("SELECT tally FROM standings WHERE avatar_id = ? AND season = ?", characterId, Key(season))
+        .value_or(Tally());
+}
+
+void Save(Call& call, std::string_view characterId, const Tally& tally)
+{
+    const int level = call.db.One<int>("SELECT content ->> 'lv' FROM avatars WHERE id = ?", characterId).value_or(1);
+    const auto earned =
+        std::ranges::count_if(Boards::belts, [&](const auto& belt) { return belt.firstLevel <= level; });
+    call.db.Run("REPLACE INTO standings VALUES (?, ?, ?, ?, ?)", characterId, Key(Season::At(call.now)),
+                std::max<std::int64_t>(earned - 1, 0), tally.Merit(), tally);
+}
+
+/// Two counts, as each is then a single run through an index.
+int CountAhead(Database& db, Season season, Belt belt, std::int64_t merit, std::string_view characterId)
+{
+    constexpr Sql ofAll = "SELECT (SELECT count(*) FROM standings WHERE season = ?1 AND merit > ?2) + "
+                          "(SELECT count(*) FROM standings WHERE season = ?1 AND merit = ?2 AND avatar_id < ?3)";
+    constexpr Sql ofBelt =
+        "SELECT (SELECT count(*) FROM standings WHERE season = ?1 AND belt = ?4 AND merit > ?2) + "
+        "(SELECT count(*) FROM standings WHERE season = ?1 AND belt = ?4 AND merit = ?2 AND avatar_id < ?3)";
+    return *(belt ? db.One<int>(ofBelt, Key(season), merit, characterId, belt)
+                  : db.One<int>(ofAll, Key(season), merit, characterId));
 }
 }
 
 int Score(Call& call, std::string_view characterId)
 {
-    return call.db
-        .One<int>("SELECT score FROM standings WHERE avatar_id = ? AND season = ?", characterId, SeasonAt(call.now))
-        .value_or(0);
+    return Load(call.db, Season::At(call.now), characterId).score;
 }
 
 int AddScore(Call& call, std::string_view characterId, int amount)
 {
-    const int before = Score(call, characterId);
-    const int after = std::max(before + amount, 0);
-    call.db.Run("INSERT INTO standings (avatar_id, season, score) VALUES (?, ?, ?) "
-                "ON CONFLICT DO UPDATE SET score = excluded.score",
-                characterId, SeasonAt(call.now), after);
-    return after - before;
+    Tally tally = Load(call.db, Season::At(call.now), characterId);
+    const int change = std::max(amount, -tally.score);
+    tally.score += change;
+    Save(call, characterId, tally);
+    return change;
+}
+
+void CountFight(Call& call, std::string_view characterId, const FightReport& report, int points)
+{
+    Tally tally = Load(call.db, Season::At(call.now), characterId);
+    tally.Count(call.rules, report, points);
+    Save(call, characterId, tally);
+}
+
+std::vector<RankAvatarData> Page(Database& db, Season season, Belt belt, int page)
+{
+    constexpr Sql ofAll = "SELECT avatar_id FROM standings WHERE season = ? "
+                          "ORDER BY merit DESC, avatar_id LIMIT ? OFFSET ?";
+    constexpr Sql ofBelt = "SELECT avatar_id FROM standings WHERE season = ? AND belt = ? "
+                           "ORDER BY merit DESC, avatar_id LIMIT ? OFFSET ?";
+    int rank = (page - 1) * Boards::pageSize;
+    std::vector<RankAvatarData> rows;
+    for (const std::string& id : belt ? db.All<std::string>(ofBelt, Key(season), belt, Boards::pageSize, rank)
+                                      : db.All<std::string>(ofAll, Key(season), Boards::pageSize, rank))
+        rows.emplace_back(Describe(db, id, Load(db, season, id), ++rank)).inResult = true;
+    return rows;
+}
+
+std::optional<RankAvatarData> RowOf(Database& db, Season season, Belt belt, std::string_view characterId)
+{
+    const auto tally =
+        db.One<Tally>("SELECT tally FROM standings WHERE avatar_id = ? AND season = ? AND belt = coalesce(?, belt)",
+                      characterId, Key(season), belt);
+    if (!tally)
+        return std::nullopt;
+    return Describe(db, characterId, *tally, CountAhead(db, season, belt, tally->Merit(), characterId) + 1);
+}
+
+std::vector<Season> FinishedSeasons(Call& call)
+{
+    std::vector<Season> seasons;
+    for (const int key : call.db.All<int>("SELECT DISTINCT season FROM avatars CROSS JOIN standings ON avatar_id = id "
+                                          "WHERE account_id = ? AND season < ? ORDER BY season",
+                                          call.account, Key(Season::At(call.now))))
+        seasons.push_back({key / 10, key % 10});
+    return seasons;
+}
+
+RankAvatarData Describe(Database& db, std::string_view characterId, const Tally& tally, int rank)
+{
+    const auto [account, displayName, avatarName, level] =
+        db.One<std::tuple<AccountId, std::string, std::string, int>>(
+              "SELECT account_id, display_name, coalesce(content ->> 'dn', name), content ->> 'lv' "
+              "FROM avatars JOIN accounts ON accounts.id = account_id WHERE avatars.id = ?",
+              characterId)
+            .value();
+    const std::string country = AccountRules::CountryOf(displayName);
+    return {.userId = account,
+            .userName = AccountRules::WithoutCountry(displayName),
+            .userCountry = country,
+            .avatarId = std::string(characterId),
+            .avatarName = avatarName,
+            .avatarLevel = level,
+            .country = country,
+            .score = tally.score,
+            .rank = rank,
+            .matches = tally.matches,
+            .statistics = tally.statistics};
 }
 }

@@ -23,4 +23,9 @@ void Add(Database& db, const AccountId& one, const AccountId& other)
 {
     db.Run("INSERT INTO friendships VALUES (?1, ?2), (?2, ?1) ON CONFLICT DO NOTHING", one, other);
 }
+
+void Remove(Database& db, const AccountId& one, const AccountId& other)
+{
+    db.Run("DELETE FROM friendships WHERE (account_id, friend_id) IN (VALUES (?1, ?2), (?2, ?1))", one, other);
+}
 }

@@ -7,4 +7,5 @@ namespace Ferrowind::Server::Friendships
 {
 bool Exists(Database& db, const AccountId& one, const AccountId& other);
 void Add(Database& db, const AccountId& one, const AccountId& other);
+void Remove(Database& db, const AccountId& one, const AccountId& other);
 }

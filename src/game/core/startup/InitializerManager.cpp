@@ -15,6 +15,7 @@
 #include "game/core/sound/SoundManager.hpp"
 #include "game/core/util/SystemUtil.hpp"
 #include "game/gift/DailyGiftManager.hpp"
+#include "game/events/EventManager.hpp"
 #include "game/localization/LanguageManager.hpp"
 #include "game/match/MatchManager.hpp"
 #include "game/match/RuleManager.hpp"
@@ -23,6 +24,9 @@
 #include "game/player/ads/AdsManager.hpp"
 #include "game/player/analytics/AnalyticsManager.hpp"
 #include "game/popups/PopupManager.hpp"
+#include "game/social/BadgeManager.hpp"
+#include "game/social/FriendManager.hpp"
+#include "game/social/RankManager.hpp"
 #include "game/tutorial/TutorialManager.hpp"
 #include "texts/common.hpp"
 
@@ -45,6 +49,8 @@ constexpr void (*immediateManagers[])() = {
     PopupManager::InstanceNW,
     SoundManager::InstanceNW,
     BannerManager::InstanceNW,
+    RankManager::InstanceNW,
+    EventManager::InstanceNW,
 };
 
 /// The start-up chain. Each step deals with its own failures, and ends only when it has succeeded.
@@ -59,6 +65,7 @@ const Step steps[] = {
     {NewsManager::InstanceCR, Texts::common::loading_news_msg},
     {PushManager::InstanceCR, Texts::common::loading_push_server_msg},
     {RuleManager::InstanceCR, Texts::common::loading_rules_msg},
+    {BadgeManager::InstanceCR, Texts::common::loading_badges_msg},
     {ProductManager::InstanceCR, Texts::common::loading_products_msg},
     {.run = AvatarManager::InstanceCR, .line = Texts::common::loading_avatars_msg, .reloadsAvatar = true},
     {.run = PlayerManager::InstanceCR, .line = Texts::common::loading_player_msg, .reloadsAvatar = true},
@@ -66,6 +73,7 @@ const Step steps[] = {
     {TutorialManager::InstanceCR, Texts::common::loading_tutorial_msg},
     {MatchManager::InstanceCR, Texts::common::loading_match_msg},
     {DailyGiftManager::InstanceCR, Texts::common::loading_daily_gift_msg},
+    {FriendManager::InstanceCR, Texts::common::loading_friends_msg},
     {AnalyticsManager::InstanceCR, Texts::common::loading_analytics_msg},
 };
 }

@@ -1,0 +1,266 @@
+#include "ServerTest.hpp"
+#include "server/avatars/Avatars.hpp"
+#include "server/events/Schedule.hpp"
+#include "server/player/PlayerState.hpp"
+#include "server/player/Wallet.hpp"
+#include "server/ranks/Standings.hpp"
+#include "server/social/Badges.hpp"
+
+namespace Ferrowind::Server
+{
+namespace
+{
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class Social : public ServerTest
+{
+protected:
+    std::string AddAvatar(const TestPlayer& player, int level = 6)
+    {
+        return server.As(player.id, [&](Call& call) {
+            AvatarData avatar = Avatars::Add(call, "a_m_l_1", "Fighter");
+            avatar.content.lv = level;
+            avatar.content.xp = RuleUtil::FindAvatarLevel(call.rules, level)->xp;
+            Avatars::Save(call, avatar);
+            Wallet::Grant(call, "CK", 1000);
+            return avatar.characterId;
+        });
+    }
+
+    int Balance(const TestPlayer& player, const char* currency)
+    {
+        return server.As(player.id, [&](Call& call) { return Wallet::Balance(call, currency); });
+    }
+
+    Json Api(const std::string& path, Json data = Json::object())
+    {
+        data["key"] = server.setup.settings.webApiKey;
+        return ParseJson(ana.Web({WebMethod::Post, "/api/" + path, jsonContentType, DumpJson({{"data", data}})}).body);
+    }
+
+    std::vector<RankAvatarData> Board(const std::string& asker, const char* board = "season", int page = 1,
+                                      const char* season = "s1")
+    {
+        const Json request{
+            {"year", "2026"}, {"season", season}, {"boards", {board}}, {"avatar_id", asker}, {"page", page}};
+        return JsonGet<std::vector<RankAvatarData>>(Api("ranks/rank", request)["data"][0], "data");
+    }
+
+    /// Moves the clock to the start of the series' next edition.
+    EventData Begin(const std::string& name)
+    {
+        for (;; server.Skip(1h))
+            for (const EventData& event : server.As(ana.id, Schedule::Visible))
+                if (event.event_name == name && event.start_date == server.Now())
+                    return event;
+    }
+
+    std::vector<EventRankData> Ranking(const EventData& event)
+    {
+        const Json reply = Api("singleevents/rank_singleevent", {{"boards", {event._id}}});
+        return JsonGet<std::vector<EventRankData>>(reply["data"][0], "data");
+    }
+
+    static BackendReply Act(TestPlayer& player, const std::string& action, const std::string& avatar,
+                            const EventData& event, const std::string& token = Secrets::NewToken())
+    {
+        return player.Try(action + "SingleEventMG", {{"CharacterId", avatar}, {"Id", event._id}, {"Token", token}});
+    }
+
+    static Json Fight(TestPlayer& player, const std::string& avatar, const char* type, const char* result,
+                      const char* end = "EndPoint", int penalties = 0)
+    {
+        player.Call("setLastCombat", {{"Type", type}});
+        return player.Call("updateAfterMatch", {{"CharacterId", avatar},
+                                                {"Type", type},
+                                                {"Resolution", result},
+                                                {"Situation", end},
+                                                {"Adversary", 1},
+                                                {"Premium", PremiumWins()},
+                                                {"Info", FightInfo{12, penalties}}});
+    }
+
+    TestPlayer cai{server};
+    std::string anas = AddAvatar(ana);
+    std::string bias = AddAvatar(bia);
+    std::string cais = AddAvatar(cai);
+};
+
+TEST_F(Social, FriendshipTakesAnInvitationAndIsMutual)
+{
+    const auto about = [](const TestPlayer& other) { return Json{{"FriendBackendId", other.id}}; };
+    const auto friendsOf = [](TestPlayer& player) { return player.Call("GetFriendsList")["Friends"].size(); };
+    EXPECT_TRUE(ana.Call("inviteFriend", about(ana)).contains("Error"));
+    EXPECT_TRUE(ana.Call("inviteFriend", {{"FriendBackendId", "NOBODY"}}).contains("Error"));
+
+    EXPECT_FALSE(ana.Call("inviteFriend", about(bia)).contains("Error"));
+    EXPECT_EQ(ana.Call("addFriend", about(bia))["Added"], false) << "nobody accepts their own invitation";
+    EXPECT_EQ(cai.Call("addFriend", about(ana))["Added"], false);
+
+    ana.Listen();
+    bia.Listen();
+    bia.Call("disconnectOldDevices", {{"DeviceID", "hers"}});
+    EXPECT_EQ(bia.NextPush()["Type"], "DisconnectOldDevices");
+    EXPECT_EQ(bia.NextPush()["Data"]["PlayerId"], ana.id) << "it waited while she was away";
+    EXPECT_EQ(bia.Call("addFriend", about(ana))["Added"], true);
+    EXPECT_EQ(ana.NextPush()["Type"], "FriendAdded");
+    EXPECT_EQ(friendsOf(ana) + friendsOf(bia), 2u);
+    EXPECT_TRUE(bia.Call("inviteFriend", about(ana)).contains("Error"));
+
+    ana.Call("RemoveFriend", about(bia));
+    EXPECT_EQ(friendsOf(ana) + friendsOf(bia), 0u);
+    EXPECT_EQ(bia.Call("addFriend", about(ana))["Added"], false) << "the invitation is used up";
+}
+
+TEST_F(Social, ThereIsAlwaysAnEventRunningOneComingAndOneOver)
+{
+    for (int step = 0; step < 60; ++step, server.Skip(6h))
+    {
+        std::set<int> stages;
+        for (const auto& event : JsonGet<std::vector<EventData>>(Api("singleevents/list_singleevent"), "data"))
+            if (event.start_level == 1 && event.end_level == 30)
+                stages.insert((event.start_date <= server.Now()) + (event.end_date <= server.Now()));
+        ASSERT_THAT(stages, ElementsAre(0, 1, 2)) << ToIso(server.Now());
+    }
+    const Json unknown{{"boards", {"xp_2-01", "xp_2-99999999999999", "xp_2", ""}}};
+    EXPECT_THAT(Api("singleevents/listbyids_singleevent", unknown)["data"], IsEmpty());
+}
+
+TEST_F(Social, EnteringIsCheckedAndPaidOnce)
+{
+    const EventData event = Begin("rookie_league");
+    const int before = Balance(ana, "CK");
+    server.Skip(-1ms);
+    EXPECT_TRUE(Act(ana, "register", anas, event).RefusedFor("event_not_running"));
+    server.Skip(1ms);
+    EXPECT_TRUE(Act(ana, "fight", anas, event).RefusedFor("not_registered"));
+    EXPECT_TRUE(Act(ana, "register", bias, event).RefusedFor("invalid_avatar"));
+
+    EXPECT_EQ(Act(ana, "register", anas, event).result["data"][0]["board"], event._id);
+    EXPECT_TRUE(Act(ana, "register", anas, event).Ok());
+    EXPECT_EQ(Balance(ana, "CK"), before - event.event_fee);
+    EXPECT_TRUE(Act(ana, "register", AddAvatar(ana), event).RefusedFor("another_avatar"));
+    EXPECT_TRUE(Act(bia, "register", AddAvatar(bia, 11), event).RefusedFor("invalid_level"));
+    server.As(cai.id, [](Call& call) { Wallet::Spend(call, "CK", Wallet::Balance(call, "CK")); });
+    EXPECT_TRUE(Act(cai, "register", cais, event).RefusedFor("insufficient_funds"));
+    EXPECT_EQ(Ranking(event).size(), 1u);
+}
+
+TEST_F(Social, EventFightsCountWhenSettledOrAbandonedAndOnlyUpToTheLimit)
+{
+    const EventData event = Begin("farming");
+    Act(ana, "register", anas, event);
+    Act(ana, "fight", anas, event);
+    const int plain = Fight(ana, anas, "PVP", "Win")["check"];
+    EXPECT_EQ(Ranking(event)[0].matches, 0);
+
+    ana.Call("setLastCombat", {{"Type", "PVA"}});
+    ana.Call("verifyLastCombat");
+    for (int fight = 1; fight < event.event_fights; ++fight)
+        EXPECT_EQ(Fight(ana, anas, "PVA", "Win")["check"], plain + 80);
+    EXPECT_TRUE(Act(ana, "fight", anas, event).RefusedFor("max_fights"));
+    EXPECT_EQ(Fight(ana, anas, "PVA", "Win")["check"], plain);
+
+    const EventRankData row = Ranking(event)[0];
+    EXPECT_EQ(row.matches, event.event_fights);
+    EXPECT_EQ(row.point, event.event_fights - 1);
+    EXPECT_EQ(row.loseDisconnection, 1);
+}
+
+TEST_F(Social, ThreeEntrantsAreRankedAndEachClaimsOnce)
+{
+    const EventData event = Begin("rookie_league");
+    const std::vector<std::pair<TestPlayer*, std::string>> podium{{&cai, cais}, {&bia, bias}, {&ana, anas}};
+    for (const auto& [player, avatar] : {podium[2], podium[1], podium[0]})
+    {
+        Act(*player, "register", avatar, event);
+        Act(*player, "fight", avatar, event);
+    }
+    Fight(ana, anas, "PVA", "Win", "EndPoint", 1);
+    Fight(bia, bias, "PVA", "Win");
+    EXPECT_GT(Fight(cai, cais, "PVA", "Win", "EndFinalized")["xp20Event"], 0);
+    EXPECT_TRUE(Act(cai, "claim", cais, event).RefusedFor("invalid_event"));
+
+    server.SetTime(event.hide_date + 24h);
+    Fight(ana, anas, "PVA", "Win"); // Too late to change the result.
+    for (int place = 1; const auto& [player, avatar] : podium)
+    {
+        const int before = Balance(*player, "TK");
+        const std::string token = Secrets::NewToken();
+        const BackendReply reply = Act(*player, "claim", avatar, event, token);
+        const auto won = reply.Get<EventUserData>("data");
+        EXPECT_EQ(won.bds.back().n, fmt::format("Badge_Event_Rookie_{}", place++));
+        EXPECT_GT(won.score, 0);
+        EXPECT_EQ(Act(*player, "claim", avatar, event, token).result, reply.result) << "the reply was lost";
+        EXPECT_TRUE(Act(*player, "claim", avatar, event).RefusedFor("invalid_event"));
+        EXPECT_EQ(Balance(*player, "TK"), before + won.token);
+        EXPECT_EQ(player->Call("getAllPlayerStartData")["packEvent"], won.pack);
+        EXPECT_TRUE(player->Call("unlockNowPackClaimMG", {{"ItemId", won.pack[0]}})["rewards"].is_object());
+        EXPECT_FALSE(player->Try("unlockNowPackClaimMG", {{"ItemId", won.pack[0]}}).Ok());
+    }
+}
+
+TEST_F(Social, PointsClaimedInALaterSeasonAreLost)
+{
+    const EventData event = Begin("ranking");
+    Act(ana, "register", anas, event);
+    server.SetTime(FromCalendar({2026, 7, 1}));
+    const auto won = Act(ana, "claim", anas, event).Get<EventUserData>("data");
+    EXPECT_EQ(won.score, 0);
+    EXPECT_GT(won.check, 0);
+}
+
+TEST_F(Social, BoardsArePagedAndAlwaysHoldTheAsker)
+{
+    for (int score = 100; score < 230; ++score)
+    {
+        const std::string avatar = AddAvatar(bia, score % 2 == 0 ? 5 : 6);
+        server.As(bia.id, [&](Call& call) { Standings::AddScore(call, avatar, score); });
+    }
+    Fight(ana, anas, "PVP", "Win", "EndSurrender");
+
+    const auto gold = Board(anas);
+    ASSERT_EQ(gold.size(), 101u);
+    EXPECT_EQ(gold.front().score, 229);
+    EXPECT_EQ(gold.back().rank, 131);
+    EXPECT_FALSE(gold.back().inResult);
+    EXPECT_EQ(gold.back().statistics.statisticWinSurrender, 1);
+    const auto silver = Board(anas, "season", 2);
+    EXPECT_EQ(silver.size(), 31u);
+    EXPECT_EQ(silver.front().rank, 101);
+    EXPECT_EQ(Board(anas, "white").size(), 65u);
+    EXPECT_EQ(Board(anas, "blue", 2).back().rank, 66);
+    EXPECT_EQ(Api("ranks/rank", {{"year", 2026}, {"season", "s1"}, {"boards", {"pink"}}, {"page", 1}})["error"],
+              "invalid_board");
+}
+
+TEST_F(Social, ANewSeasonStartsEmptyAndTheOldOneGrantsItsBadgesOnce)
+{
+    Fight(ana, anas, "PVP", "Lose");
+    Fight(bia, bias, "PVP", "Win");
+    EXPECT_THAT(ana.Call("updateRankBadgesMG")["data"], IsEmpty());
+
+    server.Skip(std::chrono::milliseconds(ana.Call("getTimeToNextSession")["ns"]["start"].get<std::int64_t>()));
+    EXPECT_THAT(Board(anas, "season", 1, "s2"), IsEmpty());
+    Fight(ana, anas, "PVP", "Win", "EndFinalized");
+    EXPECT_EQ(Board(anas).front().avatarId, bias);
+    EXPECT_THAT(ana.Call("updateRankBadgesMG")["data"], ElementsAre("Badge_Rank_2"));
+    EXPECT_THAT(ana.Call("updateRankBadgesMG")["data"], IsEmpty());
+    EXPECT_THAT(cai.Call("updateRankBadgesMG")["data"], IsEmpty());
+}
+
+TEST_F(Social, OnlyHeldBadgesAreShownAndEachOnce)
+{
+    server.As(ana.id, [](Call& call) { Badges::Grant(call, "Badge_Rank_1"); });
+    const std::vector<BadgeData> wanted{{"Badge_Rank_2"}, {"Badge_Rank_1", 99}, {"Badge_Rank_1"}};
+    ana.Call("installBadgesMG", {{"Badges", wanted}});
+
+    const auto seen = FromJson<PlayerBadges>(bia.Call("avaliableBadgesMG", {{"PlayerId", ana.id}}));
+    ASSERT_EQ(seen.bis.size(), 6u);
+    EXPECT_EQ(seen.bis[1].x, 1);
+    EXPECT_EQ(std::ranges::count(seen.bis, "none", &BadgeData::n), 5);
+    EXPECT_EQ(bia.Call("avaliableBadgesMG", {{"PlayerId", "USER-REMOTE"}})["bis"].size(), 6u);
+}
+}
+}

@@ -1,6 +1,7 @@
 #include "support/FightBot.hpp"
 
 #include "game/core/startup/InitializerManager.hpp"
+#include "support/Veteran.hpp"
 #include "game/core/util/SystemUtil.hpp"
 #include "game/match/LocalPlayer.hpp"
 #include "game/match/MatchUtil.hpp"
@@ -10,7 +11,7 @@ namespace Ferrowind::Testing
 {
 void FightBot::AwaitPlayer(Driver& game)
 {
-    if (!game.WaitUntil(InitializerManager::InitializeComplete))
+    if (!game.WaitUntil([&] { return ApproachHome(game); }))
     {
         throw std::runtime_error("the game did not start");
     }

@@ -3,6 +3,7 @@
 #include "game/backend/auth/AuthManager.hpp"
 #include "game/core/routing/RouteManager.hpp"
 #include "game/core/startup/InitializerManager.hpp"
+#include "support/Veteran.hpp"
 
 #include <fmt/ranges.h>
 
@@ -32,20 +33,7 @@ Driver& GameTest::StartAsVeteran(DriverOptions options)
 
 void GameTest::AwaitHome()
 {
-    AwaitScene("HomeScene");
-    while (!game->Find("FightOnline"))
-    {
-        std::string_view next;
-        Await("the home screen", [&] {
-            for (const std::string_view name : {"FightOnline", "Close", "Refuse"})
-                if (game->Find(name))
-                    next = name;
-            return !next.empty();
-        });
-        if (next != "FightOnline")
-            Tap(next);
-        game->Wait(0.3);
-    }
+    Await("the home screen", [this] { return ApproachHome(*game); });
 }
 
 void GameTest::Run(Routine routine)

@@ -1,6 +1,8 @@
 #include "support/Veteran.hpp"
 
+#include "game/core/routing/RouteManager.hpp"
 #include "hosting/TestServer.hpp"
+#include "support/Driver.hpp"
 #include "records/Tutorial.hpp"
 #include "services/Services.hpp"
 
@@ -32,5 +34,16 @@ void MakeVeteran(Services& services)
     call("addFreeAvatar", {{"name", "Veteran"}, {"itemId", "a_m_l_3"}});
     for (const Tutorial tutorial : EnumValues<Tutorial>())
         call("updateTutorial", {{"Tutorial", EnumName(tutorial)}});
+}
+
+bool ApproachHome(Driver& game)
+{
+    if (game.SceneName() != "HomeScene" || RouteManager::Instance()->IsLoading())
+        return false;
+    if (game.Find("FightOnline"))
+        return true;
+    if (!game.Tap("Close"))
+        game.Tap("Refuse");
+    return false;
 }
 }

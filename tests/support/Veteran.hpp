@@ -7,7 +7,12 @@ class Services;
 
 namespace Ferrowind::Testing
 {
+class Driver;
+
 /// Takes this device's account, through the server's own functions, to where a player stands after all tutorials.
 /// An account that has an avatar is left as it is.
 void MakeVeteran(Services& services);
+
+/// Whether the home screen takes touches. Until then, each call closes the news or turns down the proposal to sign in.
+bool ApproachHome(Driver& game);
 }

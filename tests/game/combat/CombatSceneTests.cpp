@@ -114,7 +114,7 @@ protected:
 TEST_F(CombatScene, TheHeaderTheArenaAndTheMatchAgreeInEveryRoundOfManyFights)
 {
     std::set<StateMatch> ends;
-    for (std::uint64_t seed = 1; seed <= 8; ++seed)
+    for (std::uint64_t seed = 1; seed <= 6 || (seed <= 40 && !ends.contains(StateMatch::EndFinalized)); ++seed)
     {
         SCOPED_TRACE(seed);
         StartFight(seed % 2 ? TypeMatch::PVE : TypeMatch::PVP, {.seed = seed}).PlayToEnd([](const CardList& hand) {

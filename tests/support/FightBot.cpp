@@ -1,11 +1,11 @@
 #include "support/FightBot.hpp"
 
 #include "game/core/startup/InitializerManager.hpp"
-#include "support/Veteran.hpp"
 #include "game/core/util/SystemUtil.hpp"
 #include "game/match/LocalPlayer.hpp"
 #include "game/match/MatchUtil.hpp"
 #include "records/rules/CardRules.hpp"
+#include "support/Veteran.hpp"
 
 namespace Ferrowind::Testing
 {

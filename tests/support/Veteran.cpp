@@ -2,9 +2,9 @@
 
 #include "game/core/routing/RouteManager.hpp"
 #include "hosting/TestServer.hpp"
-#include "support/Driver.hpp"
 #include "records/Tutorial.hpp"
 #include "services/Services.hpp"
+#include "support/Driver.hpp"
 
 namespace Ferrowind::Testing
 {

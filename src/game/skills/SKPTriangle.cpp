@@ -4,8 +4,8 @@
 #include "game/avatar/AvatarUtil.hpp"
 #include "game/core/util/AnimationUtil.hpp"
 #include "game/match/ClashUtil.hpp"
-#include "game/match/cards/CardUtil.hpp"
 #include "game/match/RuleManager.hpp"
+#include "game/match/cards/CardUtil.hpp"
 #include "records/rules/ClashFormulas.hpp"
 
 namespace Ferrowind
@@ -119,7 +119,8 @@ Tween SKPTriangleHolderUI::Setup(int freePoints, const AvatarPtr& currentAvatar,
 {
     const bool first = !std::exchange(start, true);
     const Vec3 builds = Builds(currentAvatar);
-    const float fatigue = ClashUtil::ConsumedEnergyBase(RuleManager::RulesData().gameRules->clash, currentAvatar->content.at.en);
+    const float fatigue =
+        ClashUtil::ConsumedEnergyBase(RuleManager::RulesData().gameRules->clash, currentAvatar->content.at.en);
     if (first)
     {
         points = freePoints;

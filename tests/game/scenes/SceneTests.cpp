@@ -42,7 +42,10 @@ protected:
         AwaitHome();
     }
 
-    static int XpOfLevel(int level) { return RuleManager::RulesData().progressionRules->avatarProgression[level - 1].xp; }
+    static int XpOfLevel(int level)
+    {
+        return RuleManager::RulesData().progressionRules->avatarProgression[level - 1].xp;
+    }
 
     void Fight()
     {

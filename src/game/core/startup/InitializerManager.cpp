@@ -14,8 +14,8 @@
 #include "game/core/routing/RouteManager.hpp"
 #include "game/core/sound/SoundManager.hpp"
 #include "game/core/util/SystemUtil.hpp"
-#include "game/gift/DailyGiftManager.hpp"
 #include "game/events/EventManager.hpp"
+#include "game/gift/DailyGiftManager.hpp"
 #include "game/localization/LanguageManager.hpp"
 #include "game/match/MatchManager.hpp"
 #include "game/match/RuleManager.hpp"
@@ -45,12 +45,8 @@ struct Step
 
 /// The managers that need no remote data, in the order in which they are made.
 constexpr void (*immediateManagers[])() = {
-    LanguageManager::InstanceNW,
-    PopupManager::InstanceNW,
-    SoundManager::InstanceNW,
-    BannerManager::InstanceNW,
-    RankManager::InstanceNW,
-    EventManager::InstanceNW,
+    LanguageManager::InstanceNW, PopupManager::InstanceNW, SoundManager::InstanceNW,
+    BannerManager::InstanceNW,   RankManager::InstanceNW,  EventManager::InstanceNW,
 };
 
 /// The start-up chain. Each step deals with its own failures, and ends only when it has succeeded.

@@ -9,8 +9,8 @@ namespace Ferrowind
 class PlayerProfileLobbyUI : public Component
 {
 public:
-    void SetProperties(std::string avatarName, const std::string& level, const std::string& player,
-                       std::string ranking, const std::string& flag, TexturePtr avatarImg);
+    void SetProperties(std::string avatarName, const std::string& level, const std::string& player, std::string ranking,
+                       const std::string& flag, TexturePtr avatarImg);
     void Describe(Fields& fields) override;
 
 private:

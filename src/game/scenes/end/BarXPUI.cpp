@@ -60,9 +60,9 @@ Routine BarXPUI::StartXPBarAnimations()
 {
     namespace Titles = Texts::pos_fight;
     const std::pair<const char*, TextToken> sources[] = {
-        {"xpNormal", Titles::match},         {"xpPremium", Titles::premium},      {"xpFinished", Titles::submission},
-        {"xpPoint", Titles::points},         {"xpHard", Titles::hard},            {"xpRested", Titles::rested},
-        {"xpBoosted", Titles::boost},        {"xp4XBoosted", Titles::boost4x},    {"xp2XEvent", Titles::boost2xEvent},
+        {"xpNormal", Titles::match},         {"xpPremium", Titles::premium},   {"xpFinished", Titles::submission},
+        {"xpPoint", Titles::points},         {"xpHard", Titles::hard},         {"xpRested", Titles::rested},
+        {"xpBoosted", Titles::boost},        {"xp4XBoosted", Titles::boost4x}, {"xp2XEvent", Titles::boost2xEvent},
         {"xp20Event", Titles::boost20Event},
     };
     std::vector<LevelBarData> order;

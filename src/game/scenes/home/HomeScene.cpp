@@ -265,9 +265,9 @@ void HomeController::OnPushCallbak(const std::string& type, const Json& json)
     {
         const Challenge challenge{field("RoomId").value_or(""), playerId, field("CharacterId").value_or("")};
         ClosePushModal();
-        pushModal = ShowModal<PopupAccept1Modal>()->Setup(
-            field("Title"), field("Message"), {}, {}, Guard([this, challenge] { AcceptChallenge(challenge); }),
-            [playerId] { ChallengeManager::PVFRefuseAction(playerId); });
+        pushModal = ShowModal<PopupAccept1Modal>()->Setup(field("Title"), field("Message"), {}, {},
+                                                          Guard([this, challenge] { AcceptChallenge(challenge); }),
+                                                          [playerId] { ChallengeManager::PVFRefuseAction(playerId); });
     }
     else if (type == PushType::inviteFriend)
         Spawn(AnswerInvitation(name, playerId));

@@ -199,7 +199,8 @@ Routine HomeUI::HomeLearnTutorialCR()
         co_await ShowGuide(Guide::TutorialLearn1Modal, {pveButtonUI});
 
     const bool secondSparringDue = !TutorialFinished(Tutorial::Sparring2) && TutorialFinished(Tutorial::Arsenal1) &&
-                                   TutorialFinished(Tutorial::ArsenalFinger) && !TutorialFinished(Tutorial::PVPUnlocked);
+                                   TutorialFinished(Tutorial::ArsenalFinger) &&
+                                   !TutorialFinished(Tutorial::PVPUnlocked);
     if (!TutorialFinished(Tutorial::LearnFirst) || !TutorialFinished(Tutorial::Sparring) || secondSparringDue)
         PointAt(pveButtonUI, PointFrom::Left);
 }
@@ -287,7 +288,8 @@ void MatchUI::Describe(Fields& fields)
 void MatchUI::OnStart()
 {
     const bool secondSparringDue = !TutorialFinished(Tutorial::Sparring2) &&
-                                   TutorialFinished(Tutorial::ArsenalFinger) && !TutorialFinished(Tutorial::PVPUnlocked);
+                                   TutorialFinished(Tutorial::ArsenalFinger) &&
+                                   !TutorialFinished(Tutorial::PVPUnlocked);
     if (!TutorialFinished(Tutorial::LearnFirst))
         TutorialUtil::CreatePointingHand(learningBtn, PointFrom::Left);
     else if (!TutorialFinished(Tutorial::Sparring) || secondSparringDue)

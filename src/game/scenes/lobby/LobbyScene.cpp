@@ -122,14 +122,9 @@ bool LobbyController::LoadContent()
     const RuleGameMatchData window = LevelWindow(avatar.content.lv);
     switch (type)
     {
-    case TypeMatch::PVP:
-        Match().PVPMatch(avatar, window.min, window.max);
-        return true;
-    case TypeMatch::PVF:
-        return PVFAction();
-    case TypeMatch::PVE:
-        Match().PVEMatch(TypeMatch::PVE);
-        return true;
+    case TypeMatch::PVP: Match().PVPMatch(avatar, window.min, window.max); return true;
+    case TypeMatch::PVF: return PVFAction();
+    case TypeMatch::PVE: Match().PVEMatch(TypeMatch::PVE); return true;
     case TypeMatch::PVA: {
         const EventPtr event = Model().Arg<EventPtr>(1).value();
         if (event->matchmaking)
@@ -138,11 +133,8 @@ bool LobbyController::LoadContent()
             Match().PVAMatch(avatar, event->start_level, event->end_level, event);
         return true;
     }
-    case TypeMatch::PVL:
-        Match().PVLMatch();
-        return true;
-    default:
-        return false;
+    case TypeMatch::PVL: Match().PVLMatch(); return true;
+    default: return false;
     }
 }
 
@@ -250,8 +242,8 @@ void LobbyController::OnPushCallbak(const std::string& pushType, const Json& dat
         return;
     if (challengeModal)
         challengeModal->Hide();
-    challengeModal =
-        ShowModal<PopupMessage1Modal>()->Setup(JsonGet<std::string>(data, "Title"), JsonGet<std::string>(data, "Message"));
+    challengeModal = ShowModal<PopupMessage1Modal>()->Setup(JsonGet<std::string>(data, "Title"),
+                                                            JsonGet<std::string>(data, "Message"));
     refused = true; // The friend has left already, and needs no word of it.
     CancelAction();
 }

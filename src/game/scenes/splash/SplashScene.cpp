@@ -1,16 +1,16 @@
 #include "game/scenes/splash/SplashScene.hpp"
 
 #include "base/Build.hpp"
-#include "game/backend/auth/AuthManager.hpp"
 #include "game/avatar/AvatarManager.hpp"
+#include "game/backend/auth/AuthManager.hpp"
 #include "game/core/EventUtil.hpp"
 #include "game/core/routing/RouteManager.hpp"
+#include "game/core/startup/InitializerManager.hpp"
+#include "game/localization/LanguageManager.hpp"
 #include "game/match/MatchManager.hpp"
 #include "game/player/analytics/AnalyticsManager.hpp"
 #include "game/tutorial/TutorialManager.hpp"
 #include "game/tutorial/TutorialUtil.hpp"
-#include "game/core/startup/InitializerManager.hpp"
-#include "game/localization/LanguageManager.hpp"
 
 namespace Ferrowind
 {

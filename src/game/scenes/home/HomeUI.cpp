@@ -7,6 +7,7 @@
 #include "game/core/EventUtil.hpp"
 #include "game/core/sound/SoundManager.hpp"
 #include "game/core/startup/InitializerManager.hpp"
+#include "game/gift/DailyGiftUI.hpp"
 #include "game/player/PlayerManager.hpp"
 #include "game/player/ProductManager.hpp"
 #include "game/popups/Popups.hpp"
@@ -67,6 +68,7 @@ void HomeUI::OnCreate()
     ProfileTemplate::OnCreate();
     EventUtil::Avatar::OnGIUpdate.Subscribe(this, [this](bool audio) { OnGIUpdate(audio); });
     EventUtil::SKP::OnSkpTutorial.Subscribe(this, [this](bool opened) { openedSkpTutorial = opened; });
+    GetObject().GetComponentInChildren<HomeDailyGiftUI>()->closed.Subscribe(this, [this] { StartRoutine(HomeEventsTutorialCR()); });
     EventUtil::Route::OnStartLoad.Subscribe(this, [this] { stateCR.Stop(); });
 }
 

@@ -22,7 +22,7 @@ Routine RevealItems(Json itemsAdded);
 }
 
 /// Base of the dialogs that put one prize after another on a stage, each until the player taps.
-class PopupRevealModal : public PopupBaseModal
+class PopupRevealModal : public PopupBaseAlphaModal
 {
 public:
     void Describe(Fields& fields) override;

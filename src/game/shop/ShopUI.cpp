@@ -142,10 +142,21 @@ void ShopUI::OnSelectedFilter(ProductFilter filter)
 {
     for (const Ref<Widget>& row : productHolder)
         row->DestroyChildren();
-    std::size_t count = 0;
-    for (const ProductPtr& product : ProductManager::Instance()->productCatalog)
-        if (product->content.at.ps && ProductUtil::GetFilter(*product) == filter)
-            productButton.Instantiate<ShopProductButtonUI>(productHolder[count++ % productHolder.size()])->Setup(product);
+    ProductList products = ProductManager::Instance()->productCatalog;
+    std::erase_if(products, [filter](const ProductPtr& product) {
+        return !product->content.at.ps || ProductUtil::GetFilter(*product) != filter;
+    });
+
+    // A few products share the whole width; many keep their least width, and scroll.
+    const std::size_t rows = productHolder.size();
+    const std::size_t columns = (products.size() + rows - 1) / rows;
+    for (std::size_t index = 0; index < products.size(); ++index)
+    {
+        const Ref<Widget>& row = productHolder[index % rows];
+        const auto button = productButton.Instantiate<ShopProductButtonUI>(row);
+        button->Setup(products[index]);
+        button->GetWidget().SetWidth(productHolderContent->Width() / static_cast<float>(columns) - row->GetLayout().gap);
+    }
     productHolderContent->SetOffset(0);
 }
 

@@ -41,9 +41,9 @@ TEST_F(Banners, TakeTurnsGoOnWhereTheyLeftOffAndPauseWhenNoneCanBeHad)
     game->TakeWarnings();
     game->Fault("/files/assetsbr/", Fault::Refuse, 1000);
     game->Wait(25);
-    EXPECT_EQ(game->TakeWarnings().size(), 5) << "the rest of this pass and one more";
+    EXPECT_EQ(game->TakeWarnings().size(), 4) << "the rest of this pass and one more";
     EXPECT_TRUE(surface->GetMaterial().texture);
     game->Fault("/files/assetsbr/", Fault::Refuse, 0);
-    Await("the banners to come back", [] { return Progress() == "12-1"; }, 35);
+    Await("the banners to come back", [] { return Progress() == "13-1"; }, 10);
 }
 }

@@ -224,7 +224,7 @@ TEST_F(Economy, TheRevealShowsEachCardsGainAndSkipsWhatItCannotShow)
 
 TEST_F(Economy, TheShopSellsEachKindOfProductAtItsPrice)
 {
-    StartWith([](Server::Call& call, ServerState&) { Server::Wallet::Grant(call, "TK", 200); });
+    StartWith([](Server::Call& call, ServerState&) { Server::Wallet::Grant(call, "TK", 300); });
     const auto buy = [&](const std::string& id, int price) {
         const int tokens = Player().Token;
         Tap("Product " + id);
@@ -246,8 +246,8 @@ TEST_F(Economy, TheShopSellsEachKindOfProductAtItsPrice)
     EXPECT_GT(Player().nad, 0);
     Tap("Boosts");
     Look("shop-boosts");
-    buy("cardxpboost5", 40);
-    EXPECT_EQ(Me().Uses("cardxpboost1"), 5);
+    buy("4xpboost5", 100);
+    EXPECT_EQ(Me().Uses("4xpboost1"), 5);
     Tap("Chests");
     Look("shop-chests");
     buy("packsilver", 28);
@@ -331,6 +331,7 @@ TEST_F(Economy, TheGiftIsClaimedDayAfterDayAndStartsOverWhenItLapses)
     Tap("DailyGift");
     Tap("Accept");
     Tap("Claim");
+    AwaitText("+200");
     Tap("Next");
     game->Skip(9 * 24 * hour);
     game->Wait(1);
@@ -390,6 +391,7 @@ TEST_F(Economy, RandomActionsOverABadConnectionNeverPayTwiceOrLoseAnything)
         });
         game->Restart();
         settle(InitializerManager::InitializeComplete, 0);
+        AwaitHome();
         ASSERT_EQ(Drift(), none) << "at the start of day " << day;
         EXPECT_EQ(Me().Uses("packbronze") + Me().Uses("packgold"), 0);
 

@@ -17,6 +17,7 @@
 #include "game/player/ads/AdsManager.hpp"
 #include "game/player/analytics/AnalyticsManager.hpp"
 #include "game/player/widgets/PlayerHeader.hpp"
+#include "game/packs/PackReveal.hpp"
 #include "game/popups/Popups.hpp"
 #include "game/scenes/FighterPortrait.hpp"
 #include "game/scenes/end/BarXPUI.hpp"
@@ -179,7 +180,14 @@ Routine EndController::PackReward()
     if (!pack || pack->type.empty() || pack->current < pack->xp)
         co_return;
     const BusyDialog busy;
-    co_await AvatarManager::Instance()->UnlockNowAvatarPack();
+    if (!co_await AvatarManager::Instance()->UnlockNowAvatarPack())
+        co_return;
+    busy.Hide();
+
+    Future<> accepted;
+    ShowModal<PopupNewLevelPackModal>()->Setup(pack->type, accepted.Resolver());
+    co_await accepted;
+    co_await Popups::RevealPack(JsonAt(AvatarManager::Instance()->LastAvatarPackResult(), "rewards"));
 }
 
 void EndController::VideoAds()

@@ -37,6 +37,7 @@ void AdsTokenUI::OnUpdate()
     const int most = RuleManager::RulesData().progressionRules->maxAds;
     const auto wait = static_cast<double>(cycle.endTime - cycle.currentTime);
     videoAdsButton->SetInteractable(active && wait <= 0);
+    videoAdsButton->SetGreyed(!videoAdsButton->IsInteractable());
     videoAdsText->SetText(wait <= 0 ? Texts::home::ad_bonus() : SystemUtil::GetTimeHHMMSS(wait));
     countText->SetActive(wait <= 0);
     countText->SetText(std::to_string(cycle.count == most ? most : most - cycle.count));

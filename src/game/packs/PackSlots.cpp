@@ -184,7 +184,9 @@ void PackShelfUI::SetPacks()
 {
     packHolder->DestroyChildren();
     for (const PlayerPackPtr& pack : Player().pk)
-        packTime.Instantiate<PackTimeUI>(packHolder)->Setup(pack)->opened.Subscribe(this, &PackShelfUI::ShowPackContent);
+        packTime.Instantiate<PackTimeUI>(packHolder)
+            ->Setup(pack)
+            ->opened.Subscribe(this, &PackShelfUI::ShowPackContent);
     for (auto slot = std::ssize(Player().pk); slot < RuleManager::RulesData().progressionRules->maxPacks; ++slot)
         emptySlot.Instantiate(packHolder);
 

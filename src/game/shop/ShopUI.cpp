@@ -54,7 +54,8 @@ Future<bool> Offer(const ProductData& product)
 {
     Future<bool> answer;
     const std::string price = ProductUtil::GetValue(product);
-    const RulePackTypeData* pack = RuleUtil::FindPack(RuleManager::RulesData(), ProductUtil::GetPackType(product.itemId));
+    const RulePackTypeData* pack =
+        RuleUtil::FindPack(RuleManager::RulesData(), ProductUtil::GetPackType(product.itemId));
     if (pack && ProductUtil::GetFilter(product) == ProductFilter::PACKS)
         ShowModal<PopupPackTime5Modal>()->Setup(Texts::popup_pack::buy_now_token(price), *pack, answer.Resolver(true),
                                                 answer.Resolver(false));
@@ -81,7 +82,8 @@ void ShopFilterButtonUI::Setup(ProductFilter value, const std::string& label)
 {
     filter = value;
     btn->Label()->SetText(label);
-    EventUtil::Shop::OnSelectedFilter.Subscribe(this, [this](ProductFilter shown) { btn->SetOnQuietly(shown == filter); });
+    EventUtil::Shop::OnSelectedFilter.Subscribe(this,
+                                                [this](ProductFilter shown) { btn->SetOnQuietly(shown == filter); });
 }
 
 void ShopFilterButtonUI::SelectAction()
@@ -155,7 +157,8 @@ void ShopUI::OnSelectedFilter(ProductFilter filter)
         const Ref<Widget>& row = productHolder[index % rows];
         const auto button = productButton.Instantiate<ShopProductButtonUI>(row);
         button->Setup(products[index]);
-        button->GetWidget().SetWidth(productHolderContent->Width() / static_cast<float>(columns) - row->GetLayout().gap);
+        button->GetWidget().SetWidth(productHolderContent->Width() / static_cast<float>(columns) -
+                                     row->GetLayout().gap);
     }
     productHolderContent->SetOffset(0);
 }

@@ -10,10 +10,17 @@
 #include "game/player/ProductUtil.hpp"
 #include "game/player/Purchases.hpp"
 #include "game/popups/PopupManager.hpp"
+#include "game/social/ChallengeManager.hpp"
+#include "game/tutorial/TutorialUtil.hpp"
+#include "server/accounts/UserData.hpp"
+#include "server/avatars/Avatars.hpp"
+#include "server/avatars/Experience.hpp"
 #include "server/player/Inventory.hpp"
 #include "server/player/PlayerState.hpp"
 #include "server/player/Wallet.hpp"
+#include "support/FightPlayer.hpp"
 #include "support/GameTest.hpp"
+#include "texts/ftue.hpp"
 
 namespace Ferrowind::Testing
 {
@@ -35,6 +42,15 @@ protected:
     {
         PlayerPackData& pack = state.packs.emplace_back(PlayerPackData{*RuleUtil::FindPack(call.rules, type)});
         pack.endTime = pack.openTime;
+    }
+
+    /// One slot and the victory pack are ready to be opened.
+    static void FillPacks(Server::Call& call, ServerState& state)
+    {
+        AddPack(call, state, "bronze");
+        state.packs[0].unlocking = true;
+        state.packs[0].currentTime = state.packs[0].endTime;
+        state.accomplishment.current = state.accomplishment.count;
     }
 
     void ChangeServer(const std::function<void(Server::Call&, ServerState&)>& change)
@@ -171,12 +187,7 @@ TEST_F(Economy, AWonPackIsStartedShortenedAndPaidForAndItsTimerOutlivesARestart)
 
 TEST_F(Economy, ACancelledOpeningRevealsNothingNotEvenThePackBefore)
 {
-    StartWith([](Server::Call& call, ServerState& state) {
-        AddPack(call, state, "bronze");
-        state.packs[0].unlocking = true;
-        state.packs[0].currentTime = state.packs[0].endTime;
-        state.accomplishment.current = state.accomplishment.count;
-    });
+    StartWith(FillPacks);
     Look("home-ready");
     Tap("VictoryPack");
     Collect();
@@ -200,7 +211,8 @@ TEST_F(Economy, TheRevealShowsEachCardsGainAndSkipsWhatItCannotShow)
     };
     Spawn(Popups::RevealPack(
         {{"XpCard", 90},
-         {"cards", {gain(0, 10, 100, 0), Json{{"ItemInstanceId", "?"}}, gain(1, 1850, 1850, 40), gain(2, 1900, 1990, 0)}},
+         {"cards",
+          {gain(0, 10, 100, 0), Json{{"ItemInstanceId", "?"}}, gain(1, 1850, 1850, 40), gain(2, 1900, 1990, 0)}},
          {"premiumToAdd", {Json{{"ItemInstanceId", "?"}, {"ItemId", cards[3]->itemId}}}}}));
     for (const auto& [text, levelsUp] :
          {std::pair("40/40", true), {"XP is full", false}, {"1900/1900", false}, {"New card!", false}})
@@ -264,16 +276,61 @@ TEST_F(Economy, TheShopSellsEachKindOfProductAtItsPrice)
     EXPECT_EQ(Drift(), none);
 }
 
-TEST_F(Economy, ABoostRunsOnceConfirmedAndWithoutOneTheButtonLeadsToTheShop)
+TEST_F(Economy, ABoostCountsInTheNextFightAndFillsTheTopLevelsPack)
 {
-    StartWith([](Server::Call& call, ServerState&) { Server::Inventory::AddProduct(call, "4xpboost1"); });
+    StartWith([](Server::Call& call, ServerState&) {
+        Server::Inventory::AddProduct(call, "4xpboost1");
+        AvatarData avatar = Server::Avatars::LoadCurrent(call);
+        Server::Experience::Grant(call, avatar.content, 10'000'000);
+        avatar.content.xc->current = avatar.content.xc->xp - 150;
+        Server::Avatars::Save(call, avatar);
+    });
     Tap("Boost4X");
     Tap("Accept");
     AwaitText("00:59:5");
     Look("home-boost");
-    OnServer([](Server::Call& call) { EXPECT_TRUE(Server::IsRunning(ServerState::Load(call).effects.boost4x)); });
     Tap("Boost4X");
     Await("the boosts of the shop", [&] { return game->Find("Product 4xpboost5").has_value(); });
+
+    ChallengeManager::PVEAction();
+    Tap("Ready");
+    AwaitScene("CombatScene");
+    FightPlayer player(*game);
+    player.PlayToEnd();
+    player.Leave();
+    AwaitText("4× XP boost");
+    AwaitText("Level-up reward");
+    Look("pack-level");
+    Tap("Open");
+    Collect();
+    EXPECT_EQ(Drift(), none);
+}
+
+TEST_F(Economy, TheCoachIntroducesTheFirstPacksAndThenTheGiftLeadsOnToTheEvents)
+{
+    StartAsVeteran();
+    ChangeServer([](Server::Call& call, ServerState& state) {
+        FillPacks(call, state);
+        Json finished = ParseJson(Server::UserData::Get(call, "tutorials").value());
+        for (const char* name : {"FirstHome", "AccomplishedPack", "DailyGiftFinger", "HomeEvents"})
+            finished.erase(name);
+        Server::UserData::Set(call, "tutorials", DumpJson(finished));
+    });
+    game->Restart();
+    const auto guide = [&](std::string_view text, Tutorial finishes) {
+        AwaitText(text);
+        Look("guide-" + std::string(EnumName(finishes)));
+        game->Tap(game->Find("GuideButton").value_or(Target{.centre = {960, 900}}).centre);
+        Await("the record", [&] { return TutorialUtil::TutorialFinished(finishes); });
+    };
+    guide(Texts::ftue::pack_victory_description_token(), Tutorial::AccomplishedPack);
+    AwaitHome();
+    TapSlot(0);
+    guide("Your first chest", Tutorial::FirstHome);
+    Collect();
+    Tap("DailyGift");
+    Tap("Close");
+    guide(Texts::ftue::home_events_text(), Tutorial::HomeEvents);
 }
 
 TEST_F(Economy, AVideoPaysOnlyWhenWatchedToItsEndAndNoAdsPaysWithoutOne)
@@ -345,12 +402,31 @@ TEST_F(Economy, TheGiftIsClaimedDayAfterDayAndStartsOverWhenItLapses)
     EXPECT_EQ(Drift(), none);
 }
 
+TEST_F(Economy, EverythingFitsInPortugueseOnATablet)
+{
+    StartWith(
+        [](Server::Call& call, ServerState& state) {
+            FillPacks(call, state);
+            AddPack(call, state, "diamond");
+            Server::Wallet::Grant(call, "TK", 200);
+        },
+        {.size = {1200, 900}, .language = "pt_BR"});
+    for (const char* target : {"DailyGift", "Close", "Shop", "Bônus", "Product recuperacaobonus5", "Cancel", "Baús",
+                               "Product packdiamond", "Buy", "Close", "Back", "VictoryPack"})
+    {
+        Tap(target);
+        Look(fmt::format("pt-{}", target));
+    }
+}
+
 // The game applies each reply once, so whatever the server paid twice or lost shows as a drift between the two.
 TEST_F(Economy, RandomActionsOverABadConnectionNeverPayTwiceOrLoseAnything)
 {
     StartAsVeteran();
     Random random(14);
-    const auto pack = [&] { return Player().pk.empty() ? std::make_shared<PlayerPackData>() : random.Pick(Player().pk); };
+    const auto pack = [&] {
+        return Player().pk.empty() ? std::make_shared<PlayerPackData>() : random.Pick(Player().pk);
+    };
     const auto card = [&] { return random.Pick(Me().CardsInPlayerInventory()); };
     const std::vector<std::string> products{"packbronze", "packgold", "check1", "token1", "xpboost5", "noads"};
     const std::vector<std::function<Routine()>> actions{

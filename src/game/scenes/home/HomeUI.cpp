@@ -68,7 +68,8 @@ void HomeUI::OnCreate()
     ProfileTemplate::OnCreate();
     EventUtil::Avatar::OnGIUpdate.Subscribe(this, [this](bool audio) { OnGIUpdate(audio); });
     EventUtil::SKP::OnSkpTutorial.Subscribe(this, [this](bool opened) { openedSkpTutorial = opened; });
-    GetObject().GetComponentInChildren<HomeDailyGiftUI>()->closed.Subscribe(this, [this] { StartRoutine(HomeEventsTutorialCR()); });
+    GetObject().GetComponentInChildren<HomeDailyGiftUI>()->closed.Subscribe(
+        this, [this] { StartRoutine(HomeEventsTutorialCR()); });
     EventUtil::Route::OnStartLoad.Subscribe(this, [this] { stateCR.Stop(); });
 }
 

@@ -89,6 +89,11 @@ void FightPlayer::Enter(Values arguments)
     Await("the opponent", [&] { return !lobby.IsRunning() && !RouteManager::Instance()->IsLoading(); });
     RouteManager::Instance()->LoadScene(Routes::CombatScene, std::move(arguments));
     Await("the combat scene", [] { return bool(Screen()); });
+
+    // A player would have closed the home screen's dialogs before leaving it.
+    for (const Ref<PopupBaseModal>& dialog : std::vector(PopupManager::Instance()->GetOpenModal()))
+        if (!dialog.As<PopupLoad1Modal>())
+            dialog->Hide();
 }
 
 bool FightPlayer::AwaitTurn()

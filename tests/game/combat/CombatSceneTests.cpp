@@ -6,6 +6,7 @@
 #include "game/combat/CombatController.hpp"
 #include "game/combat/Fight.hpp"
 #include "game/combat/arena/GymManager.hpp"
+#include "game/combat/hud/CombatChanceUI.hpp"
 #include "game/combat/hud/CombatPointsAdvantagePenaltyUI.hpp"
 #include "game/combat/view/CombatRefereeView.hpp"
 #include "game/core/EventUtil.hpp"
@@ -72,6 +73,8 @@ protected:
         EXPECT_FALSE(player->AwaitTurn());
         EXPECT_EQ(Match().State(), end);
         AwaitText(message);
+        game->Wait(1);
+        Inspect(fmt::format("fight-{}", EnumName(end)));
         player->Leave();
         EXPECT_FALSE(Match().GetProgression().afterMatchResult.is_null());
     }
@@ -85,13 +88,14 @@ protected:
         };
     }
 
-    /// Plays fights until one ends by submission, and has `watch` follow that one from its deciding clash on.
+    /// Plays fights until one ends by submission, and has `watch` follow every chance and that ending.
     void PlayToSubmission(const Action& watch)
     {
         for (std::uint64_t seed = 1; seed < 20; ++seed)
         {
             StartFight(TypeMatch::PVE, {.seed = seed}).onFrame = [&] {
-                if (Match().State() == StateMatch::EndFinalized)
+                if (Match().State() == StateMatch::EndFinalized ||
+                    player->Screen()->combatChanceUI->GetObject().IsActive())
                     watch();
             };
             player->PlayToEnd([](const CardList& hand) { return hand.back(); });

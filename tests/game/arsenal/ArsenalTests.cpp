@@ -1,0 +1,291 @@
+#include "game/arsenal/list/ArsenalListUI.hpp"
+#include "game/avatar/character/CharacterLPHelper.hpp"
+#include "game/match/LocalPlayer.hpp"
+#include "game/match/MatchManager.hpp"
+#include "game/match/RuleManager.hpp"
+#include "game/match/cards/CardUtil.hpp"
+#include "game/player/PlayerState.hpp"
+#include "game/player/ProductUtil.hpp"
+#include "game/tutorial/TutorialUtil.hpp"
+#include "server/accounts/UserData.hpp"
+#include "server/avatars/Avatars.hpp"
+#include "server/player/Inventory.hpp"
+#include "server/player/Wallet.hpp"
+#include "support/FightPlayer.hpp"
+#include "support/GameTest.hpp"
+#include "texts/arsenal.hpp"
+#include "texts/common.hpp"
+
+namespace Ferrowind::Testing
+{
+namespace
+{
+using namespace Server;
+
+class Arsenal : public GameTest
+{
+protected:
+    void Open()
+    {
+        AwaitHome();
+        Tap("Arsenal");
+        Await("the arsenal", [&] { return game->Shows(Texts::arsenal::view_all_token()); });
+        game->Wait(0.5);
+    }
+
+    /// Opens it for a player who has that much of every currency, after `change` on the server.
+    void OpenWith(int funds, const std::function<void(Server::Call&)>& change = {}, DriverOptions options = {})
+    {
+        StartAsVeteran(std::move(options));
+        OnServer([&](Server::Call& call) {
+            for (const char* currency : {CurrencyCode::token, CurrencyCode::check, CurrencyCode::pdd})
+            {
+                Wallet::Spend(call, currency, Wallet::Balance(call, currency));
+                Wallet::Grant(call, currency, funds);
+            }
+            Invoke(change, call);
+        });
+        Reload();
+        Open();
+    }
+
+    static void Train(Server::Call& call, std::string_view cardId, int level, int xp, int uses = 0)
+    {
+        Inventory::CardProgress progress = Inventory::LoadProgress(call, cardId);
+        progress.lv = level;
+        progress.xp = xp;
+        progress.st.t1 = uses;
+        Inventory::SaveProgress(call, progress);
+    }
+
+    static void MakeExpert(Server::Call& call)
+    {
+        AvatarData avatar = Avatars::LoadCurrent(call);
+        const int most = RuleUtil::MaxAttribute(call.rules, 30);
+        avatar.content.lv = 30;
+        avatar.content.at = {most, most, most, most, most};
+        Avatars::Save(call, avatar);
+    }
+
+    static int XpOfLevel(int level)
+    {
+        return RuleManager::RulesData().progressionRules->cardProgression.at(level - 1).xp;
+    }
+
+    void Choose(const std::string& cardId, std::string_view option)
+    {
+        Tap("Card " + cardId);
+        Tap(option);
+    }
+
+    void Accept()
+    {
+        Tap("Accept");
+        game->Wait(2);
+    }
+
+    /// Taps whatever the lesson's hand points at.
+    void FollowTheHand(std::string_view expected)
+    {
+        game->Wait(1);
+        const auto hands = Scene::Current().FindAll<TooltipPointingHandUI>();
+        ASSERT_EQ(hands.size(), 1u) << expected;
+        Inspect(fmt::format("arsenal-hand-{}", expected));
+        const Vec2 pointedAt = hands.front()->GetWidget().ParentWidget()->WorldRect().Centre();
+        ASSERT_TRUE(game->Find(expected)) << expected;
+        EXPECT_LT(glm::distance(game->Find(expected)->centre, pointedAt), 20) << expected;
+        Tap(expected);
+    }
+
+    void CloseGuide(std::string_view name)
+    {
+        Await(name, [&] { return bool(Scene::Current().Find(name)); });
+        game->Wait(1);
+        Inspect(fmt::format("arsenal-{}", name));
+        game->Tap(Display::Size() / 2.f);
+        Await("its end", [&] { return !Scene::Current().Find(name); });
+    }
+};
+
+TEST_F(Arsenal, ANewPlayerFollowsTheHandToANewCardWhichIsDealtAndKept)
+{
+    StartAsVeteran();
+    OnServer([](Server::Call& call) {
+        Json finished = ParseJson(UserData::Get(call, "tutorials").value());
+        for (const char* lesson : {"Arsenal1", "ArsenalSwap", "ArsenalFinger"})
+            finished.erase(lesson);
+        UserData::Set(call, "tutorials", DumpJson(finished));
+    });
+    Run(TutorialManager::Instance()->InitializeCR());
+    Open();
+    for (const char* guide : {"Welcome", "HandMenu", "PositionMenu", "AllCards"})
+        CloseGuide(fmt::format("TutorialArsenal{}1Modal", guide));
+
+    FollowTheHand("Tab Standing");
+    Tap("SwitchView");
+    for (const char* step : {"SwitchView", "Card 9_T0", "Swap", "Card 6_T0", "Unlock", "Accept"})
+        FollowTheHand(step);
+    CloseGuide("TutorialArsenalSwap1Modal");
+    FollowTheHand("ConfirmSwap");
+    game->Wait(1);
+    FollowTheHand("Back");
+    EXPECT_TRUE(TutorialUtil::TutorialFinished(Tutorial::ArsenalFinger));
+
+    game->Restart();
+    AwaitHome();
+    MatchManager::Instance()->PVEMatch(TypeMatch::PVE);
+    FightPlayer player(*game);
+    player.Enter();
+    player.AwaitTurn();
+    EXPECT_TRUE(game->Find("Card 6_T0"));
+    EXPECT_FALSE(game->Find("Card 9_T0"));
+}
+
+TEST_F(Arsenal, ACardGainsAnEarnedLevelABoughtLevelAndPremium)
+{
+    constexpr int funds = 100'000;
+    OpenWith(funds, [](Server::Call& call) {
+        MakeExpert(call);
+        Train(call, "9_T0", 1, XpOfLevel(2));
+    });
+    Tap("LevelUp");
+    game->Wait(2);
+    EXPECT_EQ(ArsenalCards::Look("9_T0")->content.lv, 2);
+    EXPECT_FALSE(game->Find("LevelUp"));
+
+    const float levelPrice = ProductUtil::GetValueToBuyUpgradeCardNumber(*ArsenalCards::Look("9_T0"));
+    Choose("9_T0", "BuyLevel");
+    Accept();
+    Choose("9_T0", "Premium");
+    Accept();
+    Tap("Card 9_T0");
+    game->Wait(0.5);
+    EXPECT_FALSE(game->Find("Premium"));
+
+    Reload();
+    EXPECT_EQ(ArsenalCards::Look("9_T0")->content.lv, 3);
+    EXPECT_EQ(ArsenalCards::Look("9_T0")->content.pm, 1);
+    EXPECT_EQ(ContentUtil::GetBalance(CurrencyCode::check), funds - levelPrice);
+    EXPECT_EQ(ContentUtil::GetBalance(CurrencyCode::pdd), funds - ProductUtil::GetValueToMakePremiumCardNumber());
+}
+
+TEST_F(Arsenal, AHigherTierIsEarnedBoughtAndUsed)
+{
+    OpenWith(100'000, [](Server::Call& call) {
+        MakeExpert(call);
+        Train(call, "9_T0", 8, XpOfLevel(8), 10'000);
+    });
+    Choose("9_T0", "Info");
+    Tap("Tier 2");
+    game->Wait(0.5);
+    Inspect("arsenal-info-locked");
+    EXPECT_FALSE(game->Find("Promote")) << "the tier before it is not owned";
+
+    Tap("Previous");
+    Tap("Promote");
+    Accept();
+    Inspect("arsenal-info-owned");
+    Tap("Use");
+    Await("the new tier", [&] { return game->Find("Card 9_T1").has_value(); });
+    Reload();
+    EXPECT_TRUE(LocalPlayer::HasInHand("9_T1"));
+    EXPECT_FALSE(LocalPlayer::HasInHand("9_T0"));
+}
+
+TEST_F(Arsenal, EachRefusalSaysWhyAndChangesNothing)
+{
+    OpenWith(0);
+    const auto expectRefusal = [&](const std::string& message) {
+        AwaitText(message.substr(0, message.find('<')));
+        Tap("Close");
+        game->Wait(1);
+    };
+    const auto price = [](float value) { return static_cast<int>(value); };
+    Choose("9_T0", "BuyLevel");
+    expectRefusal(Texts::common::no_check_buy_token(
+        price(ProductUtil::GetValueToBuyUpgradeCardNumber(*ArsenalCards::Look("9_T0")))));
+    Tap("Premium");
+    expectRefusal(Texts::common::no_pdd_buy_token(price(ProductUtil::GetValueToMakePremiumCardNumber())));
+    Tap("Swap");
+    Tap("Card 6_T0");
+    Tap("Unlock");
+    expectRefusal(
+        Texts::common::no_pdd_buy_token(price(ProductUtil::GetValueToUnlockCardNumber(*CardUtil::Find("6_T0")))));
+    EXPECT_FALSE(game->Find("ConfirmSwap"));
+
+    const auto cap = RuleManager::RulesData().gameRules->clash.levelCapByAvatar.front();
+    OpenWith(100'000, [&](Server::Call& call) { Train(call, "9_T0", cap.CardLevel, XpOfLevel(cap.CardLevel + 1)); });
+    Tap("LevelUp");
+    expectRefusal(Texts::arsenal::update_cap_token(cap.AvatarLevel + 1));
+    EXPECT_EQ(ArsenalCards::Look("9_T0")->content.lv, cap.CardLevel);
+}
+
+TEST_F(Arsenal, AnOwnedCardFromTheCollectionTakesThePlaceOfOneOfTheHand)
+{
+    OpenWith(0, [](Server::Call& call) { Inventory::AddCard(call, "6_T0"); });
+    Tap("SwitchView");
+    game->Wait(0.5);
+    const auto list = Scene::Current().FindFirst<ArsenalListUI>();
+    list->GetComponent<ScrollView>()->Reveal(list->FindTile("6_T0")->GetWidget());
+    Choose("6_T0", "Swap");
+    Tap("Card 9_T0");
+    Tap("Card 9_T0");
+    game->Wait(0.5);
+    EXPECT_FALSE(game->Find("ConfirmSwap")) << "a second tap empties the slot";
+    Tap("Card 9_T0");
+    Tap("ConfirmSwap");
+    game->Wait(2);
+    EXPECT_TRUE(LocalPlayer::HasInHand("6_T0"));
+    EXPECT_FALSE(LocalPlayer::HasInHand("9_T0"));
+}
+
+TEST_F(Arsenal, SwitchingViewsQuicklyNeverDoublesAGroup)
+{
+    OpenWith(0);
+    for (int taps = 1; taps <= 5; ++taps)
+        game->Tap("SwitchView");
+    game->Wait(1);
+    EXPECT_EQ(Scene::Current().FindAll<ArsenalGroupUI>().size(), 9u);
+    game->Tap("SwitchView");
+    game->Tap("SwitchView");
+    game->Tap("Tab Mounted");
+    game->Wait(1);
+    EXPECT_EQ(Scene::Current().FindAll<ArsenalGroupUI>().size(), 1u);
+}
+
+TEST_F(Arsenal, ThePreviewPlaysTheMoveTurnsByDragAndLeadsBack)
+{
+    OpenWith(0);
+    Choose("9_T0", "Preview");
+    game->Wait(1.2);
+    const auto fighters = Scene::Current().FindAll<CharacterLPHelper>();
+    ASSERT_EQ(fighters.size(), 2u);
+    Inspect("arsenal-preview");
+    EXPECT_LT(glm::distance(fighters[0]->Head()->Position(), fighters[1]->Head()->Position()), 1.5f);
+
+    game->Drag({900, 500}, {1200, 500});
+    EXPECT_LT(fighters[0]->GetObject().Parent()->LocalEuler().y, -45);
+    Tap("ClosePreview");
+    Tap("Card 9_T0");
+    Tap("Info");
+}
+
+TEST_F(Arsenal, NothingOverflowsInEitherLanguage)
+{
+    for (const DriverOptions& options : {DriverOptions{}, DriverOptions{.size = {1024, 768}, .language = "pt_BR"}})
+    {
+        OpenWith(500, [](Server::Call& call) { Train(call, "9_T0", 1, XpOfLevel(2), 3); }, options);
+        for (const char* step : {"Card 9_T0", "Swap", "Card 6_T0", "CandidateInfo", "Next", "ClosePanel", "ClosePanel",
+                                 "Tab HalfGuardDeep", "BottomButton", "SwitchView"})
+        {
+            Tap(step);
+            game->Wait(0.6);
+            Inspect(fmt::format("arsenal-{}-{}", options.language, step));
+        }
+        game->Drag({960, 300}, {960, 900});
+        game->Wait(0.2);
+        Inspect(fmt::format("arsenal-{}-scrolled", options.language));
+    }
+}
+}
+}

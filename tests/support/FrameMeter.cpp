@@ -1,0 +1,59 @@
+#include "support/FrameMeter.hpp"
+
+#include "engine/render/Camera.hpp"
+
+#include <ctime>
+
+namespace Ferrowind::Testing
+{
+namespace
+{
+constexpr std::size_t framesPerRealDraw = 10;
+}
+
+void FrameMeter::LeaveOutRasteriser()
+{
+    setenv("GALLIUM_NOOP", "1", 1);
+    setenv("GALLIUM_THREAD", "0", 1);
+}
+
+double FrameMeter::ThreadMilliseconds()
+{
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_nsec) / 1e6;
+}
+
+FrameMeter::FrameMeter(Driver& game) : engine(game.GetEngine())
+{
+    engine.frameBegins.Subscribe(&listening, [this] { MeasureFrame(); });
+}
+
+void FrameMeter::MeasureFrame()
+{
+    for (const Ref<Camera>& camera : engine.scene.FindAll<Camera>())
+        camera->MakeView(camera->PixelSize());
+    for (const Ui::Depth depth : {Ui::Depth::BehindScene, Ui::Depth::OverScene})
+    {
+        list.Begin(engine.ui.CanvasSize(), engine.ui.PixelsPerUnit());
+        engine.ui.Draw(list, depth);
+    }
+    frames.push_back(ThreadMilliseconds() - frameStart);
+
+    if (frames.size() % framesPerRealDraw == 0)
+    {
+        engine.Draw();
+        drawCalls = std::max(drawCalls, engine.GetRenderer()->Stats().drawCalls);
+    }
+    frameStart = ThreadMilliseconds();
+}
+
+std::map<std::string, double> FrameMeter::Figures() const
+{
+    std::vector<double> sorted = frames;
+    std::ranges::sort(sorted);
+    return {{"medianMs", sorted.at(sorted.size() / 2)},
+            {"p99Ms", sorted.at(sorted.size() * 99 / 100)},
+            {"mostDrawCalls", drawCalls}};
+}
+}

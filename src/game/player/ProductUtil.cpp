@@ -116,6 +116,12 @@ void GetProductIcon(const ProductData& product, Ref<Image> icon, Action complete
     TextureUtil::LoadProductIconSprite(name, icon, std::move(completeCallback));
 }
 
+int GetAvatarPrice()
+{
+    return static_cast<int>(
+        ProductManager::Instance()->avatarCatalog.at(0)->virtualCurrencyPrices.at(CurrencyCode::token));
+}
+
 bool DoYouHaveFunds(std::string_view currency, float value)
 {
     return !currency.empty() && value <= static_cast<float>(ContentUtil::GetBalance(currency));

@@ -33,6 +33,9 @@ float GetValueToBuyUpgradeCardNumber(const CardData& card);
 void GetProductIcon(const ProductData& product, Ref<Image> icon, Action completeCallback = {},
                     const std::string& nameAppend = {});
 
+/// The tokens that a further avatar costs; all cost the same.
+int GetAvatarPrice();
+
 bool DoYouHaveFunds(std::string_view currency, float value);
 
 /// Whether the player holds a use of it.

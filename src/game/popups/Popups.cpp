@@ -30,6 +30,15 @@ Task<bool> Popups::Ask(OptionalText title, std::string message, std::string acce
     co_return co_await answer;
 }
 
+Task<std::string> Popups::AskName(PopupSetName1Modal::Request request)
+{
+    Future<std::string> name;
+    request.okCallback = name.Resolver();
+    request.cancelCallback = name.Resolver("");
+    ShowModal<PopupSetName1Modal>()->Setup(std::move(request));
+    co_return co_await name;
+}
+
 Task<bool> Popups::Retry(std::string message)
 {
     Future<bool> answer;

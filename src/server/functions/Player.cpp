@@ -125,6 +125,8 @@ Json DeleteAccount(Call& call)
     call.db.Run("DELETE FROM friendships WHERE account_id = ?1 OR friend_id = ?1", call.account);
     call.db.Run("DELETE FROM friend_invitations WHERE inviter_id = ?1 OR invited_id = ?1", call.account);
     call.db.Run("DELETE FROM badges WHERE account_id = ?", call.account);
+    // Its devices start afresh; an e-mail address or an outside identity is told that the account is being deleted.
+    call.db.Run("DELETE FROM credentials WHERE account_id = ? AND kind = 'Device'", call.account);
     call.db.Run("UPDATE accounts SET status = 'deleted', display_name = '', name_key = NULL WHERE id = ?",
                 call.account);
     return Json::object();

@@ -1,12 +1,14 @@
 #include "../../engine/EngineTest.hpp"
 
 #include "engine/render/Renderer.hpp"
+#include "game/avatar/AvatarManager.hpp"
 #include "game/avatar/CustomizeUtil.hpp"
 #include "game/avatar/character/CharacterLPHelper.hpp"
 #include "game/combat/arena/GymManager.hpp"
 #include "game/core/EventUtil.hpp"
 #include "game/core/content/ContentUtil.hpp"
 #include "game/match/MatchConstants.hpp"
+#include "game/match/MatchManager.hpp"
 #include "game/player/ProductManager.hpp"
 #include "game/player/ProductUtil.hpp"
 #include "records/rules/Sides.hpp"
@@ -197,6 +199,23 @@ TEST_F(ArenaTest, TheRefereeRaisesTheHandOnTheScorersSideInFullView)
         Frames(200);
         EXPECT_THAT(calls, testing::ElementsAre(signal % 2 == 0 ? "local" : "remote", "over")) << signal;
     }
+}
+
+using EventArenaTest = GameTest;
+
+TEST_F(EventArenaTest, AnEventIsFoughtInItsOwnArenaOrElseInTheHall)
+{
+    StartAsVeteran();
+    for (const auto& [arena, scenery] : {std::pair("state", "StateArena"), std::pair("moon", "CompetitionHall")})
+    {
+        const auto event = std::make_shared<EventData>();
+        event->event_arena = arena;
+        MatchManager::Instance()->PVAMatch(*AvatarManager::Instance()->CurrentAvatar(), 1, 5, event);
+        const Ref<Object> stage = Object::Create("Stage");
+        Run(GymManager::Instance()->LoadEvent(stage));
+        EXPECT_TRUE(stage->Find(scenery)) << arena;
+    }
+    EXPECT_THAT(game->TakeWarnings(), testing::Contains(testing::HasSubstr("Event_moon_Gym")));
 }
 
 TEST_F(ArenaTest, AMissingArenaIsReplacedAndItsClockRuns)

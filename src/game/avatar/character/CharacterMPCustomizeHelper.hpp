@@ -34,6 +34,19 @@ public:
     ProductPtr selectedProduct;
 
 private:
+    // It follows the wardrobe: a selected item is tried on at once, and comes off again unless it is worn by then.
+    void OnCreate() override;
+    void ChooseFilter(ProductFilter filter);
+    void TryOn(const ProductPtr& product);
+    void Revert();
+    /// Loads the product's layer from that avatar.
+    void UpdateAvatarCustomize(const AvatarData& avatar, const ProductData& product);
+    void UpdateColor(const std::string& color);
+    void UpdateRotation(int degrees);
+    void OnAvatarInventoryUpdate(bool equip, std::string itemId);
+    void CloseWardrobe();
+    void UploadPicture();
+
     std::vector<Material*> MaterialsOf(Surface surface) override;
     ProductPtr WearOnHead(const AvatarData& avatar, ProductFilter filter, Ref<Object>& slot);
     bool WearsSomethingOverTheBelt() const;
@@ -41,6 +54,7 @@ private:
 
     Ref<CharacterMPHelper> characterMPHelper;
     AvatarPtr currentAvatar;
+    bool updated = false; ///< A layer has changed since the wardrobe was last closed.
 
     Ref<Object> upperBodyGO;
     Ref<Object> hairGO;

@@ -205,7 +205,12 @@ Task<bool> AuthManager::SignOut()
         if (!co_await Popups::Retry(Texts::auth::signout_fail_token()))
             co_return false;
     }
+    ForgetAccount();
+    co_return true;
+}
 
+void AuthManager::ForgetAccount()
+{
     authData = nullptr;
     Preferences::Current().Delete(authTypeKey);
     googleProvider.SignOut();
@@ -213,7 +218,6 @@ Task<bool> AuthManager::SignOut()
     emailProvider.SignOut();
     Preferences::Current().Flush();
     signedOut.Raise();
-    co_return true;
 }
 
 Task<BackendReply> AuthManager::Rename(std::string function, std::string name)

@@ -40,6 +40,8 @@ public:
 
     /// False when the player gave up. Otherwise rerun the start-up chain with its sign-in step.
     Task<bool> SignOut();
+    /// This device's half of a sign-out, which is all that is left to do when the account has been deleted.
+    void ForgetAccount();
 
     /// Raised by a sign-out, for whoever remembers something of the player beyond the start-up chain.
     Event<> signedOut;

@@ -275,8 +275,8 @@ TEST_F(Arsenal, NothingOverflowsInEitherLanguage)
     for (const DriverOptions& options : {DriverOptions{}, DriverOptions{.size = {1024, 768}, .language = "pt_BR"}})
     {
         OpenWith(500, [](Server::Call& call) { Train(call, "9_T0", 1, XpOfLevel(2), 3); }, options);
-        for (const char* step : {"Card 9_T0", "Swap", "Card 6_T0", "CandidateInfo", "Next", "ClosePanel", "ClosePanel",
-                                 "Tab HalfGuardDeep", "BottomButton", "SwitchView"})
+        for (const char* step : {"Card 9_T0", "Swap", "Card 6_T0", "CandidateInfo", "Next", "TierInfo", "Close",
+                                 "ClosePanel", "ClosePanel", "Tab HalfGuardDeep", "BottomButton", "SwitchView"})
         {
             Tap(step);
             game->Wait(0.6);

@@ -20,6 +20,12 @@ namespace
 constexpr int firstSpecialLevel = 50;
 }
 
+/// Explains veteran tiers.
+class PopupTierInfo1Modal : public PopupMessage1Modal
+{
+};
+
+DODU_COMPONENT(PopupTierInfo1Modal);
 DODU_COMPONENT(ArsenalTierButtonUI);
 DODU_COMPONENT(ArsenalRequirementUI);
 DODU_COMPONENT(ArsenalInfoUI);
@@ -192,6 +198,6 @@ void ArsenalInfoUI::SelectAction()
 
 void ArsenalInfoUI::OpenTierInfo()
 {
-    ShowModal<PopupMessage2Modal>()->Setup(Texts::arsenal::tier_info_title(), Texts::arsenal::tier_info_token());
+    ShowModal<PopupTierInfo1Modal>()->Setup(Texts::arsenal::tier_info_title(), Texts::arsenal::tier_info_token());
 }
 }

@@ -89,7 +89,7 @@ TEST_F(EconomyTest, TokensEndAWaitForNoMoreThanThePriceShown)
     GivePack("diamond");
     GivePack("bronze");
     ana.Call("startUnlockPack", first);
-    server.Skip(4h);
+    server.Skip(3h + 59min);
     const int tokens = Balance(CurrencyCode::token);
     EXPECT_EQ(RefusalOf("unlockTokenPack", second), "insufficient_funds");
     EXPECT_EQ(RefusalOf("unlockTokenPack", {{"Index", 0}, {"Price", 17}}), "wrong_price");

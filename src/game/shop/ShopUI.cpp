@@ -19,6 +19,7 @@ namespace Ferrowind
 namespace
 {
 constexpr int mostHighlights = 2;
+constexpr float leastProductWidth = 240;
 constexpr std::int64_t millisecondsPerDay = 86'400'000;
 
 const std::pair<ProductFilter, TextToken> filters[] = {{ProductFilter::MONEY, Texts::shop::money_token},
@@ -157,8 +158,8 @@ void ShopUI::OnSelectedFilter(ProductFilter filter)
         const Ref<Widget>& row = productHolder[index % rows];
         const auto button = productButton.Instantiate<ShopProductButtonUI>(row);
         button->Setup(products[index]);
-        button->GetWidget().SetWidth(productHolderContent->Width() / static_cast<float>(columns) -
-                                     row->GetLayout().gap);
+        const float share = productHolderContent->Width() / static_cast<float>(columns) - row->GetLayout().gap;
+        button->GetWidget().SetWidth(std::max(share, leastProductWidth));
     }
     productHolderContent->SetOffset(0);
 }

@@ -89,8 +89,10 @@ Json UnlockTokenPack(Call& call)
 {
     PlayerState state = PlayerState::Load(call);
     PlayerPackData& pack = *ChosenSlot(call, state);
-    const int price = PackUtil::TokenPrice(pack);
-    Require(price <= call.OptionalArg<int>("Price").value_or(price), "wrong_price");
+    const int due = PackUtil::TokenPrice(pack);
+    const int price = std::min(due, call.OptionalArg<int>("Price").value_or(due));
+    pack.currentTime += grace;
+    Require(price >= PackUtil::TokenPrice(pack), "wrong_price");
     Wallet::Spend(call, CurrencyCode::token, price);
     pack.unlocking = true;
     pack.currentTime = pack.endTime;

@@ -417,6 +417,12 @@ TEST_F(Economy, EverythingFitsInPortugueseOnATablet)
         Tap(target);
         Look(fmt::format("pt-{}", target));
     }
+    Tap("Close");
+    EventUtil::Screen::OnSelected.Raise(Screen::ShopScreen, ProductFilter::EMOTES);
+    Tap("Product emoss");
+    Look("pt-emote");
+    Tap("Cancel");
+    Look("pt-emotes");
 }
 
 // The game applies each reply once, so whatever the server paid twice or lost shows as a drift between the two.

@@ -27,6 +27,8 @@ Routine EmotePlayerUI::StartEmote(std::string id, bool local, bool scale)
     emote.StretchToParent();
     const Vec3 fullSize(local ? 1 : -1, 1, 1);
     emote.SetLocalScale(scale ? Vec3(0) : fullSize);
+    if (const Ref<Object> lettering = emote.Find("Lettering"))
+        lettering->SetLocalScale(fullSize);
     if (scale)
         Tween::Scale(emote, fullSize, scaleSeconds).SetEase(Ease::OutBack);
 

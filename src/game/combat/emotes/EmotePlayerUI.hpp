@@ -25,7 +25,7 @@ private:
 class EmotePlayerUI : public Component
 {
 public:
-    /// The opponent's is mirrored. With `scale` it grows in and shrinks out.
+    /// The opponent's is mirrored, but for a layer named "Lettering". With `scale` it grows in and shrinks out.
     void Setup(std::string id, bool local, bool scale) { StartTask(StartEmote(std::move(id), local, scale)); }
 
 private:

@@ -1,5 +1,6 @@
 #include "support/Pupil.hpp"
 
+#include "game/core/routing/RouteManager.hpp"
 #include "game/popups/PopupManager.hpp"
 #include "game/tutorial/TutorialManager.hpp"
 
@@ -9,10 +10,13 @@ namespace Ferrowind::Testing
 {
 namespace
 {
+/// Null while a popup lies over it.
 Ref<TutorialBaseModal> TopDialog()
 {
     const Ref<TutorialManager> manager = TutorialManager::Instance();
-    return manager && !manager->OpenModals().empty() ? manager->OpenModals().back() : nullptr;
+    if (!manager || manager->OpenModals().empty() || !PopupManager::Instance()->GetOpenModal().empty())
+        return nullptr;
+    return manager->OpenModals().back();
 }
 
 Ref<Widget> Shown(const Object& root, std::string_view name)
@@ -25,14 +29,13 @@ Ref<Widget> Shown(const Object& root, std::string_view name)
 std::function<void()> Pupil::Request()
 {
     const Ref<TutorialBaseModal> dialog = TopDialog();
-    if (!dialog || !dialog->IsShowing() || dialog->GetWidget().Alpha() < 1 ||
-        !PopupManager::Instance()->GetOpenModal().empty())
+    if (!dialog || !dialog->IsShowing() || dialog->GetWidget().Alpha() < 1 || RouteManager::Instance()->IsLoading())
         return {};
     const Object& lifted = TutorialManager::Instance()->OverHolder().GetObject();
     if (Shown(dialog->GetObject(), "tapHint"))
         return [this] { game.Tap(Display::Size() / 2.f); };
-    if (const Ref<Widget> button = Shown(dialog->GetObject(), "GuideButton"))
-        return [this, button] { game.Tap(button->WorldRect().Centre()); };
+    if (game.Find("GuideButton"))
+        return [this] { game.Tap("GuideButton"); };
     if (const Ref<Widget> finger = Shown(lifted, "DragHint"))
         return [this, finger] { game.Drag(finger->CanvasPosition(), Display::Size() * Vec2(0.5f, 0.7f)); };
     if (const Ref<Widget> hand = Shown(lifted, "TooltipPointingHandUI"))
@@ -55,7 +58,11 @@ void Pupil::FollowUntil(const std::function<bool()>& condition, double timeout)
         if (onDialog)
             onDialog(seen.back());
         Request()();
-        game.WaitUntil([&] { return !dialog; }, timeout);
+        if (!game.WaitUntil([&] { return !dialog; }, timeout))
+            throw std::runtime_error(seen.back() + " did not close");
+
+        // The next dialog of a chain opens a frame later.
+        game.Wait(0.05);
     }
 }
 }

@@ -25,9 +25,15 @@ DODU_COMPONENT(TutorialBox);
 
 void TutorialBox::Say(std::string title, std::string message)
 {
-    titleText->SetActive(!title.empty());
     titleText->SetText(std::move(title));
     messageText->SetText(std::move(message));
+    HideEmptyLabels();
+}
+
+void TutorialBox::HideEmptyLabels()
+{
+    for (const Ref<Text>& label : {titleText, messageText})
+        label->SetActive(!label->GetText().empty());
 }
 
 Rect TutorialBox::PlaceOn(Side side, const Rect& subject) const

@@ -16,7 +16,6 @@ public:
         Left
     };
 
-    /// An empty title leaves none.
     void Say(std::string title, std::string message);
 
     /// Moves next to a part of the canvas and points at it: on the preferred side, or else on the first where it fits
@@ -28,7 +27,8 @@ public:
     void Describe(Fields& fields) override { DODU_BIND(fields, titleText, messageText, arrow, tapHint); }
 
 private:
-    void OnCreate() override { titleText->SetActive(!titleText->GetText().empty()); }
+    void OnCreate() override { HideEmptyLabels(); }
+    void HideEmptyLabels();
     Rect PlaceOn(Side side, const Rect& subject) const;
 
     Ref<Text> titleText;

@@ -25,20 +25,25 @@ Process::Process(const std::string& program, std::vector<std::string> arguments)
     pointers.push_back(nullptr);
 
     int ends[2] = {};
-    if (pipe2(ends, O_CLOEXEC) != 0)
+    int inputEnds[2] = {};
+    if (pipe2(ends, O_CLOEXEC) != 0 || pipe2(inputEnds, O_CLOEXEC) != 0)
     {
         throw std::runtime_error("no pipe for " + program);
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, inputEnds[0], STDIN_FILENO);
     const int failure = posix_spawn(&id, pointers.front(), &actions, nullptr, pointers.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(ends[1]);
+    close(inputEnds[0]);
     output = ends[0];
+    input = inputEnds[1];
     if (failure != 0)
     {
         close(output);
+        close(input);
         throw std::runtime_error(program + " cannot be started");
     }
 }
@@ -48,6 +53,15 @@ Process::~Process()
     Signal(SIGKILL);
     waitpid(id, nullptr, 0);
     close(output);
+    close(input);
+}
+
+void Process::Send(const std::string& line) const
+{
+    if (dprintf(input, "%s\n", line.c_str()) < 0)
+    {
+        throw std::runtime_error("the program takes no input");
+    }
 }
 
 std::string Process::Await(std::string_view start)

@@ -16,6 +16,9 @@ public:
     Process(const Process&) = delete;
     Process& operator=(const Process&) = delete;
 
+    /// Writes a line to its input.
+    void Send(const std::string& line) const;
+
     /// Reads its output up to the next line that begins with `start`, and gives the rest of that line. Throws when the
     /// program ends first, or prints nothing for a minute.
     std::string Await(std::string_view start);
@@ -27,6 +30,7 @@ public:
 
 private:
     pid_t id = 0;
+    int input = -1;
     int output = -1;
     std::vector<std::string> lines;
 };

@@ -81,6 +81,9 @@ TEST_F(Scenes, SparringRaisesALevelThatIsAnnouncedAndKept)
     Tap("Oss");
     game->Wait(1);
     game->Tap("Collect");
+    Tap("Analysis");
+    AwaitText("Round 1");
+    Tap("Close");
     Tap("Continue");
 
     AwaitScene("HomeScene");

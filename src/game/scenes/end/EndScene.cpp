@@ -23,6 +23,7 @@
 #include "game/scenes/end/BarXPUI.hpp"
 #include "game/scenes/home/HomeScene.hpp"
 #include "game/scenes/home/HomeUI.hpp"
+#include "game/screens/history/MatchAnalyticsModals.hpp"
 #include "game/tutorial/Guides.hpp"
 #include "game/tutorial/TutorialUtil.hpp"
 #include "texts/pos_fight.hpp"
@@ -251,6 +252,7 @@ void EndController::EndAction()
 void EndController::OpenMatchAnalytics()
 {
     EventUtil::Analytics::OnBtnClick.Raise("BtnMatchAnalytics");
+    ShowModal<PopupMatchAnalytics1Modal>()->Setup(Progression().matchHistory);
 }
 
 // Does nothing when the level has been announced already.

@@ -13,6 +13,7 @@
 #include "game/popups/Popups.hpp"
 #include "game/popups/account/PopupUserName1Modal.hpp"
 #include "game/scenes/home/HomeNotices.hpp"
+#include "game/screens/badges/BadgeModals.hpp"
 #include "game/social/ChallengeManager.hpp"
 #include "game/social/RankManager.hpp"
 #include "game/tutorial/Guides.hpp"
@@ -163,6 +164,7 @@ Routine HomeUI::StateCR()
     co_await HomeUserNameCR();
     StartRoutine(HomeLearnTutorialCR());
     co_await HomePVPUnlockedCR();
+    co_await UpdateRankBadgesCR();
     co_await HomeSecondTutorialCR();
     StartRoutine(HomeEventsTutorialCR());
     HomeFingerTutorialCR();
@@ -215,6 +217,16 @@ Routine HomeUI::HomePVPUnlockedCR()
         co_return;
     co_await ShowGuide(Guide::TutorialHomeFightOnlineModal);
     co_await TutorialUtil::Finish(Tutorial::PVPUnlocked);
+}
+
+Routine HomeUI::UpdateRankBadgesCR()
+{
+    for (const std::string& id : co_await RankManager::UpdateRankBadges())
+    {
+        Future<> closed;
+        ShowModal<PopupRankBadge1Modal>()->Setup(id, closed.Resolver());
+        co_await closed;
+    }
 }
 
 Routine HomeUI::HomeSecondTutorialCR()

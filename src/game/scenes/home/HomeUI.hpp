@@ -39,6 +39,7 @@ private:
     static Routine HomeUserNameCR();
     Routine HomeLearnTutorialCR();
     Routine HomePVPUnlockedCR();
+    Routine UpdateRankBadgesCR();
     Routine HomeSecondTutorialCR();
     void HomeFingerTutorialCR();
     Routine HomeResetSkpLevel6CR();

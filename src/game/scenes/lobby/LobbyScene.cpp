@@ -5,6 +5,7 @@
 #include "game/core/EventUtil.hpp"
 #include "game/core/sound/SoundManager.hpp"
 #include "game/core/startup/InitializerManager.hpp"
+#include "game/match/LocalPlayer.hpp"
 #include "game/match/MatchManager.hpp"
 #include "game/match/MatchManagerProgression.hpp"
 #include "game/match/MatchUtil.hpp"
@@ -14,6 +15,7 @@
 #include "game/scenes/FighterPortrait.hpp"
 #include "game/scenes/home/HomeScene.hpp"
 #include "game/scenes/lobby/LobbyWidgets.hpp"
+#include "game/screens/badges/BadgeRows.hpp"
 #include "game/skills/SKPTriangle.hpp"
 #include "game/social/ChallengeManager.hpp"
 #include "protocol/Push.hpp"
@@ -61,7 +63,7 @@ void LobbyModel::Describe(Fields& fields)
 {
     DODU_BIND(fields, skpTriangleHolderUILocal, skpTriangleHolderUIRemote, waitAvatarHolder, searchOponentHolder);
     DODU_BIND(fields, lobbyHeaderUI, lobbyFooterUI, avatarContainer, timeToStart, playerProfile, opponentProfile);
-    DODU_BIND(fields, equalizedText, musicSource);
+    DODU_BIND(fields, badgesLobbyUILocal, badgesLobbyUIRemote, equalizedText, musicSource);
 }
 
 Routine LobbyView::LoadAvatar(bool local)
@@ -74,6 +76,14 @@ Routine LobbyView::LoadAvatar(bool local)
 Routine LobbyView::ShowTriangle(bool local)
 {
     co_await (local ? Model().skpTriangleHolderUILocal : Model().skpTriangleHolderUIRemote)->Show(Fighter(local));
+}
+
+Routine LobbyView::LoadBadges(bool local)
+{
+    if (local)
+        co_await Model().badgesLobbyUILocal->Setup(LocalPlayer::AccountId());
+    else if (Match().IsOnline())
+        co_await Model().badgesLobbyUIRemote->Setup(Match().RemoteEntity()->model.userId);
 }
 
 Routine LobbyView::ShowOdds()
@@ -175,6 +185,7 @@ Routine LobbyController::StateCR()
     model.lobbyHeaderUI->ShowLeft();
     model.waitAvatarHolder->SetActive(false);
     co_await View().ShowTriangle(true);
+    co_await View().LoadBadges(true);
     if (type == TypeMatch::PVF && !co_await InvitePVFCR())
     {
         CancelAction();
@@ -192,6 +203,7 @@ Routine LobbyController::StateCR()
     model.searchOponentHolder->SetActive(false);
     co_await View().LoadAvatar(false);
     model.lobbyHeaderUI->ShowRight();
+    co_await View().LoadBadges(false);
     co_await View().ShowTriangle(false);
     co_await View().ShowOdds();
 

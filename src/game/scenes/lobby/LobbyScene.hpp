@@ -11,6 +11,7 @@
 namespace Ferrowind
 {
 class LobbyController;
+class BadgesLobbyUI;
 class LobbyFooterUI;
 class LobbyHeaderUI;
 class LobbyTimerUI;
@@ -32,6 +33,8 @@ public:
     Ref<LobbyTimerUI> timeToStart;
     Ref<PlayerProfileLobbyUI> playerProfile;
     Ref<PlayerProfileLobbyUI> opponentProfile;
+    Ref<BadgesLobbyUI> badgesLobbyUILocal;
+    Ref<BadgesLobbyUI> badgesLobbyUIRemote;
     Ref<Widget> equalizedText;
     Ref<AudioSource> musicSource;
 };
@@ -41,6 +44,8 @@ class LobbyView : public ViewBase<LobbyController, LobbyModel>
 public:
     Routine LoadAvatar(bool local);
     Routine ShowTriangle(bool local);
+    /// A computer opponent has none.
+    Routine LoadBadges(bool local);
 
     /// Evens out the two avatars' attributes, and shows what that and the gap in levels mean for the player.
     Routine ShowOdds();

@@ -1,0 +1,92 @@
+#include "SocialScreenTest.hpp"
+
+namespace Ferrowind::Testing
+{
+namespace
+{
+class Friends : public SocialScreenTest
+{
+protected:
+    static int RowCount() { return At({"contentContainer"})->ChildCount(); }
+
+    void Choose(const Other& other, std::string_view entry)
+    {
+        Tap("Friend " + other.id);
+        Tap(entry);
+        Settle();
+    }
+};
+
+TEST_F(Friends, AnInvitationThatCannotGoOutSaysWhy)
+{
+    const Other bia = AddPlayer("Bia", {}, true);
+    Tap("Social");
+    for (const auto& [id, message] : {std::pair<std::string, const char*>{"NOBODY", "Check the ID"},
+                                      {AuthManager::Instance()->BackendId(), "your own ID"},
+                                      {bia.id, "is already your friend"}})
+    {
+        Tap("Invite");
+        Tap("idInput");
+        game->Type(id);
+        Tap("Ok");
+        AwaitText(message);
+        Tap("Close");
+        Settle();
+        EXPECT_EQ(OpenDialogs(), 0u);
+    }
+}
+
+TEST_F(Friends, TheListFollowsTheServerAndAFriendCanBeRemoved)
+{
+    game->Fault("GetFriendsList", FaultyTransport::Fault::Refuse, 1);
+    Tap("Social");
+    Tap("Cancel");
+    Settle();
+    EXPECT_EQ(OpenDialogs(), 0u);
+    game->Wait(60);
+    EXPECT_TRUE(game->Shows("No friends here yet"));
+    Inspect("friends-empty");
+
+    const Other bia = AddPlayer("Bia_BR", {"Tigresa"}, true);
+    for (const char* name : {"Kenji_JP", "Marta_PT", "Sam_US", "Nowhere"})
+        AddPlayer(name, {}, true);
+    game->Wait(60);
+    EXPECT_EQ(RowCount(), 5);
+
+    Tap("Friend " + bia.id);
+    const Rect area = At<Widget>({"listContainer"})->WorldRect();
+    EXPECT_LE(At<Widget>({"FriendPopupMenuUI"})->WorldRect().max.y, area.max.y + 0.01f);
+    Inspect("friends");
+    Tap("Remove");
+    AwaitText("Remove Bia from your friends?");
+    Tap("Accept");
+    AwaitText("no longer on your list");
+    Settle();
+    EXPECT_EQ(RowCount(), 4);
+}
+
+TEST_F(Friends, ThePickerLeafsThroughAvatarsAndClosesWhenThereAreNone)
+{
+    const Other bia = AddPlayer("Bia", {"Tigresa", "Onça"}, true);
+    const Other newcomer = AddPlayer("Sam", {}, true);
+    Tap("Social");
+    Choose(newcomer, "Challenge");
+    EXPECT_TRUE(game->Shows("no avatar yet"));
+    Tap("Close");
+    Settle();
+    EXPECT_EQ(OpenDialogs(), 0u);
+
+    Choose(bia, "Challenge");
+    Tap("NextAvatar");
+    Settle();
+    EXPECT_TRUE(game->Shows("Onça"));
+    Inspect("friends-picker");
+    Tap("Cancel");
+
+    Choose(bia, "Profile");
+    EXPECT_TRUE(game->Shows("Tigresa"));
+    Tap("Back");
+    Tap("Invite");
+}
+}
+}

@@ -1,0 +1,115 @@
+// Two friends on one server, in real time. Bia plays in this process, and Ana in one of her own.
+
+#include "game/avatar/AvatarManager.hpp"
+#include "game/backend/auth/AuthManager.hpp"
+#include "game/match/MatchManager.hpp"
+#include "game/player/PlayerManager.hpp"
+#include "hosting/TestServer.hpp"
+#include "server/avatars/Avatars.hpp"
+#include "server/social/Badges.hpp"
+#include "support/GameTest.hpp"
+#include "testing/Process.hpp"
+
+namespace Ferrowind::Testing
+{
+namespace
+{
+class FriendJourney : public GameTest
+{
+protected:
+    /// Gives Ana a command, and lets both games run a little.
+    Json Ana(const std::string& command)
+    {
+        ana.Send(command);
+        const Json answer = ParseJson(ana.Await(""));
+        ana.Send("wait 0.3");
+        game->Wait(0.3);
+        for (const Json& each : {answer, ParseJson(ana.Await(""))})
+            EXPECT_THAT(each.at("errors"), testing::IsEmpty());
+        return answer;
+    }
+
+    void AnaRepeats(const std::string& command, const std::function<bool(const Json&)>& isDone)
+    {
+        for (int attempt = 0; attempt < 100; ++attempt)
+            if (isDone(Ana(command)))
+                return;
+        throw std::runtime_error(fmt::format("Ana tried \"{}\" in vain: {}", command, DumpJson(Ana("look"))));
+    }
+
+    void AnaTaps(const std::string& name)
+    {
+        AnaRepeats("tap " + name, [](const Json& answer) { return answer.at("ok") == true; });
+    }
+
+    void AnaSees(const std::string& text)
+    {
+        AnaRepeats("look", [&](const Json& answer) { return DumpJson(answer.at("texts")).find(text) != text.npos; });
+    }
+
+    void BiaTaps(const std::string& name)
+    {
+        AnaRepeats("wait 0", [&](const Json&) { return game->Tap(name); });
+    }
+
+    void AnaChallengesTheSecondAvatar(const std::string& biaId)
+    {
+        for (const std::string& target : {"Friend " + biaId, std::string("Challenge"), std::string("NextAvatar")})
+            AnaTaps(target);
+        AnaSees("Tigresa");
+        AnaTaps("Accept");
+    }
+
+    void TearDown() override
+    {
+        GameTest::TearDown();
+        game.reset();
+    }
+
+    TestServer server{Reach::Network};
+    Process ana{"dodu-drive", {"--veteran", "--server", server.Url(), "--seed", "2", "--size", "320x180"}};
+};
+
+TEST_F(FriendJourney, FromAnInvitationToAFightWithAnotherAvatar)
+{
+    StartAsVeteran({.server = server.Url()});
+    const std::string biaId = AuthManager::Instance()->BackendId();
+    const std::string tigresa = server.As(biaId, [](Server::Call& call) {
+        const std::string current = Server::Avatars::CurrentId(call).value();
+        const std::string added = Server::Avatars::Add(call, "a_f_l_3", "Tigresa").characterId;
+        Server::Avatars::MakeCurrent(call, current);
+        return added;
+    });
+    Reload();
+
+    AnaTaps("Close");  // The news,
+    AnaTaps("Refuse"); // and the proposal to sign in.
+    for (const char* target : {"Social", "Invite", "idInput"})
+        AnaTaps(target);
+    Ana("type " + biaId);
+    AnaTaps("Ok");
+    BiaTaps("Accept");
+    AnaSees("are now friends");
+    AnaTaps("Close");
+
+    server.As(Run(PlayerManager::GetPlayerFriends()).value().at(0).backendId,
+              [](Server::Call& call) { Server::Badges::Install(call, {Server::Badges::Grant(call, "Badge_Rank_1")}); });
+
+    AnaChallengesTheSecondAvatar(biaId);
+    BiaTaps("Refuse");
+    AnaTaps("Close");
+    AnaTaps("Social");
+    AnaChallengesTheSecondAvatar(biaId);
+    BiaTaps("Accept");
+
+    AnaTaps("Ready");
+    BiaTaps("Ready");
+    EXPECT_TRUE(Scene::Current().Root().Find("badgesLobbyUIRemote")->Find("Badge 0")->IsActive());
+    AnaRepeats("wait 0", [&](const Json& answer) {
+        return answer.at("scene") == "CombatScene" && game->SceneName() == "CombatScene";
+    });
+    EXPECT_EQ(MatchManager::Instance()->Type(), TypeMatch::PVF);
+    EXPECT_EQ(MatchManager::Instance()->LocalEntity()->model.at->characterId, tigresa);
+}
+}
+}

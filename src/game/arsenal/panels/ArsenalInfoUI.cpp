@@ -14,12 +14,6 @@
 
 namespace Ferrowind
 {
-namespace
-{
-/// Card levels from here up are not earned, so no tier lists one as its requirement.
-constexpr int firstSpecialLevel = 50;
-}
-
 /// Explains veteran tiers.
 class PopupTierInfo1Modal : public PopupMessage1Modal
 {
@@ -146,7 +140,7 @@ void ArsenalInfoUI::ShowRequirements()
     usesRequirement->Setup(needs.mu > 0, uses >= needs.mu, Texts::arsenal::uses_token(uses, needs.mu));
 
     const bool ownsPrevious = selectedIndex == 0 || cardGroup[selectedIndex - 1]->inventory;
-    levelRequirement->Setup(needs.ml >= 2 && needs.ml < firstSpecialLevel,
+    levelRequirement->Setup(ArsenalRequirementUI::ListsCardLevel(needs.ml),
                             cardData->content.lv >= needs.ml && ownsPrevious,
                             Texts::arsenal::card_level_token(needs.ml));
 

@@ -30,6 +30,9 @@ private:
 class ArsenalRequirementUI : public Component
 {
 public:
+    /// Card levels from 50 up are not earned, so no tier lists one as its requirement.
+    static bool ListsCardLevel(int level) { return level >= 2 && level < 50; }
+
     void Setup(bool applies, bool met, std::string text);
     const Ref<Text>& Label() const { return label; }
     void Describe(Fields& fields) override { DODU_BIND(fields, label, tick); }

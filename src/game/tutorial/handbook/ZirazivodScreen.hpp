@@ -4,11 +4,29 @@
 
 namespace Ferrowind
 {
+class HeaderBaseUI;
+class ZirazivodMenuUI;
+
 /// Base of the handbook's three screens, which open at home and over a quick lesson.
 class ZirazivodScreen : public ProfileTemplate
 {
 public:
     /// Over a fight it leads back rather than home, and lets the mat show through.
-    virtual void SetCombatMode() = 0;
+    void SetCombatMode();
+
+    void Describe(Fields& fields) override;
+
+protected:
+    /// `ownTab` is the screen's place in the menu bar.
+    explicit ZirazivodScreen(int ownTab) : tab(ownTab) {}
+
+    void OnCreate() override;
+
+private:
+    void CloseAction();
+
+    Ref<HeaderBaseUI> headerBaseUI;
+    Ref<ZirazivodMenuUI> zirazivodMenuUI;
+    int tab;
 };
 }

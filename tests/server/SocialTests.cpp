@@ -98,6 +98,7 @@ TEST_F(Social, FriendshipTakesAnInvitationAndIsMutual)
     EXPECT_EQ(ana.Call("addFriend", about(bia))["Added"], false) << "nobody accepts their own invitation";
     EXPECT_EQ(cai.Call("addFriend", about(ana))["Added"], false);
 
+    cai.Call("inviteFriend", about(bia));
     ana.Listen();
     bia.Listen();
     bia.Call("disconnectOldDevices", {{"DeviceID", "hers"}});
@@ -105,6 +106,7 @@ TEST_F(Social, FriendshipTakesAnInvitationAndIsMutual)
     EXPECT_EQ(bia.NextPush()["Data"]["PlayerId"], ana.id) << "it waited while she was away";
     EXPECT_EQ(bia.Call("addFriend", about(ana))["Added"], true);
     EXPECT_EQ(ana.NextPush()["Type"], "FriendAdded");
+    EXPECT_EQ(bia.NextPush()["Data"]["PlayerId"], cai.id) << "the next invitation follows the answer";
     EXPECT_EQ(friendsOf(ana) + friendsOf(bia), 2u);
     EXPECT_TRUE(bia.Call("inviteFriend", about(ana)).contains("Error"));
 

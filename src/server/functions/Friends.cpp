@@ -55,6 +55,7 @@ Json AddFriend(Call& call)
                 call.account);
     Friendships::Add(call.db, call.account, other);
     Notify(call, other, PushType::friendAdded);
+    Pushes::SendKept(call);
     return {{"Added", true}};
 }
 

@@ -37,11 +37,13 @@ void SendOrKeep(Call& call, const AccountId& to, std::string_view type, const Js
 
 void SendKept(Call& call)
 {
-    for (const auto& [id, type, data] : call.db.All<std::tuple<std::int64_t, std::string, Json>>(
-             "SELECT id, type, data FROM kept_pushes WHERE account_id = ? ORDER BY id", call.account))
-    {
-        if (Send(call, call.account, type, data))
-            call.db.Run("DELETE FROM kept_pushes WHERE id = ?", id);
-    }
+    const auto kept = call.db.One<std::tuple<std::int64_t, std::string, Json>>(
+        "SELECT id, type, data FROM kept_pushes WHERE account_id = ? ORDER BY type != ?, id LIMIT 1", call.account,
+        PushType::inviteFriend);
+    if (!kept)
+        return;
+    const auto& [id, type, data] = *kept;
+    if (Send(call, call.account, type, data))
+        call.db.Run("DELETE FROM kept_pushes WHERE id = ?", id);
 }
 }

@@ -12,6 +12,7 @@ bool Send(Call& call, const AccountId& to, std::string_view type, const Json& da
 /// The same, but with nobody listening the message waits for the account's next device.
 void SendOrKeep(Call& call, const AccountId& to, std::string_view type, const Json& data);
 
-/// Sends what was kept for the calling account.
+/// Sends one of the messages kept for the calling account, invitations first. The game shows only the latest that it
+/// gets, so the others wait for another call.
 void SendKept(Call& call);
 }

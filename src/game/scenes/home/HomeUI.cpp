@@ -14,6 +14,10 @@
 #include "game/popups/account/PopupUserName1Modal.hpp"
 #include "game/scenes/home/HomeNotices.hpp"
 #include "game/screens/badges/BadgeModals.hpp"
+#include "game/screens/events/EventModals.hpp"
+#include "game/screens/events/EventsUI.hpp"
+#include "game/screens/events/RestOffer.hpp"
+#include "game/screens/rank/SeasonNotices.hpp"
 #include "game/social/ChallengeManager.hpp"
 #include "game/social/RankManager.hpp"
 #include "game/tutorial/Guides.hpp"
@@ -72,6 +76,7 @@ void HomeUI::OnCreate()
     GetObject().GetComponentInChildren<HomeDailyGiftUI>()->closed.Subscribe(
         this, [this] { StartRoutine(HomeEventsTutorialCR()); });
     EventUtil::Route::OnStartLoad.Subscribe(this, [this] { stateCR.Stop(); });
+    OfferRestVideo();
 }
 
 void HomeUI::OnGIUpdate(bool audio) const
@@ -160,10 +165,13 @@ Routine HomeUI::StateCR()
     RankManager::Instance()->RefreshSeasonRank();
     Spawn(UpdateManager::Instance()->VerifyDown());
 
+    co_await PopupHomeNewSeason::ShowNewSeason();
     co_await ShowNewLevel();
     co_await HomeUserNameCR();
     StartRoutine(HomeLearnTutorialCR());
     co_await HomePVPUnlockedCR();
+    co_await OpenEventPacks(PlayerManager::Instance()->GetPlayerData().pr);
+    eventBtnNotification->SetActive(co_await EventsUI::HasNews());
     co_await UpdateRankBadgesCR();
     co_await HomeSecondTutorialCR();
     StartRoutine(HomeEventsTutorialCR());

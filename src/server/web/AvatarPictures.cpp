@@ -5,13 +5,13 @@
 #include "server/avatars/Avatars.hpp"
 #include "server/dispatch/Routes.hpp"
 #include "server/store/Schema.hpp"
+#include "server/web/UploadNames.hpp"
 
 namespace Ferrowind::Server
 {
 namespace
 {
 constexpr std::size_t maxPictureSize = 256 * 1024;
-constexpr std::size_t maxIdLength = 40;
 
 /// Pictures of computer opponents, which an account's fight history shows.
 constexpr int maxOpponentPictures = 50;
@@ -23,21 +23,11 @@ const RegisterSchema schema("pictures", {R"(
         jpeg BLOB NOT NULL) STRICT;
     CREATE INDEX pictures_by_account ON pictures (account_id))"});
 
-/// The id in "<id>.jpg"; empty for any other name.
-std::string_view IdOf(std::string_view fileName)
-{
-    if (!fileName.ends_with(".jpg"))
-        return {};
-    fileName.remove_suffix(4);
-    const auto isPlain = [](unsigned char letter) { return std::isalnum(letter) != 0 || letter == '-'; };
-    return fileName.size() <= maxIdLength && std::ranges::all_of(fileName, isPlain) ? fileName : std::string_view();
-}
-
 WebResponse Download(Call& call)
 {
     const std::string_view path = PathOf(call.request);
     const auto jpeg =
-        call.db.One<std::string>("SELECT jpeg FROM pictures WHERE id = ?", IdOf(path.substr(path.rfind('/') + 1)));
+        call.db.One<std::string>("SELECT jpeg FROM pictures WHERE id = ?", JpegStem(path.substr(path.rfind('/') + 1)));
     return jpeg ? WebResponse{200, "image/jpeg", *jpeg} : NotFound();
 }
 
@@ -46,7 +36,7 @@ WebResponse Upload(Call& call)
     RequireSession(call);
     const Form form = Form::FromBody(call.request);
     const FormField& file = form.Field("file");
-    const std::string_view id = IdOf(file.fileName);
+    const std::string_view id = JpegStem(file.fileName);
     Require(Secrets::Equal(form.Field("key").value, call.settings.uploadKey), ErrorCode::NotAllowed, "Wrong key");
     Require(!id.empty() && IsJpeg(file.value) && file.value.size() <= maxPictureSize, ErrorCode::BadRequest,
             "Not a picture");

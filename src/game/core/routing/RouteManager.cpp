@@ -18,7 +18,10 @@ Routine RouteManager::InitializeCR()
 {
     // The first scene may still be on its way, and a request during a change would be dropped.
     co_await Until([this] { return !loading && !Scene::Current().Name().empty(); });
-    LoadScene(Routes::SplashScene);
+
+    // A tool's own scene stays in place.
+    if (ParseEnum<Routes>(Scene::Current().Name()))
+        LoadScene(Routes::SplashScene);
     co_await Until([this] { return !loading; });
 }
 

@@ -1,0 +1,63 @@
+// The pictures that the picture tool uploads, each at "<type>/<folder>/<name>.jpg".
+
+#include "protocol/Form.hpp"
+#include "protocol/Secrets.hpp"
+#include "server/dispatch/Routes.hpp"
+#include "server/store/Schema.hpp"
+#include "server/web/UploadNames.hpp"
+
+namespace Ferrowind::Server
+{
+namespace
+{
+constexpr std::string_view publicFolder = "/_dodu/upload/nft/";
+constexpr std::size_t maxPictureSize = 512 * 1024;
+constexpr int maxPicturesOfAnAccount = 1000;
+
+const RegisterSchema schema("theme_pictures", {R"(
+    CREATE TABLE theme_pictures (
+        path TEXT PRIMARY KEY,
+        account_id TEXT NOT NULL REFERENCES accounts ON DELETE CASCADE,
+        jpeg BLOB NOT NULL) STRICT;
+    CREATE INDEX theme_pictures_by_account ON theme_pictures (account_id))"});
+
+WebResponse Download(Call& call)
+{
+    const auto jpeg = call.db.One<std::string>("SELECT jpeg FROM theme_pictures WHERE path = ?",
+                                               PathOf(call.request).substr(publicFolder.size()));
+    return jpeg ? WebResponse{200, "image/jpeg", *jpeg} : NotFound();
+}
+
+WebResponse Upload(Call& call)
+{
+    RequireSession(call);
+    const Form form = Form::FromBody(call.request);
+    const FormField& file = form.Field("file");
+    const std::string& type = form.Field("type").value;
+    const std::string& folder = form.Field("folder").value;
+    Require(Secrets::Equal(form.Field("key").value, call.settings.uploadKey), ErrorCode::NotAllowed, "Wrong key");
+    Require(IsPlainName(type) && IsPlainName(folder) && !JpegStem(file.fileName).empty(), ErrorCode::BadRequest,
+            "Not a plain name");
+    Require(IsJpeg(file.value) && file.value.size() <= maxPictureSize, ErrorCode::BadRequest, "Not a picture");
+
+    const std::string path = type + "/" + folder + "/" + file.fileName;
+    const auto owner = call.db.One<AccountId>("SELECT account_id FROM theme_pictures WHERE path = ?", path);
+    const auto count = call.db.One<int>("SELECT count(*) FROM theme_pictures WHERE account_id = ?", call.account);
+    Require(owner.value_or(call.account) == call.account, ErrorCode::NotAllowed, "That name is taken");
+    Require(owner || count < maxPicturesOfAnAccount, ErrorCode::NotAllowed, "Too many pictures");
+    call.db.Run("REPLACE INTO theme_pictures VALUES (?, ?, CAST(? AS BLOB))", path, call.account, file.value);
+    return {200, "text/plain", "Stored"};
+}
+
+/// The tool tells a failure by the word "Error".
+WebResponse TextFailure(const Failure& failure)
+{
+    return {JsonFailure(failure).status, "text/plain", "Error: " + failure.message};
+}
+
+const RegisterRoutes routes({
+    {WebMethod::Get, std::string(publicFolder), Download},
+    {WebMethod::Post, "/_dodu/upload_nft_picture.php", Upload, TextFailure, maxUploadSize},
+});
+}
+}

@@ -73,6 +73,8 @@ TEST_F(TwoProcesses, FightByTouchAndSeeEachOthersEmotes)
     EXPECT_EQ(ana.Await("round "), bia.Await("round "));
     EXPECT_EQ(ana.Await("emote "), "true");
     EXPECT_EQ(bia.Await("emote "), "true");
+    EXPECT_EQ(ana.Await("verdict "), "Defeat");
+    EXPECT_EQ(bia.Await("verdict "), "Victory");
     ExpectEnd(ana, "EndSurrender Lose");
     ExpectEnd(bia, "EndSurrender Win");
 }

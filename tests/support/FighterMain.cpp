@@ -60,13 +60,14 @@ void Play(Driver& game, int stopRound, bool surrenders)
     game.Wait(60);
 }
 
-/// On the fight screen: an emote, a round, and then the surrender of one of the two.
+/// From the home screen to the results: an emote, a round, and then the surrender of one of the two.
 void PlayByTouch(Driver& game, bool surrenders)
 {
     MatchManager& match = *MatchManager::Instance();
-    match.PVPMatch(*LocalPlayer::Avatar(), 1, 30);
     FightPlayer player(game);
-    player.Enter();
+    player.Tap("FightOnline");
+    player.Tap("Ready");
+    game.WaitUntil([&] { return bool(player.Screen()); });
     bool sawEmote = false;
     player.onFrame = [&] { sawEmote |= player.Screen()->combatRemoteEmoteHolder->ChildCount() > 0; };
 
@@ -82,6 +83,9 @@ void PlayByTouch(Driver& game, bool surrenders)
     if (surrenders)
         player.Surrender();
     player.Leave();
+    player.onFrame = {};
+    game.WaitUntil([&] { return game.Find("Continue").has_value(); });
+    Say("verdict", game.Shows("Victory") ? "Victory" : game.Shows("Defeat") ? "Defeat" : "none");
     Say("end", fmt::format("{} {}", EnumName(match.State()), EnumName(match.LocalEntity()->model.rs)));
     Say("settled", !match.GetProgression().afterMatchResult.is_null() && game.TakeErrors().empty());
 }

@@ -59,6 +59,6 @@ void PopupBaseAlphaModal::ShowAction()
 void PopupBaseAlphaModal::HideAction()
 {
     Tween::Kill(GetObject(), Tween::Channel::Opacity);
-    Tween::Fade(GetWidget(), 0, animationSeconds).OnComplete(this, [this] { FinishHiding(); });
+    Tween::Fade(GetWidget(), 0, animationSeconds * GetWidget().Alpha()).OnComplete(this, [this] { FinishHiding(); });
 }
 }

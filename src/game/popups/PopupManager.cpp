@@ -1,5 +1,7 @@
 #include "game/popups/PopupManager.hpp"
 
+#include "game/popups/CommonModals.hpp"
+
 namespace Ferrowind
 {
 namespace
@@ -27,8 +29,8 @@ Ref<PopupBaseModal> PopupManager::Open(const std::string& className)
 
 void PopupManager::AddModal(Ref<PopupBaseModal> modal)
 {
-    if (modals.empty())
-        Show();
+    // Most waits are over before anybody would notice them, and must not make the screen flash.
+    Show(modal.As<PopupLoad1Modal>() ? fadeSeconds : 0);
     modals.push_back(modal);
     CoverLowerModals();
 }
@@ -53,16 +55,18 @@ void PopupManager::CoverLowerModals()
     Tween::Fade(cover, 1, fadeSeconds).Delay(fadeSeconds);
 }
 
-void PopupManager::Show()
+void PopupManager::Show(float delay)
 {
     SetActive(true);
     Tween::Kill(overlayCanvasGroup);
-    Tween::Fade(overlayCanvasGroup, 1, fadeSeconds);
+    Tween::Fade(overlayCanvasGroup, 1, fadeSeconds).Delay(delay);
 }
 
 void PopupManager::Hide()
 {
     Tween::Kill(overlayCanvasGroup);
+    if (overlayCanvasGroup->Alpha() == 0)
+        return SetActive(false);
     Tween::Fade(overlayCanvasGroup, 0, fadeSeconds).Delay(fadeSeconds).OnComplete(this, [this] { SetActive(false); });
 }
 }

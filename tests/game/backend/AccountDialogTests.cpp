@@ -200,5 +200,26 @@ TEST_F(AccountDialogs, ConsentAndCountryReachTheirCallers)
     Tap("Country_br");
     EXPECT_EQ(country.value().name, "Brazil");
 }
+
+TEST_F(AccountDialogs, AnAccountIsPlayedOnOneDeviceAtATime)
+{
+    TestServer server(Reach::Network);
+    TestPlayer other(server);
+    other.Call("AddEmailAndPassword", {{"Email", address}, {"Password", password}});
+    other.Listen();
+
+    Start({.server = server.Url()});
+    AwaitSignIn();
+    SignInByEmail();
+    EXPECT_EQ(AwaitSuccess(), other.id);
+    Await("the push line", [this] { return game->GetServices().Push().IsListening(); });
+    game->Wait(1);
+    Scene::Current().Load("HomeScene");
+    game->Wait(1);
+    EXPECT_EQ(other.NextPush()["Data"]["DeviceID"], game->GetServices().DeviceFingerprint());
+
+    other.Call("disconnectOldDevices", {{"DeviceID", "the other"}});
+    ExpectEnd(Texts::common::new_device_connected_token());
+}
 }
 }

@@ -1,5 +1,6 @@
 // From an empty profile to the online fights, and the lessons screen on the way.
 
+#include "game/avatar/AvatarManager.hpp"
 #include "game/combat/CombatController.hpp"
 #include "game/combat/hand/CombatHandLocalUI.hpp"
 #include "game/core/routing/RouteManager.hpp"
@@ -47,6 +48,7 @@ protected:
     bool IsAtHome() { return game->Find("FightOnline") && !RouteManager::Instance()->IsLoading(); }
 
     std::optional<Pupil> pupil;
+    bool sawBeltPanel = false;
 
 private:
     bool TakeTurn()
@@ -69,6 +71,7 @@ private:
 
     bool TapWayOn()
     {
+        sawBeltPanel |= game->Find("Oss").has_value();
         const auto names = {"Accept",  "EndBanner", "saveAvatarBtn", "Ready",        "Oss",
                             "Collect", "Continue",  "Confirm",       "MoreStrength", "Close"};
         return std::ranges::any_of(names, [this](const char* name) { return game->Tap(name); });
@@ -131,6 +134,17 @@ TEST_F(NewPlayer, FollowsWhatIsShownUntilFightOnlineOpens)
     EXPECT_THAT(pupil->seen, IsSupersetOf({"TutorialCardDrag1Modal", "TutorialLearn1Modal", "TutorialPVPDisable1Modal",
                                            "TutorialLessonEndModal", "TutorialHome3Modal", "TutorialArsenalSwap1Modal",
                                            "TutorialHomeFightOnlineModal"}));
+
+    // Two sparring fights bring the second level, whatever their results.
+    const AvatarContentData before = AvatarManager::Instance()->CurrentAvatar()->content;
+    EXPECT_GE(before.lv, 2);
+    EXPECT_TRUE(sawBeltPanel);
+    game->Restart();
+    AwaitHome();
+    const AvatarContentData& after = AvatarManager::Instance()->CurrentAvatar()->content;
+    EXPECT_EQ(std::tie(after.lv, after.xp, after.at), std::tie(before.lv, before.xp, before.at));
+    EXPECT_TRUE(game->Shows("Newcomer"));
+
     Tap("FightOnline");
     AwaitScene("LobbyScene");
 }

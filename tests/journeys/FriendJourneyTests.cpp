@@ -37,8 +37,13 @@ protected:
         throw std::runtime_error(fmt::format("Ana tried \"{}\" in vain: {}", command, DumpJson(Ana("look"))));
     }
 
+    // A button that has only just appeared is still moving, and would slip from under the finger.
     void AnaTaps(const std::string& name)
     {
+        AnaRepeats("look", [&](const Json& answer) {
+            return std::ranges::any_of(answer.at("targets"),
+                                       [&](const Json& target) { return target["name"] == name; });
+        });
         AnaRepeats("tap " + name, [](const Json& answer) { return answer.at("ok") == true; });
     }
 
@@ -49,7 +54,8 @@ protected:
 
     void BiaTaps(const std::string& name)
     {
-        AnaRepeats("wait 0", [&](const Json&) { return game->Tap(name); });
+        AnaRepeats("wait 0", [&](const Json&) { return game->Find(name).has_value(); });
+        Tap(name);
     }
 
     void AnaChallengesTheSecondAvatar(const std::string& biaId)

@@ -203,10 +203,27 @@ TEST_F(Social, ThreeEntrantsAreRankedAndEachClaimsOnce)
     }
 }
 
+TEST_F(Social, AnEntrantWhoNeverFoughtHasNoPlaceAtTheEnd)
+{
+    const EventData event = Begin("rookie_league");
+    Act(ana, "register", anas, event);
+    Act(bia, "register", bias, event);
+    Act(bia, "fight", bias, event);
+    Fight(bia, bias, "PVA", "Lose");
+    EXPECT_EQ(Ranking(event).size(), 2u);
+
+    server.SetTime(event.end_date);
+    EXPECT_THAT(Ranking(event), ElementsAre(testing::Field(&EventRankData::avatar_id, bias)));
+    EXPECT_TRUE(Act(ana, "claim", anas, event).RefusedFor("invalid_event"));
+    EXPECT_TRUE(Act(bia, "claim", bias, event).Ok());
+}
+
 TEST_F(Social, PointsClaimedInALaterSeasonAreLost)
 {
     const EventData event = Begin("ranking");
     Act(ana, "register", anas, event);
+    Act(ana, "fight", anas, event);
+    Fight(ana, anas, "PVA", "Win");
     server.SetTime(FromCalendar({2026, 7, 1}));
     const auto won = Act(ana, "claim", anas, event).Get<EventUserData>("data");
     EXPECT_EQ(won.score, 0);

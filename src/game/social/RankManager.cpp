@@ -24,13 +24,21 @@ RankManager::Page ReadPage(const Json& boards, const std::string& avatarId)
     std::erase_if(page.list, [](const RankAvatarData& row) { return !row.inResult; });
     return page;
 }
+
+/// The header and the lobby show the kept page's score as the player's, so no other page may replace it.
+bool IsOwnStanding(const std::string& avatarId, DateTime date)
+{
+    const AvatarPtr avatar = AvatarManager::Instance()->CurrentAvatar();
+    return avatar && avatar->characterId == avatarId &&
+           Season::At(date) == Season::At(ServerManager::Instance()->ServerDateTime());
+}
 }
 
 Task<RankManager::Page> RankManager::GetSeasonRank(std::string avatarId, DateTime date, int page)
 {
-    lastSeasonRank.reset();
-    const Page delivered = co_await GetStaticRank(std::move(avatarId), date, Boards::season, page);
-    lastSeasonRank = delivered;
+    const Page delivered = co_await GetStaticRank(avatarId, date, Boards::season, page);
+    if (delivered && IsOwnStanding(avatarId, date))
+        lastSeasonRank = delivered;
     EventUtil::Rank::OnSeasonRank.Raise();
     co_return delivered;
 }

@@ -16,9 +16,9 @@ public:
 
     void Initialize() {}
 
-    /// One league of the season in which `date` lies. Afterwards it is `LastSeasonRank`, and `OnSeasonRank` is raised.
+    /// One league of the season in which `date` lies. Afterwards `OnSeasonRank` is raised.
     Task<Page> GetSeasonRank(std::string avatarId, DateTime date, int page);
-    /// The same for a belt's board, with `LastBeltRank` and `OnBeltRank`.
+    /// The same for a belt's board, with `OnBeltRank`.
     Task<Page> GetBeltRank(std::string avatarId, DateTime date, std::string belt, int page);
 
     /// Asks for the current avatar's standing in the running season, without waiting for it.
@@ -27,8 +27,9 @@ public:
     /// The ids of the badges that finished seasons have brought, each told once; empty after a failure.
     static Task<std::vector<std::string>> UpdateRankBadges();
 
-    /// Empty while a request runs, and after one that failed.
+    /// The latest page of the running season that came for the then current avatar.
     const Page& LastSeasonRank() const { return lastSeasonRank; }
+    /// Empty while a request runs, and after one that failed.
     const Page& LastBeltRank() const { return lastBeltRank; }
 
     // Zero or empty until the first page has come.

@@ -124,7 +124,10 @@ std::vector<EventRankData> Ranking(Database& db, const EventData& event)
     for (const auto& [avatar, tally, isClaimed] : db.All<std::tuple<std::string, Tally, bool>>(
              "SELECT avatar_id, tally, is_claimed FROM event_entries WHERE event_id = ? ORDER BY merit DESC, id",
              event._id))
-        rows.push_back(ToEventRow(event, Standings::Describe(db, avatar, tally, ++rank), isClaimed));
+    {
+        if (tally.matches > 0 || event.current_date < event.end_date)
+            rows.push_back(ToEventRow(event, Standings::Describe(db, avatar, tally, ++rank), isClaimed));
+    }
     return rows;
 }
 }

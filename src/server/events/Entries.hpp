@@ -30,6 +30,6 @@ bool MarkClaimed(Call& call, const EventData& event);
 std::vector<EventAvatarData> Unclaimed(Call& call, std::string_view characterId);
 
 int Count(Database& db, const EventData& event);
-/// Every entrant, the best first.
+/// The entrants, the best first. Once the event is over, those who never fought have no place, and so no reward.
 std::vector<EventRankData> Ranking(Database& db, const EventData& event);
 }

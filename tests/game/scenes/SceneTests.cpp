@@ -122,7 +122,13 @@ TEST_F(Scenes, ALoneSearchFallsBackToTheComputerAndItsVideoPaysOnce)
     EXPECT_FALSE(game->Shows(Texts::pos_fight::video_reward_feedback()));
     EXPECT_EQ(player.Check, checks);
 
+    // A video that cannot be shown can be given up, or tried again.
+    game->GetServices().Ads().outage = "no fill";
     Tap("Video");
+    Tap("Refuse");
+    Tap("Video");
+    game->GetServices().Ads().outage.reset();
+    Tap("Accept");
     AwaitText(Texts::pos_fight::video_reward_feedback());
     EXPECT_GT(player.Check, checks);
     Tap("Close");

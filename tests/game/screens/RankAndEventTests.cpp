@@ -182,6 +182,8 @@ TEST_F(Competition, TheLeaguesAndBeltsListTheirRowsAfterTheOwn)
     Look("rank-menu");
     Tap("OpenProfile");
     Await("the profile", [&] { return game->Find("CopyId").has_value(); });
+    game->Wait(1);
+    EXPECT_EQ(LocalPlayer::SeasonScore(), 1005) << "a look at a rival's standing leaves the own alone";
     Tap("Back");
     Await("the ranks", [&] { return game->Find("gold").has_value(); });
 }
@@ -375,19 +377,29 @@ TEST_F(Competition, ANewSeasonIsAnnouncedOnce)
 
 TEST_F(Competition, ATiredAvatarIsOfferedARestOnce)
 {
-    StartWithEvent();
-    OnServer([](Call& call) {
-        AvatarData avatar = Server::Avatars::LoadCurrent(call);
-        avatar.content.ef.rest.count = 0;
-        avatar.content.ef.rest.adsShow = true;
-        Server::Avatars::Save(call, avatar);
-    });
-    Reload();
-    Player().nad = 1'000'000;
-    OpenEvent();
-    Tap("Watch");
-    const EffectData& rest = AvatarManager::Instance()->CurrentAvatar()->content.ef.rest;
-    Await("the rest", [&] { return rest.count > 0 && !rest.adsShow; });
+    for (const bool isAdFree : {true, false})
+    {
+        StartWithEvent();
+        OnServer([](Call& call) {
+            AvatarData avatar = Server::Avatars::LoadCurrent(call);
+            avatar.content.ef.rest.count = 0;
+            avatar.content.ef.rest.adsShow = true;
+            Server::Avatars::Save(call, avatar);
+        });
+        Reload();
+        Player().nad = isAdFree ? 1'000'000 : 0;
+        game->GetServices().Ads().outage = "no fill";
+        OpenEvent();
+        Tap("Watch");
+        if (!isAdFree)
+        {
+            AwaitText(Texts::common::video_ads_fail_token());
+            game->GetServices().Ads().outage.reset();
+            Tap("Retry");
+        }
+        const EffectData& rest = AvatarManager::Instance()->CurrentAvatar()->content.ef.rest;
+        Await("the rest", [&] { return rest.count > 0 && !rest.adsShow; });
+    }
 }
 }
 }

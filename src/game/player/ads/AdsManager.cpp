@@ -30,6 +30,18 @@ int UserIdKind(AuthTypes signIn)
     default: return 0;
     }
 }
+
+/// Whether the player wants another try.
+Task<bool> ReportFailure(AdsManager::OnFailure onFailure)
+{
+    const std::string message = Texts::common::video_ads_fail_token();
+    if (onFailure == AdsManager::OnFailure::Ask)
+        co_return co_await Popups::Ask(Texts::common::error_token(), message);
+    if (onFailure == AdsManager::OnFailure::OfferRetry)
+        co_return co_await Popups::Retry(message);
+    Popups::ShowError(message);
+    co_return false;
+}
 }
 
 Routine AdsManager::InitializeCR()
@@ -59,13 +71,13 @@ Routine AdsManager::GetVideoCR(Action avaliableCallback)
     Invoke(std::move(avaliableCallback));
 }
 
-Task<bool> AdsManager::SeeVideo()
+Task<bool> AdsManager::SeeVideo(OnFailure onFailure)
 {
-    if (const auto problem = Ads().BeginVideo())
+    while (const auto problem = Ads().BeginVideo())
     {
         SystemUtil::Log<AdsManager>(*problem, LogType::Warning);
-        Popups::ShowError(Texts::common::video_ads_fail_token());
-        co_return false;
+        if (!co_await ReportFailure(onFailure))
+            co_return false;
     }
     Future<bool> rewarded;
     ContentUtil::Instantiate<RewardedVideoUI>("UI/Ads/RewardedVideoUI.xml", GetObject())->Play(rewarded.Resolver());

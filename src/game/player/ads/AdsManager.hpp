@@ -9,6 +9,14 @@ namespace Ferrowind
 class AdsManager : public Manager<AdsManager>
 {
 public:
+    /// What the player is shown when there is no video to be had.
+    enum class OnFailure
+    {
+        Tell,       ///< A message.
+        Ask,        ///< A question; accepting tries again.
+        OfferRetry, ///< The retry dialog.
+    };
+
     /// Sets the services up the first time, without waiting for them.
     Routine InitializeCR();
 
@@ -17,7 +25,7 @@ public:
 
     /// Shows a video with the music paused, and tells whether the player earned its reward. One that cannot be shown
     /// is reported to the player; one that is closed early is not.
-    Task<bool> SeeVideo();
+    Task<bool> SeeVideo(OnFailure onFailure = OnFailure::Tell);
 
     void BillboardSetUserAndConsent() const;
 

@@ -207,7 +207,7 @@ Routine EndController::VideoAdsCR()
 {
     EventUtil::Analytics::OnBtnClick.Raise("BtnVideoAdsPostMatch");
     const bool adFree = PlayerManager::Instance()->GetPlayerData().nad > 0;
-    if (!adFree && !co_await AdsManager::Instance()->SeeVideo())
+    if (!adFree && !co_await AdsManager::Instance()->SeeVideo(AdsManager::OnFailure::Ask))
         co_return;
 
     const BusyDialog busy;

@@ -16,7 +16,7 @@ namespace
 Routine SeeVideoRestAds()
 {
     const bool isAdFree = PlayerManager::Instance()->GetPlayerData().nad > 0;
-    if (!isAdFree && !co_await AdsManager::Instance()->SeeVideo())
+    if (!isAdFree && !co_await AdsManager::Instance()->SeeVideo(AdsManager::OnFailure::OfferRetry))
         co_return;
     const BusyDialog busy;
     EventUtil::Analytics::OnBtnClick.Raise("AvatarTiredWatched");

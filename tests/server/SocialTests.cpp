@@ -115,6 +115,19 @@ TEST_F(Social, FriendshipTakesAnInvitationAndIsMutual)
     EXPECT_EQ(bia.Call("addFriend", about(ana))["Added"], false) << "the invitation is used up";
 }
 
+TEST_F(Social, ADeletedAccountLeavesNoFriendshipAndNoInvitation)
+{
+    const Json aboutAna{{"FriendBackendId", ana.id}};
+    ana.Call("inviteFriend", {{"FriendBackendId", bia.id}});
+    ana.Call("inviteFriend", {{"FriendBackendId", cai.id}});
+    ASSERT_EQ(bia.Call("addFriend", aboutAna)["Added"], true);
+
+    ana.Call("deleteAccount");
+    EXPECT_EQ(bia.Call("GetFriendsList")["Friends"].size(), 0u);
+    EXPECT_EQ(cai.Call("addFriend", aboutAna)["Added"], false);
+    EXPECT_TRUE(bia.Call("inviteFriend", aboutAna).contains("Error"));
+}
+
 TEST_F(Social, ThereIsAlwaysAnEventRunningOneComingAndOneOver)
 {
     for (int step = 0; step < 60; ++step, server.Skip(6h))

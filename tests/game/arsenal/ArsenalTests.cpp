@@ -72,6 +72,23 @@ protected:
         return RuleManager::RulesData().progressionRules->cardProgression.at(level - 1).xp;
     }
 
+    Ref<ArsenalCardHolderUI> Reveal(std::string_view cardId)
+    {
+        const auto list = Scene::Current().FindFirst<ArsenalListUI>();
+        const Ref<ArsenalCardHolderUI> tile = list->FindTile(cardId);
+        list->GetComponent<ScrollView>()->Reveal(tile->GetWidget());
+        game->Wait(0.5);
+        return tile;
+    }
+
+    /// How many badges that tell of an unusable card are showing.
+    static int Warnings()
+    {
+        return std::ranges::count_if(Scene::Current().FindAll<ArsenalBadgesUI>(), [](const auto& badges) {
+            return badges->GetObject().Find("invalidIcon")->IsActiveInHierarchy();
+        });
+    }
+
     void Choose(const std::string& cardId, std::string_view option)
     {
         Tap("Card " + cardId);
@@ -180,6 +197,7 @@ TEST_F(Arsenal, AHigherTierIsEarnedBoughtAndUsed)
     game->Wait(0.5);
     Inspect("arsenal-info-locked");
     EXPECT_FALSE(game->Find("Promote")) << "the tier before it is not owned";
+    EXPECT_TRUE(game->Shows(Texts::arsenal::previous_tier_token()));
 
     Tap("Previous");
     Tap("Promote");
@@ -212,6 +230,9 @@ TEST_F(Arsenal, EachRefusalSaysWhyAndChangesNothing)
     expectRefusal(
         Texts::common::no_pdd_buy_token(price(ProductUtil::GetValueToUnlockCardNumber(*CardUtil::Find("6_T0")))));
     EXPECT_FALSE(game->Find("ConfirmSwap"));
+    Tap("Card 8_T0");
+    Tap("WhyLocked");
+    expectRefusal(Texts::arsenal::veteran_requirement_invalid_card());
 
     const auto cap = RuleManager::RulesData().gameRules->clash.levelCapByAvatar.front();
     OpenWith(100'000, [&](Server::Call& call) { Train(call, "9_T0", cap.CardLevel, XpOfLevel(cap.CardLevel + 1)); });
@@ -225,8 +246,7 @@ TEST_F(Arsenal, AnOwnedCardFromTheCollectionTakesThePlaceOfOneOfTheHand)
     OpenWith(0, [](Server::Call& call) { Inventory::AddCard(call, "6_T0"); });
     Tap("SwitchView");
     game->Wait(0.5);
-    const auto list = Scene::Current().FindFirst<ArsenalListUI>();
-    list->GetComponent<ScrollView>()->Reveal(list->FindTile("6_T0")->GetWidget());
+    Reveal("6_T0");
     Choose("6_T0", "Swap");
     Tap("Card 9_T0");
     Tap("Card 9_T0");
@@ -237,6 +257,70 @@ TEST_F(Arsenal, AnOwnedCardFromTheCollectionTakesThePlaceOfOneOfTheHand)
     game->Wait(2);
     EXPECT_TRUE(LocalPlayer::HasInHand("6_T0"));
     EXPECT_FALSE(LocalPlayer::HasInHand("9_T0"));
+}
+
+TEST_F(Arsenal, APremiumCardIsPaidInTokens)
+{
+    constexpr int funds = 1000;
+    OpenWith(funds, MakeExpert);
+    Tap("SwitchView");
+    Tap("Tab Mounted");
+    game->Wait(0.5);
+    Reveal("161_T0");
+    Inspect("arsenal-premium-offer");
+    Tap("Buy");
+    AwaitText(Texts::arsenal::arsenal_buy_premium());
+    Accept();
+    const float price = ProductUtil::GetValueToUnlockCardNumber(*CardUtil::Find("161_T0"));
+    EXPECT_EQ(ContentUtil::GetBalance(CurrencyCode::token), funds - price);
+
+    Reload();
+    EXPECT_TRUE(ArsenalCards::Look("161_T0")->inventory);
+    EXPECT_EQ(ArsenalCards::Look("161_T0")->content.pm, 1);
+    EXPECT_EQ(ContentUtil::GetBalance(CurrencyCode::token), funds - price);
+    EXPECT_EQ(ContentUtil::GetBalance(CurrencyCode::pdd), funds);
+}
+
+TEST_F(Arsenal, ACardThatTheAvatarMayNotUseIsFlaggedUntilItIsSwappedOut)
+{
+    OpenWith(0, [](Server::Call& call) {
+        const std::string avatar = Avatars::LoadCurrent(call).characterId;
+        std::vector<std::string> hand = Avatars::Hand(call, avatar);
+        *std::ranges::find(hand, "9_T0") = "25_T0";
+        Inventory::AddCard(call, "25_T0");
+        Avatars::SetHand(call, avatar, hand);
+    });
+    Inspect("arsenal-invalid");
+    EXPECT_EQ(Warnings(), 2) << "its tile and its tab";
+    Choose("25_T0", "Swap");
+    Tap("Card 9_T0");
+    Tap("ConfirmSwap");
+    game->Wait(2);
+    EXPECT_TRUE(LocalPlayer::HasInHand("9_T0"));
+    EXPECT_EQ(Warnings(), 0);
+}
+
+TEST_F(Arsenal, ATierPickedInTheInfoPanelIsTheOneSwappedIn)
+{
+    OpenWith(0, [](Server::Call& call) {
+        MakeExpert(call);
+        Inventory::AddCard(call, "6_T0");
+        Inventory::AddCard(call, "6_T1");
+        Train(call, "6_T0", 8, XpOfLevel(8), 10'000);
+    });
+    const auto play = [&](std::initializer_list<const char*> steps) {
+        for (const char* step : steps)
+            Tap(step);
+        game->Wait(2);
+    };
+    play({"Card 9_T0", "Swap", "Card 6_T0", "CandidateInfo", "Next", "Choose", "ConfirmSwap"});
+    EXPECT_TRUE(LocalPlayer::HasInHand("6_T1"));
+
+    play({"SwitchView"});
+    Reveal("9_T0");
+    play({"Card 9_T0", "Info", "Replace", "Card 1_T0", "ConfirmSwap"});
+    EXPECT_TRUE(LocalPlayer::HasInHand("9_T0"));
+    EXPECT_FALSE(LocalPlayer::HasInHand("1_T0"));
 }
 
 TEST_F(Arsenal, SwitchingViewsQuicklyNeverDoublesAGroup)

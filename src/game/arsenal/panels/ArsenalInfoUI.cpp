@@ -9,6 +9,7 @@
 #include "game/localization/LanguageManager.hpp"
 #include "game/match/LocalPlayer.hpp"
 #include "game/match/cards/CardUtil.hpp"
+#include "game/match/cards/CardVerification.hpp"
 #include "game/popups/CommonModals.hpp"
 #include "texts/arsenal.hpp"
 
@@ -63,7 +64,7 @@ void ArsenalInfoUI::Describe(Fields& fields)
     DODU_BIND(fields, copyCardHolderUI, infoRows, nameText, infoText, veteranTitleText, tiersHolder, previousButton,
               nextButton);
     DODU_BIND(fields, attributeRequirement, beltRequirement, usesRequirement, levelRequirement, noRequirement,
-              beltImage);
+              beltImage, obstacleText);
     DODU_BIND(fields, tierUpgradeButton, tierUseButton, tierSelectButton, tierReplaceButton, activeImage);
     DODU_SETTINGS(fields, textPremiumColor);
     DODU_HANDLERS(fields, PreviousAction, NextAction, BuyAction, UseAction, SwapAction, SelectAction, OpenTierInfo);
@@ -93,6 +94,7 @@ void ArsenalInfoUI::TierSelected(std::string itemId)
     ShowTiers();
     ShowRequirements();
     ShowButtons();
+    ShowObstacle();
 }
 
 void ArsenalInfoUI::ShowDescription()
@@ -139,9 +141,8 @@ void ArsenalInfoUI::ShowRequirements()
     const int uses = cardData->content.st.value_or(CardStatisticData()).Uses(CardUtil::GetTier(cardData->itemId));
     usesRequirement->Setup(needs.mu > 0, uses >= needs.mu, Texts::arsenal::uses_token(uses, needs.mu));
 
-    const bool ownsPrevious = selectedIndex == 0 || cardGroup[selectedIndex - 1]->inventory;
     levelRequirement->Setup(ArsenalRequirementUI::ListsCardLevel(needs.ml),
-                            cardData->content.lv >= needs.ml && ownsPrevious,
+                            cardData->content.lv >= needs.ml && OwnsPreviousTier(),
                             Texts::arsenal::card_level_token(needs.ml));
 
     const std::array rows{attributeRequirement, beltRequirement, usesRequirement, levelRequirement};
@@ -162,6 +163,14 @@ void ArsenalInfoUI::ShowButtons()
     tierSelectButton->SetActive(spare && fromSwap && !familyInHand && otherTier);
     tierReplaceButton->SetActive(spare && !fromSwap && !tierUseButton->IsActive());
     activeImage->SetActive(card.hand && !fromSwap);
+}
+
+void ArsenalInfoUI::ShowObstacle()
+{
+    const bool qualifies = MatchUtil::IsValidToUnlockble(*cardData, *LocalPlayer::Avatar());
+    obstacleText->SetActive(!qualifies || !OwnsPreviousTier());
+    obstacleText->SetText(OwnsPreviousTier() ? Texts::arsenal::veteran_requirement_invalid_card()
+                                             : Texts::arsenal::previous_tier_token());
 }
 
 Routine ArsenalInfoUI::BuyCR()

@@ -59,6 +59,8 @@ private:
     void ShowDescription();
     void ShowRequirements();
     void ShowButtons();
+    void ShowObstacle();
+    bool OwnsPreviousTier() const { return selectedIndex == 0 || cardGroup[selectedIndex - 1]->inventory; }
 
     void PreviousAction() { TierSelected(cardGroup.at(selectedIndex - 1)->itemId); }
     void NextAction() { TierSelected(cardGroup.at(selectedIndex + 1)->itemId); }
@@ -86,6 +88,7 @@ private:
     Ref<ArsenalRequirementUI> levelRequirement;
     Ref<Widget> noRequirement;
     Ref<Image> beltImage;
+    Ref<Text> obstacleText;
 
     Ref<Button> tierUpgradeButton;
     Ref<Button> tierUseButton;

@@ -43,7 +43,7 @@ void PlayerProfileLobbyUI::SetProperties(std::string avatarName, const std::stri
     profileComponent->SetPicture(std::move(avatarImg));
     rankingValue->SetText(std::move(ranking));
     playerName->SetText(ContentUtil::GetPlayerDisplayName(player));
-    TextureUtil::LoadFlagSprite(flag, playerFlag);
+    TextureUtil::ShowFlag(flag, playerFlag);
 }
 
 void PlayerProfileChooseAvatarComponent::Describe(Fields& fields)
@@ -92,8 +92,8 @@ void PlayerProfileUI::SetProperties() const
         return;
     profileComponent->SetProperties(AvatarUtil::AvatarName(*avatar), std::to_string(avatar->content.lv));
     profileComponent->SetPicture(AvatarManager::Instance()->Picture(avatar->characterId));
-    playerName->SetText(ContentUtil::GetPlayerDisplayName(AuthManager::Instance()->PlayerName()));
-    TextureUtil::LoadFlagSprite(MatchUtil::Country(true), playerFlag);
+    playerName->SetText(AuthManager::Instance()->PlayerName());
+    TextureUtil::ShowFlag(MatchUtil::Country(true), playerFlag);
 
     const float progress = AvatarUtil::GetNextLevelPercent();
     avatarXPBarMask->SetValue(progress);

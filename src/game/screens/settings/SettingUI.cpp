@@ -90,7 +90,7 @@ void SettingUI::SetProperties()
     signoutButton->SetActive(!deviceOnly);
     languageButtons.at(static_cast<std::size_t>(LanguageManager::Instance()->Code()))->SetOnQuietly(true);
     nameText->SetText(AuthManager::Instance()->PlayerName());
-    TextureUtil::LoadFlagSprite(PlayerCountry(), flagImage);
+    TextureUtil::ShowFlag(PlayerCountry(), flagImage);
     idText->SetText(Texts::profile::id_token(AuthManager::Instance()->BackendId()));
     consentOn->SetOnQuietly(PlayerManager::Instance()->UserAdsConsent());
 }

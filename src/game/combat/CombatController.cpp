@@ -1,5 +1,6 @@
 #include "game/combat/CombatController.hpp"
 
+#include "base/Log.hpp"
 #include "game/avatar/AvatarUtil.hpp"
 #include "game/combat/Fight.hpp"
 #include "game/combat/controller/CardUpload.hpp"
@@ -71,16 +72,24 @@ Routine CombatController::BeginCR()
 
 Routine CombatController::StateCR()
 {
-    if (!co_await SetStage())
+    try
     {
-        Popups::ShowError(Texts::match::fail_setup_match_token());
-        Match().CancelMatch();
-        co_return;
+        if (co_await SetStage())
+        {
+            co_await OpenFight();
+            co_await DealFirstHand();
+            while (co_await PlayRound())
+                co_await DealNextHand();
+            co_return;
+        }
     }
-    co_await OpenFight();
-    co_await DealFirstHand();
-    while (co_await PlayRound())
-        co_await DealNextHand();
+    catch (const std::exception& failure)
+    {
+        Log::Error("The fight cannot go on: {}", failure.what());
+    }
+    // Without a fighter or a card to show, both players would wait for ever.
+    Popups::ShowError(Texts::match::fail_setup_match_token());
+    Match().CancelMatch();
 }
 
 Task<bool> CombatController::SetStage()

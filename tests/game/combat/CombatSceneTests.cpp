@@ -19,6 +19,7 @@
 #include "texts/clash.hpp"
 #include "texts/common.hpp"
 #include "texts/ftue.hpp"
+#include "texts/match.hpp"
 
 namespace Ferrowind::Testing
 {
@@ -241,6 +242,35 @@ TEST_F(CombatScene, TheFourthFailedUploadEndsTheFight)
     Tap("Close");
     game->TakeErrors();
     ExpectSettledAs(StateMatch::EndDisconnection, Texts::clash::losedisconnect_token());
+}
+
+TEST_F(CombatScene, ACardThatCannotBeMadeEndsTheFightWithAMessage)
+{
+    for (const char* address : {"UI/Combat/CombatCardHolderUI.xml", "UI/Card/CardUI.xml", "UI/Card/CardPenaltyUI.xml"})
+    {
+        SCOPED_TRACE(address);
+        StartFight();
+        Content& content = Content::Current();
+        content.Cached<const TemplateNode>(
+            address, [&](const auto&) { return content.ParseTemplate("<Layer/>", address).Root(); });
+        player->PlayToEnd([](const CardList&) { return nullptr; });
+        AwaitText(Texts::match::fail_setup_match_token());
+        Tap("Close");
+        EXPECT_THAT(game->TakeErrors(), testing::Contains(testing::HasSubstr("The fight cannot go on")));
+        ExpectSettledAs(StateMatch::EndDisconnection, Texts::clash::losedisconnect_token());
+    }
+}
+
+TEST_F(CombatScene, ALineLostWhileTheDecidingRoundIsShownChangesNothing)
+{
+    StartFight(TypeMatch::PVP).onFrame = [] {
+        if (Match().State() == StateMatch::EndDisqualified)
+            Match().CancelMatch();
+    };
+    player->PlayToEnd([](const CardList&) { return nullptr; });
+    player->onFrame = {};
+    ExpectScoreboardsAgreeWithTheMatch();
+    ExpectSettledAs(StateMatch::EndDisqualified, Texts::clash::losedisqualified_token());
 }
 
 TEST_F(CombatScene, AQuickLessonWaitsForATapAndCountsTheOpponentsStances)

@@ -144,6 +144,20 @@ TEST_F(SettingsTest, DeletingTheAccountReportsAFailureOrStartsAfresh)
     EXPECT_EQ(standings(), before);
 }
 
+TEST_F(SettingsTest, TheIdIsCopiedAndMoreEmotesAreFoundInTheShop)
+{
+    Open(Screen::SettingScreen);
+    Tap("CopyIDAction");
+    AwaitText(Texts::common::id_copied_token());
+    Tap("Close");
+
+    Open(Screen::EmoteScreen);
+    Tap("BuyMoreAction");
+    game->Wait(2);
+    Inspect("emotes-more");
+    EXPECT_TRUE(game->Find("Product emoss"));
+}
+
 TEST_F(SettingsTest, EmotesAndTextsAreSavedInTheOrderPickedUpToTheLimit)
 {
     for (const bool emotes : {true, false})

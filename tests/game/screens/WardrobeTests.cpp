@@ -8,9 +8,14 @@
 #include "game/player/PlayerManager.hpp"
 #include "game/player/PlayerState.hpp"
 #include "game/player/ProductUtil.hpp"
+#include "game/tutorial/TutorialUtil.hpp"
+#include "records/rules/RuleUtil.hpp"
+#include "server/accounts/UserData.hpp"
+#include "server/avatars/Avatars.hpp"
 #include "server/player/Wallet.hpp"
 #include "support/FightPlayer.hpp"
 #include "support/GameTest.hpp"
+#include "support/Pupil.hpp"
 #include "texts/common.hpp"
 #include "texts/customize.hpp"
 
@@ -124,8 +129,8 @@ TEST_F(WardrobeTest, ColourAndTurnAreKeptAndAFailedChangeSpringsBack)
 {
     Open(0, 100'000, {.size = {1024, 768}, .language = "pt_BR"});
     const std::string hair = ForSale("HAIR");
-    const auto shown = [&] {
-        return Character()->HeadContainer()->Find(hair)->GetComponentInChildren<MeshRenderer>()->GetMaterial().color;
+    const auto shown = [&](const std::string& id) {
+        return Character()->HeadContainer()->Find(id)->GetComponentInChildren<MeshRenderer>()->GetMaterial().color;
     };
     Tap(hair);
     Tap("#C02A2A");
@@ -138,8 +143,16 @@ TEST_F(WardrobeTest, ColourAndTurnAreKeptAndAFailedChangeSpringsBack)
     Tap("#93278F");
     Tap("Cancel");
     game->Wait(1);
-    EXPECT_EQ(shown(), Color::Hex(0x219927));
+    EXPECT_EQ(shown(hair), Color::Hex(0x219927));
     Inspect("wardrobe-narrow");
+
+    const std::string beard = ForSale("BEARD");
+    for (const std::string& target :
+         {beard, std::string("#E0A957"), std::string("buyButton"), std::string("equipButton")})
+        Tap(target);
+    Await("a blond beard", [&] { return Worn(beard) && Worn(beard)->content.cl == "#E0A957"; });
+    EXPECT_EQ(shown(beard), Color::Hex(0xE0A957));
+    EXPECT_EQ(shown(hair), Color::Hex(0x219927));
 
     const std::string hat = ForSale("HATS");
     for (const std::string& target : {hat, std::string("rotationButton"), std::string("buyButton"),
@@ -240,9 +253,40 @@ TEST_F(WardrobeTest, AvatarsAreBoughtSwitchedAndDeletedDownToANewFirstOne)
     EXPECT_FALSE(game->Find("cancelBtn"));
     Inspect("avatar-first");
     Tap("saveAvatarBtn");
+    Tap("Cancel");
+    Tap("saveAvatarBtn");
     EnterName("Davi");
     AwaitScene("HomeScene");
     EXPECT_EQ(tokens - ContentUtil::GetBalance(CurrencyCode::token), 2 * ProductUtil::GetAvatarPrice());
+}
+
+TEST_F(WardrobeTest, ABlueBeltWithNoPointsLeftIsShownTheResetOnce)
+{
+    StartAsVeteran({.draws = WantsPictures()});
+    OnServer([](Server::Call& call) {
+        AvatarData avatar = Server::Avatars::LoadCurrent(call);
+        const RuleProgressionAvatarData& level = *RuleUtil::FindAvatarLevel(call.rules, 6);
+        avatar.content.lv = level.level;
+        avatar.content.xp = level.xp;
+        avatar.content.at.en += level.skp - avatar.content.at.Sum();
+        Server::Avatars::Save(call, avatar);
+        Json finished = ParseJson(Server::UserData::Get(call, "tutorials").value());
+        finished.erase("ResetSkpLevel6");
+        Server::UserData::Set(call, "tutorials", DumpJson(finished));
+    });
+    game->Restart();
+    Tap("Refuse"); // The proposal to sign in comes first.
+
+    Pupil pupil(*game);
+    pupil.onDialog = [&](const std::string& name) { Inspect(name); };
+    pupil.FollowUntil([&] { return !pupil.seen.empty(); });
+    Tap("Customize");
+    pupil.FollowUntil([] { return TutorialUtil::TutorialFinished(Tutorial::ResetSkpLevel6); });
+    EXPECT_THAT(pupil.seen, ElementsAre("TutorialLevel6ResetSkp1Modal", "TutorialLevel6ResetSkp2Modal"));
+
+    game->Restart();
+    Reopen();
+    EXPECT_THAT(TutorialManager::Instance()->OpenModals(), testing::IsEmpty());
 }
 
 TEST_F(WardrobeTest, TheServicesAreBoughtAndUsed)

@@ -26,6 +26,28 @@ Ref<Widget> Shown(const Object& root, std::string_view name)
 }
 }
 
+std::vector<std::string> PlacementFaults()
+{
+    const TutorialManager& manager = *TutorialManager::Instance();
+    const Object& dialog = manager.OpenModals().back()->GetObject();
+    std::vector<std::string> faults;
+    if (manager.OpenModals().size() > 1)
+        faults.push_back("lies over " + manager.OpenModals().front()->GetObject().Name());
+
+    const Rect box = dialog.Find("box").As<Widget>()->WorldRect();
+    if (box.Intersection(Display::SafeArea()) != box)
+        faults.emplace_back("leaves the screen");
+
+    std::vector<Ref<Object>> subjects = TutorialManager::Instance()->OverHolder().GetObject().Children();
+    subjects.push_back(dialog.Find("subject"));
+    for (const Ref<Object>& subject : subjects)
+    {
+        if (!box.Intersection(subject.As<Widget>()->WorldRect()).IsEmpty())
+            faults.push_back("covers " + subject->Name());
+    }
+    return faults;
+}
+
 std::function<void()> Pupil::Request()
 {
     const Ref<TutorialBaseModal> dialog = TopDialog();

@@ -31,4 +31,7 @@ private:
 
     Driver& game;
 };
+
+/// What is wrong with how the topmost dialog lies: over another, off the screen, or on its subject.
+std::vector<std::string> PlacementFaults();
 }

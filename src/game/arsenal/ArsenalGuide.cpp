@@ -81,7 +81,9 @@ class ArsenalGuide : public Component
     Routine ExplainSwapCR()
     {
         PointAt(nullptr);
-        co_await ShowGuide(Guide::TutorialArsenalSwap1Modal);
+        const ArsenalSwapUI& swap = *Arsenal().arsenalSwapUI;
+        const auto inHand = swap.GetObject().GetComponentInChildren<ArsenalCardHolderUI>();
+        co_await ShowGuide(Guide::TutorialArsenalSwap1Modal, {FaceOf(inHand), FaceOf(swap.CandidateSlot().Tile())});
         co_await Finish(Tutorial::ArsenalSwap);
     }
 

@@ -45,14 +45,7 @@ protected:
         pupil.onDialog = [this, pictureSuffix](const std::string& name) {
             game->Wait(0.4);
             Inspect(name + pictureSuffix);
-            const Object& dialog = TutorialManager::Instance()->OpenModals().back()->GetObject();
-            const Rect box = dialog.Find("box").As<Widget>()->WorldRect();
-            EXPECT_EQ(box.Intersection(Display::SafeArea()), box) << name << " leaves the screen";
-            std::vector<Ref<Object>> subjects = TutorialManager::Instance()->OverHolder().GetObject().Children();
-            subjects.push_back(dialog.Find("subject"));
-            for (const Ref<Object>& subject : subjects)
-                EXPECT_TRUE(box.Intersection(subject.As<Widget>()->WorldRect()).IsEmpty())
-                    << name << " covers its subject";
+            EXPECT_THAT(PlacementFaults(), testing::IsEmpty()) << name;
         };
         return pupil;
     }
@@ -132,7 +125,7 @@ TEST_F(Coaching, SparringTeachesFatigueChanceDefenceAndEscapeOnceEach)
     std::set<std::string> taught;
     for (std::uint64_t seed = 1; seed < 12 && taught.size() < 4; ++seed)
     {
-        FightPlayer player(StartAsVeteran({.seed = seed}));
+        FightPlayer player(StartAsVeteran({.seed = seed, .size = {960, 720}, .language = "pt_BR"}));
         TutorialManager::Instance()->Clear();
         Match().PVEMatch(TypeMatch::PVE);
         player.Enter();

@@ -1,16 +1,22 @@
-// From an empty profile to the online fights, and the lessons screen on the way.
+// From an empty profile through the tour of the menus, and the lessons screen on the way.
 
 #include "game/avatar/AvatarManager.hpp"
+#include "game/backend/auth/AuthManager.hpp"
 #include "game/combat/CombatController.hpp"
 #include "game/combat/hand/CombatHandLocalUI.hpp"
 #include "game/core/routing/RouteManager.hpp"
+#include "game/match/RuleManager.hpp"
 #include "game/player/PlayerManager.hpp"
 #include "game/tutorial/TutorialUtil.hpp"
 #include "server/accounts/UserData.hpp"
+#include "server/avatars/Avatars.hpp"
+#include "server/avatars/Experience.hpp"
+#include "server/player/PlayerState.hpp"
 #include "support/FightPlayer.hpp"
 #include "support/GameTest.hpp"
 #include "support/Pupil.hpp"
 #include "texts/learn.hpp"
+#include "texts/profile.hpp"
 
 #include <fmt/ranges.h>
 
@@ -26,26 +32,69 @@ class NewPlayer : public GameTest
 protected:
     void Begin(DriverOptions options)
     {
+        language = options.language;
         pupil.emplace(Start(std::move(options)));
-        pupil->onDialog = [this](const std::string& name) { Inspect("new-" + name); };
+        pupil->onDialog = [this](const std::string& name) {
+            game->Wait(0.4);
+            Inspect(fmt::format("new-{}-{}", language, name));
+            EXPECT_THAT(PlacementFaults(), testing::IsEmpty()) << name;
+        };
     }
 
-    /// Obeys the coach and the pointing hands, plays any card, and takes the obvious button.
+    /// Obeys the coach and the pointing hands, plays any card, and takes the obvious button. Leaves a screen that
+    /// shows nothing to do.
     void FollowUntil(const std::function<bool()>& goal)
     {
+        constexpr int patience = 4;
+        int idleSteps = 0;
         for (int step = 0; pupil->FollowUntil([] { return true; }), !goal(); ++step)
         {
-            if (step == 3000)
+            if (step == 1500)
                 throw std::runtime_error(
                     fmt::format("Lost in {}: {}", game->SceneName(), fmt::join(game->Texts(), " | ")));
-            if (!TakeTurn() && !EnterName() && !TapWayOn())
-                TapUnderHand();
+            const bool acted = TakeTurn() || EnterName() || TapWayOn() || TapUnderHand();
+            idleSteps = acted || game->SceneName() != "HomeScene" ? 0 : idleSteps + 1;
+            if (idleSteps > patience)
+                game->Tap("Back");
             game->Wait(0.6);
         }
     }
 
     bool HasSeen(const std::string& dialog) const { return std::ranges::count(pupil->seen, dialog) > 0; }
     bool IsAtHome() { return game->Find("FightOnline") && !RouteManager::Instance()->IsLoading(); }
+
+    /// Leaves the avatar one point short of the level, with a timed chest and the victory chest ready to be opened.
+    void SkipToEveOfLevel(int level)
+    {
+        OnServer([level](Server::Call& call) {
+            AvatarData avatar = Server::Avatars::LoadCurrent(call);
+            const int needed = call.rules.progressionRules->avatarProgression[level - 1].xp - avatar.content.xp;
+            Server::Experience::Grant(call, avatar.content, needed - 1);
+            Server::Avatars::Save(call, avatar);
+
+            auto state = Server::PlayerState::Load(call);
+            state.packs = {PlayerPackData{*RuleUtil::FindPack(call.rules, "bronze")}};
+            state.packs[0].unlocking = true;
+            state.packs[0].currentTime = state.packs[0].endTime = state.packs[0].openTime;
+            state.accomplishment.current = state.accomplishment.count;
+            state.Save(call);
+        });
+        game->Restart();
+    }
+
+    void SignInFromWelcome()
+    {
+        Await("the welcome", [this] { return !game->Tap("Accept") && game->Find("SignIn"); });
+        Tap("SignIn");
+        Tap("EmailAction");
+        Tap("emailField");
+        game->Type("ana@example.org");
+        Tap("passField");
+        game->Type("armbar-77");
+        Inspect("welcome-sign-in");
+        Tap("SignEmailAction");
+        Await("the fight to be left", [this] { return game->SceneName() != "CombatScene"; });
+    }
 
     std::optional<Pupil> pupil;
     bool sawBeltPanel = false;
@@ -72,16 +121,32 @@ private:
     bool TapWayOn()
     {
         sawBeltPanel |= game->Find("Oss").has_value();
-        const auto names = {"Accept",  "EndBanner", "saveAvatarBtn", "Ready",        "Oss",
-                            "Collect", "Continue",  "Confirm",       "MoreStrength", "Close"};
-        return std::ranges::any_of(names, [this](const char* name) { return game->Tap(name); });
+        const auto tap = [this](const char* name) { return game->Tap(name); };
+        const auto ways = {"Accept", "EndBanner", "saveAvatarBtn", "Ready",  "Oss",
+                           "Next",   "Collect",   "Continue",      "Confirm"};
+        const std::vector attributes = {"MoreStrength", "MoreTechnique", "MoreFlexibility", "MoreEnergy"};
+        const bool declined = game->Shows(Texts::profile::not_sign_message_token()) && tap("Refuse");
+        return declined || std::ranges::any_of(ways, tap) || tap(Rng().Pick(attributes)) || tap("Close");
     }
 
-    void TapUnderHand()
+    bool TapUnderHand()
     {
-        if (const auto hand = Scene::Current().FindFirst<TooltipPointingHandUI>())
-            game->Tap(hand->GetWidget().ParentWidget()->WorldRect().Centre());
+        const auto hand = Scene::Current().FindFirst<TooltipPointingHandUI>();
+        if (!hand || hand->GetWidget().Alpha() < 1)
+            return false;
+        const Ref<Widget> target = hand->GetWidget().ParentWidget();
+        if (pointedAt.insert(target->Name()).second)
+            Inspect(fmt::format("hand-{}-{}", language, target->Name()));
+        game->Tap(target->WorldRect().Centre());
+        return true;
     }
+
+    std::string language;
+    std::set<std::string> pointedAt;
+};
+
+class Tour : public NewPlayer, public testing::WithParamInterface<std::string>
+{
 };
 
 class LessonsScreen : public GameTest
@@ -125,9 +190,9 @@ protected:
 };
 }
 
-TEST_F(NewPlayer, FollowsWhatIsShownUntilFightOnlineOpens)
+TEST_P(Tour, LeadsFromTheFirstFightThroughEveryGuide)
 {
-    Begin({});
+    Begin({.size = {GetParam() == "en_US" ? 1280 : 960, 720}, .language = GetParam()});
     FollowUntil([this] { return IsAtHome() && HasSeen("TutorialLearn1Modal"); });
     Tap("FightOnline");
     FollowUntil([this] { return TutorialFinished(Tutorial::PVPUnlocked) && IsAtHome(); });
@@ -145,8 +210,44 @@ TEST_F(NewPlayer, FollowsWhatIsShownUntilFightOnlineOpens)
     EXPECT_EQ(std::tie(after.lv, after.xp, after.at), std::tie(before.lv, before.xp, before.at));
     EXPECT_TRUE(game->Shows("Newcomer"));
 
-    Tap("FightOnline");
-    AwaitScene("LobbyScene");
+    // The hands lead on to an online fight, the ranks, the handbook, the wardrobe, the daily gift and the events.
+    FollowUntil([this] { return TutorialFinished(Tutorial::HomeEventsFinger) && IsAtHome(); });
+    EXPECT_FALSE(Scene::Current().FindFirst<TooltipPointingHandUI>());
+
+    SkipToEveOfLevel(6);
+    FollowUntil([this] { return TutorialFinished(Tutorial::AccomplishedPack) && IsAtHome(); });
+    Tap("PackSlot");
+    FollowUntil([this] { return TutorialFinished(Tutorial::FirstHome) && IsAtHome(); });
+    Tap("SoloTraining");
+    Tap("Sparring");
+    FollowUntil([this] { return HasSeen("TutorialPostMatchNewLevelAdsModal") && IsAtHome(); });
+    Tap("Attributes");
+    FollowUntil([] { return TutorialFinished(Tutorial::ResetSkpLevel6); });
+
+    for (const char* guide :
+         {"TutorialSKP1Modal", "TutorialZirazivodWelcome1Modal", "TutorialHomeEvents", "TutorialAccomplishedPack1Modal",
+          "TutorialHome1Modal", "TutorialPostMatchNewLevelAdsModal", "TutorialLevel6ResetSkp1Modal",
+          "TutorialLevel6ResetSkp2Modal"})
+        EXPECT_EQ(std::ranges::count(pupil->seen, guide), 1) << guide;
+}
+
+INSTANTIATE_TEST_SUITE_P(, Tour, testing::Values("en_US", "pt_BR"), [](const auto& info) { return info.param; });
+
+TEST_F(NewPlayer, SignsInFromTheWelcomeToANewAccountOrAnOldOne)
+{
+    Begin({});
+    SignInFromWelcome();
+    FollowUntil([this] { return IsAtHome(); });
+    EXPECT_TRUE(HasSeen("TutorialCardDrag1Modal"));
+    EXPECT_EQ(AuthManager::AuthType(), AuthTypes::Email);
+    const std::string account = AuthManager::Instance()->BackendId();
+
+    Spawn(MakeRoutine([]() -> Routine { co_await AuthManager::Instance()->SignOut(); }));
+    Await("the sign-out", [] { return !AuthManager::Instance()->GetAuthData(); });
+    game->Restart();
+    SignInFromWelcome();
+    AwaitScene("HomeScene");
+    EXPECT_EQ(AuthManager::Instance()->BackendId(), account);
 }
 
 TEST_F(NewPlayer, StartsTheFirstFightAgainUntilItIsFinished)

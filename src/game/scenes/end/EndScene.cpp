@@ -279,7 +279,12 @@ Routine EndController::CheckLevelUpTutorial() const
     const auto outgrown = std::ranges::find(rows, Level() - 1, &RuleProgressionAdsData::level);
     if (outgrown == rows.end() || outgrown + 1 == rows.end())
         co_return;
-    co_await ShowGuide(Guide::TutorialPostMatchNewLevelAdsModal, {Model().videoAdsButton},
+
+    // Sparring offers no video, and one that has been watched takes its button away.
+    std::vector<Ref<Widget>> targets;
+    if (Model().videoAdsButton->IsActive())
+        targets.push_back(Model().videoAdsButton);
+    co_await ShowGuide(Guide::TutorialPostMatchNewLevelAdsModal, std::move(targets),
                        Texts::pos_fight::tutorial_video_ads_values(outgrown[1].xp, outgrown[1].ck));
 }
 }

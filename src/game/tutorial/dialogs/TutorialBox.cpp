@@ -7,6 +7,8 @@ namespace
 constexpr float gap = 52;
 constexpr float screenMargin = 28;
 constexpr float cornerClearance = 56; ///< Keeps the arrow off the rounded corners.
+constexpr float hintInset = 36;
+constexpr float arrowClearance = 48;
 
 Vec2 Direction(TutorialBox::Side side)
 {
@@ -58,5 +60,10 @@ void TutorialBox::PlaceBeside(const Rect& subject, Side preferred)
     const Vec2 edge = place.Centre() - direction * place.Size() / 2.f;
     arrow->SetActive(true);
     arrow->SetCanvasPosition(glm::mix(nearest, edge, glm::abs(direction)));
+
+    // The hint shares the lower edge with an arrow that points down, and makes way for it.
+    const float arrowInset = place.max.x - nearest.x;
+    const bool inTheWay = side == Side::Above && arrowInset < hintInset + tapHint->Size().x + arrowClearance;
+    tapHint->SetX(inTheWay ? -arrowInset - arrowClearance : -hintInset);
 }
 }

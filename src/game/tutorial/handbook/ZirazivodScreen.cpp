@@ -163,8 +163,12 @@ private:
     Routine WelcomeCR(Ref<Widget> handTarget)
     {
         co_await ShowGuide(Guide::TutorialZirazivodWelcome1Modal);
-        if (handTarget)
-            handTooltip = TutorialUtil::CreatePointingHand(handTarget, PointFrom::Above);
+        if (!handTarget)
+            co_return;
+        // Beside its button the hand would lie on another topic, so it stands inside.
+        handTooltip = TutorialUtil::CreatePointingHand(handTarget, PointFrom::Right);
+        if (handTooltip)
+            handTooltip->GetWidget().SetAnchors(Vec2(0.5f), Vec2(0.5f));
     }
 
     void TutorialSelected(int num, const std::string& title)

@@ -46,7 +46,7 @@ endfunction()
 
 # Makes the program `name`-tests of every source in the folder `name`, split into SHARDS runs.
 function(dodu_tests name)
-    cmake_parse_arguments(ARG "" "SHARDS" "USES" ${ARGN})
+    cmake_parse_arguments(ARG "" "SHARDS;PROCESSORS" "USES" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp)
     if(NOT sources)
         return()
@@ -62,5 +62,8 @@ function(dodu_tests name)
         add_test(NAME ${name}.${shard} COMMAND ${name}-tests --gtest_brief=1)
         set_tests_properties(${name}.${shard} PROPERTIES
             ENVIRONMENT "GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}" TIMEOUT 1200)
+        if(ARG_PROCESSORS)
+            set_tests_properties(${name}.${shard} PROPERTIES PROCESSORS ${ARG_PROCESSORS})
+        endif()
     endforeach()
 endfunction()

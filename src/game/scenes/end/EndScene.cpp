@@ -143,7 +143,7 @@ Routine EndController::StateCR()
     View().ShowVerdict();
     View().ShowScores();
     View().ShowGains();
-    Model().barXPUI->Setup(PackReward);
+    Model().barXPUI->Setup([this] { return PackReward(); });
     VideoAds();
 
     co_await PresentFighter(true, Model().avatarContainer, Model().playerProfile);
@@ -175,7 +175,15 @@ Routine EndController::FinishSparingTutorial()
         Analytics::ReportTutorialStep(-2, "TutorialFinished");
 }
 
+// Both the bar and the continue button ask for it.
 Routine EndController::PackReward()
+{
+    if (!showedLevelPackage.IsRunning())
+        showedLevelPackage = StartRoutine(ShowPackContent());
+    co_await showedLevelPackage;
+}
+
+Routine EndController::ShowPackContent()
 {
     const std::optional<AvatarPackData> pack = AvatarManager::Instance()->CurrentAvatar()->content.xc;
     if (!pack || pack->type.empty() || pack->current < pack->xp)

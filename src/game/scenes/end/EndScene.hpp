@@ -62,7 +62,8 @@ private:
     void OnDestroy() override;
     Routine StateCR();
     static Routine FinishSparingTutorial();
-    static Routine PackReward();
+    Routine PackReward();
+    static Routine ShowPackContent();
 
     void VideoAds();
     void VideoAdsAction() { watchingdAds = StartRoutine(VideoAdsCR()); }
@@ -78,5 +79,6 @@ private:
     RoutineHandle watchingdAds;
     int shownLevel = 0; ///< The highest level that needs no announcement any more.
     bool announcing = false;
+    RoutineHandle showedLevelPackage;
 };
 }

@@ -144,6 +144,7 @@ protected:
     {
         return {"PurchaseItem",
                 {{"ItemId", purchase.item},
+                 {"CatalogVersion", "Products"},
                  {"VirtualCurrency", purchase.pays},
                  {"Price", purchase.price},
                  {"Token", Secrets::NewToken()}}};
@@ -251,7 +252,7 @@ TEST_F(ServerCrash, RefusesWritesOnAFullDiskAndDamagesNothing)
     server.reset();
 
     const auto store = folder.Path() / "dodu.sqlite";
-    Start(std::filesystem::file_size(store) + 16 * 1024);
+    Start(std::filesystem::file_size(store) + 256 * 1024);
     Json state = StateOf(device);
     std::optional<BackendReply> refused;
     for (int purchase = 0; purchase < 2000 && !refused; ++purchase)

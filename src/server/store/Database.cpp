@@ -45,30 +45,40 @@ private:
     int descriptor;
 };
 
-/// Empty for a sound file. Only reads.
-std::string FindDamage(const std::filesystem::path& file)
+/// What is wrong with the file, if anything. Only reads.
+struct Inspection
+{
+    std::string problem;    ///< Empty for a sound file.
+    bool isReadable = true; ///< False when the file could not even be read, which is no proof of damage.
+};
+
+Inspection Inspect(const std::filesystem::path& file)
 {
     if (std::filesystem::is_empty(file))
-        return "it is empty";
+        return {"it is empty"};
     try
     {
         SQLite::Database reader(file.string(), SQLite::OPEN_READONLY);
         const std::string verdict = reader.execAndGet("PRAGMA quick_check(1)").getString();
-        return verdict == "ok" ? "" : verdict;
+        return {verdict == "ok" ? "" : verdict};
     }
     catch (const SQLite::Exception& error)
     {
-        return error.what();
+        const int code = error.getErrorCode() & 0xFF;
+        return {error.what(), code == SQLITE_CORRUPT || code == SQLITE_NOTADB};
     }
 }
 
 SQLite::Database Open(const std::filesystem::path& file)
 {
     const bool isNew = !exists(file);
-    if (const std::string damage = isNew ? "" : FindDamage(file); !damage.empty())
+    if (const Inspection found = isNew ? Inspection{} : Inspect(file); !found.problem.empty())
     {
+        if (!found.isReadable)
+            throw StoreError(fmt::format("The database {} cannot be read ({}). It was left as it is.", file.string(),
+                                         found.problem));
         throw StoreError(fmt::format("The database {} is damaged ({}). It was left as it is: restore a backup.",
-                                     file.string(), damage));
+                                     file.string(), found.problem));
     }
     SQLite::Database database(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                               busyMilliseconds);

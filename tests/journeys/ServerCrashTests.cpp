@@ -172,16 +172,18 @@ TEST_F(ServerCrash, KeepsWhatItAnsweredAndNothingTwice)
 
     std::mt19937 random(7);
     Json state = StateOf(device);
+    // How the kills fell: before the answer with the work undone or done, and after it.
+    int undone = 0, doneUnanswered = 0, answered = 0;
     for (int kill = 0; kill < Kills(); ++kill)
     {
         // A few answered operations, then one that the server may or may not finish before it dies.
-        const int answered = std::uniform_int_distribution(0, 3)(random);
-        for (int step = 0; step <= answered; ++step)
+        const int before = std::uniform_int_distribution(0, 3)(random);
+        for (int step = 0; step <= before; ++step)
         {
             const int tk = state["balances"]["TK"], ck = state["balances"]["CK"];
             const Purchase* purchase = tk >= checks.price ? &checks : ck >= tokens.price ? &tokens : nullptr;
             const bool settle = !purchase || std::bernoulli_distribution(0.3)(random);
-            const bool last = step == answered;
+            const bool last = step == before;
 
             BackendRequest request;
             if (settle)
@@ -214,6 +216,7 @@ TEST_F(ServerCrash, KeepsWhatItAnsweredAndNothingTwice)
             server.reset();
             Start();
             const Json found = StateOf(device);
+            (reply ? answered : found == state ? undone : doneUnanswered) += 1;
             if (purchase && !settle)
             {
                 const Json bought = After(state, *purchase);
@@ -239,6 +242,10 @@ TEST_F(ServerCrash, KeepsWhatItAnsweredAndNothingTwice)
             state = once;
         }
     }
+    RecordProperty("killsBeforeTheWork", undone);
+    RecordProperty("killsBeforeTheAnswer", doneUnanswered);
+    RecordProperty("killsAfterTheAnswer", answered);
+    EXPECT_GT(undone + doneUnanswered, 0) << "no kill fell inside a request";
     ExpectStoreIsWhole();
 }
 

@@ -3,6 +3,7 @@
 #include "server/avatars/Avatars.hpp"
 #include "server/avatars/Experience.hpp"
 #include "server/player/Wallet.hpp"
+#include "server/ranks/Standings.hpp"
 
 namespace Ferrowind::Server
 {
@@ -134,8 +135,27 @@ TEST_F(AvatarTest, OnlyItsOwnerSaysHowAnAvatarLooks)
     EXPECT_EQ(Download("computer-1").status, 200);
     EXPECT_EQ(Download(own).status, 200);
 
+    const Form theme{{{"file", Jpeg("theme"), "1.jpg", "image/jpg"},
+                      {"key", server.setup.settings.uploadKey},
+                      {"type", "halloween"},
+                      {"folder", "run"}}};
+    WebRequest upload = theme.Post("/_dodu/upload_nft_picture.php");
+    upload.session = ana.backend.Session();
+    ASSERT_EQ(ana.Web(upload).status, 200);
+    const WebRequest themePicture{.address = "/_dodu/upload/nft/halloween/run/1.jpg"};
+    ASSERT_EQ(bia.Web(themePicture).status, 200);
+    const auto rankRows = [&] {
+        return server.As(ana.id, [&](Call& call) {
+            return call.db.One<int>("SELECT count(*) FROM standings WHERE avatar_id = ?", own).value_or(0);
+        });
+    };
+    server.As(ana.id, [&](Call& call) { Standings::AddScore(call, own, 10); });
+    ASSERT_EQ(rankRows(), 1);
+
     ana.Call("deleteAccount");
     EXPECT_EQ(Download(own).status, 404);
+    EXPECT_EQ(bia.Web(themePicture).status, 404);
+    EXPECT_EQ(rankRows(), 0);
     EXPECT_TRUE(bia.Call("GetAllUsersCharacters", {{"BackendId", ana.id}})["Characters"].empty());
 }
 }

@@ -121,6 +121,7 @@ Json GetFriendsList(Call& call)
 Json DeleteAccount(Call& call)
 {
     call.db.Run("DELETE FROM pictures WHERE account_id = ?", call.account);
+    call.db.Run("DELETE FROM theme_pictures WHERE account_id = ?", call.account);
     call.db.Run("DELETE FROM avatars WHERE account_id = ?", call.account);
     call.db.Run("DELETE FROM friendships WHERE account_id = ?1 OR friend_id = ?1", call.account);
     call.db.Run("DELETE FROM friend_invitations WHERE inviter_id = ?1 OR invited_id = ?1", call.account);

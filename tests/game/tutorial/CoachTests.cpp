@@ -1,8 +1,10 @@
 // The coach inside fights, followed by a player who does only what is shown.
 
 #include "game/combat/CombatController.hpp"
+#include "game/combat/CombatModel.hpp"
 #include "game/combat/Fight.hpp"
 #include "game/combat/hand/CombatHandLocalUI.hpp"
+#include "game/combat/hud/CombatChanceUI.hpp"
 #include "game/core/routing/RouteManager.hpp"
 #include "game/tutorial/TutorialUtil.hpp"
 #include "records/rules/CardRules.hpp"
@@ -66,6 +68,7 @@ struct LessonCase
     int lastRound;
     std::size_t dialogs;
     const char* lastDialog;
+    bool endsBySubmission = false;
 };
 
 class Lessons : public Coaching, public testing::WithParamInterface<LessonCase>
@@ -75,18 +78,28 @@ class Lessons : public Coaching, public testing::WithParamInterface<LessonCase>
 
 TEST_P(Lessons, PlayFromTheFirstDialogToTheOneThatClosesThem)
 {
-    for (const std::string language : {"en_US", "pt_BR"})
+    const LessonCase& lesson = GetParam();
+    for (int run = 0; run < 6; ++run)
     {
-        const bool isEnglish = language == "en_US";
-        const std::uint64_t seed = 2 * static_cast<int>(GetParam().lesson) + isEnglish;
+        const bool isEnglish = run % 2 == 0;
+        const std::string language = isEnglish ? "en_US" : "pt_BR";
+        const std::uint64_t seed = 100 * static_cast<int>(lesson.lesson) + run;
+        SCOPED_TRACE(fmt::format("{}, seed {}", language, seed));
         StartAsVeteran({.seed = seed, .size = {isEnglish ? 1280 : 960, 720}, .language = language});
-        EnterTutorial(GetParam().lesson);
-        Pupil pupil = MakePupil("-" + language);
-        pupil.FollowUntil(IsLeaving);
-        EXPECT_EQ(pupil.seen.size(), GetParam().dialogs);
-        EXPECT_EQ(pupil.seen.back(), GetParam().lastDialog);
-        EXPECT_EQ(Match().Round(), GetParam().lastRound);
+        EnterTutorial(lesson.lesson);
+        Pupil pupil = MakePupil(run < 2 ? "-" + language : "");
+        bool sawChance = false;
+        pupil.FollowUntil([&] {
+            sawChance |= FightPlayer::Screen()->combatChanceUI->GetObject().IsActiveInHierarchy();
+            return IsLeaving();
+        });
+        EXPECT_EQ(pupil.seen.size(), lesson.dialogs);
+        EXPECT_EQ(pupil.seen.back(), lesson.lastDialog);
+        EXPECT_EQ(Match().Round(), lesson.lastRound);
         EXPECT_FALSE(HasEnded());
+        const std::optional<MatchManagerModel>& lastClash = Side(true).clashResult;
+        EXPECT_EQ(lastClash && lastClash->sn == Situation::Fim, lesson.endsBySubmission);
+        EXPECT_FALSE(sawChance);
     }
 }
 
@@ -95,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(LessonCase{Tutorial::LearnFirst, 3, 23, "TutorialLearnFirst22Modal"},
                     LessonCase{Tutorial::LearnGuardBasic1, 2, 7, "TutorialGuardBasic7Modal"},
                     LessonCase{Tutorial::LearnGuardBasic2, 2, 8, "TutorialGuardBasic15Modal"},
-                    LessonCase{Tutorial::LearnGuardAdvanced1, 2, 10, "TutorialGuardAdvanced10Modal"},
+                    LessonCase{Tutorial::LearnGuardAdvanced1, 2, 10, "TutorialGuardAdvanced10Modal", true},
                     LessonCase{Tutorial::LearnGuardAdvanced2, 2, 6, "TutorialGuardAdvanced16Modal"},
                     LessonCase{Tutorial::LearnGroundControl1, 2, 9, "TutorialGroundControlFirst9Modal"},
                     LessonCase{Tutorial::LearnGroundControl2, 2, 8, "TutorialGroundControlSecond8Modal"},
@@ -156,6 +169,22 @@ TEST_F(Coaching, ALessonWhoseCardsAreMissingStillLetsThePlayerPlay)
     FightPlayer(*game).Play(*FightPlayer::Hand().front());
     pupil.FollowUntil(IsLeaving);
     EXPECT_EQ(pupil.seen.back(), "TutorialGuardBasic7Modal");
+}
+
+TEST_F(Coaching, AFirstHandWithoutAGuardPullStillLetsThePlayerPlay)
+{
+    StartAsVeteran();
+    TutorialManager::Instance()->Clear();
+    EnterTutorial(Tutorial::FirstCombat);
+    std::erase_if(Side(true).model.cs, [](const CardPtr& card) {
+        return CardUtil::GetTypeNormalized(card->content.at->tp) == CardType::PullToGuard;
+    });
+    Pupil pupil(*game);
+    pupil.FollowUntil(IsFreeTurn);
+    FightPlayer(*game).Play(*FightPlayer::Hand().front());
+    pupil.FollowUntil([] { return Match().Round() == 2 && IsFreeTurn(); });
+    EXPECT_THAT(pupil.seen, testing::Not(testing::Contains("TutorialCardSelect1Modal")));
+    EXPECT_THAT(pupil.seen, testing::Contains("TutorialClash1Modal"));
 }
 
 TEST_F(Coaching, AFightThatEndsUnderADialogTakesTheDialogAndItsCardAway)

@@ -229,6 +229,11 @@ TEST_P(Tour, LeadsFromTheFirstFightThroughEveryGuide)
           "TutorialHome1Modal", "TutorialPostMatchNewLevelAdsModal", "TutorialLevel6ResetSkp1Modal",
           "TutorialLevel6ResetSkp2Modal"})
         EXPECT_EQ(std::ranges::count(pupil->seen, guide), 1) << guide;
+
+    // Three sparring fights need not bring up every lesson of sparring, but none comes twice.
+    for (const char* lesson :
+         {"TutorialFirstSparringFatigue", "TutorialChance1Modal", "TutorialDefense1Modal", "TutorialExit1Modal"})
+        EXPECT_LE(std::ranges::count(pupil->seen, lesson), 1) << lesson;
 }
 
 INSTANTIATE_TEST_SUITE_P(, Tour, testing::Values("en_US", "pt_BR"), [](const auto& info) { return info.param; });
@@ -252,7 +257,7 @@ TEST_F(NewPlayer, SignsInFromTheWelcomeToANewAccountOrAnOldOne)
 
 TEST_F(NewPlayer, StartsTheFirstFightAgainUntilItIsFinished)
 {
-    for (const std::uint64_t seed : {2, 3, 4})
+    for (const std::uint64_t seed : {2, 3, 4, 5, 6, 7})
     {
         Begin({.seed = seed});
         FollowUntil([this] { return HasSeen("TutorialSuccessLevel1Modal"); });

@@ -35,7 +35,7 @@ struct Stage
     /// Every tile gets a picture of its own. Gives the number of widgets.
     double MakeTiles(int count)
     {
-        const Ref<Object> canvas = Make(Strings::Replace(std::string(Tiles), "COUNT", std::to_string(count)));
+        canvas = Make(Strings::Replace(std::string(Tiles), "COUNT", std::to_string(count)));
         for (const Ref<Image>& image : canvas->GetComponentsInChildren<Image>())
             image->SetTexture(Texture::FromBitmap(Bitmap(128, 128, {Rng().Value(), Rng().Value(), 1, 1})));
         return static_cast<double>(canvas->GetComponentsInChildren<Widget>().size());
@@ -57,6 +57,7 @@ struct Stage
         state.counters["triangles"] = engine.GetRenderer()->Stats().triangles;
     }
 
+    Ref<Object> canvas;
     Testing::TemporaryFolder data;
     Engine engine{
         {.contentFolder = Testing::ContentFolder(), .dataFolder = data.Path(), .wallClock = [] { return 0; }}};
@@ -69,6 +70,23 @@ void IdleWidgets(benchmark::State& state)
     stage.engine.Step(1.0 / 60);
     for ([[maybe_unused]] const auto run : state)
         stage.engine.Step(1.0 / 60);
+}
+
+/// One label of the 2,000 widgets changes in every frame, and the frame is laid out as it would be for drawing.
+void OneChangeAmongWidgets(benchmark::State& state)
+{
+    Stage stage;
+    state.counters["widgets"] = stage.MakeTiles(334);
+    const std::vector<Ref<Text>> labels = stage.canvas->GetComponentsInChildren<Text>();
+    const Ref<Text> label = labels.at(labels.size() / 2);
+    stage.engine.Step(1.0 / 60);
+    int count = 0;
+    for ([[maybe_unused]] const auto run : state)
+    {
+        label->SetText(fmt::format("Level {}", ++count % 100));
+        stage.engine.Step(1.0 / 60);
+        benchmark::DoNotOptimize(label->Size());
+    }
 }
 
 void DrawnWidgets(benchmark::State& state)
@@ -95,6 +113,7 @@ void DrawnGallery(benchmark::State& state)
 }
 
 BENCHMARK(IdleWidgets)->Unit(benchmark::kMicrosecond);
+BENCHMARK(OneChangeAmongWidgets)->Unit(benchmark::kMicrosecond);
 BENCHMARK(IdleFighter)->Unit(benchmark::kMicrosecond);
 BENCHMARK(DrawnWidgets)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(DrawnGallery)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();

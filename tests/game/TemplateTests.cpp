@@ -60,7 +60,7 @@ void WriteSheets(Engine& engine, const std::vector<Ref<Widget>>& stages, const s
         for (int cell = 0; cell < templatesPerSheet && first + cell < stages.size(); ++cell)
         {
             const Vec2 corner = Vec2(cell % sheetColumns, sheetColumns - 1 - cell / sheetColumns) * Display::Size();
-            list.state = {};
+            list.state = {.clip = {{0, 0}, Display::Size()}};
             list.state.transform =
                 glm::mat3(Vec3(1, 0, 0), Vec3(0, 1, 0), Vec3(corner, sheetColumns)) / float(sheetColumns);
             list.ClipTo(Display::SafeArea().Grown(-8));

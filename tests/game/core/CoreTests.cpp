@@ -48,15 +48,18 @@ TEST_F(Core, TheSplashShowsAHintAndTheBackKeyAsksOnceBeforeItQuits)
 TEST_F(Core, VolumesAndLanguageSurviveARestartAndACorruptFileGivesTheDefaults)
 {
     SoundManager::Instance()->SetSourceVolume(0.2f);
+    SoundManager::Instance()->SetEffectVolume(0.7f);
     LanguageManager::Instance()->SetLocalLanguage(CountryCode::pt_BR);
     game->Restart();
     EXPECT_EQ(SoundManager::Instance()->SourceVolume(), 0.2f);
+    EXPECT_EQ(SoundManager::Instance()->EffectVolume(), 0.7f);
     EXPECT_EQ(LanguageManager::Instance()->Code(), CountryCode::pt_BR);
 
     Files::Write(game->DataFolder() / "preferences.json", "{\"SOURCE_VOL");
     game->Restart();
     EXPECT_THAT(game->TakeWarnings(), Contains(HasSubstr("using the defaults")));
     EXPECT_EQ(SoundManager::Instance()->SourceVolume(), 0.5f);
+    EXPECT_EQ(SoundManager::Instance()->EffectVolume(), 0.5f);
 }
 
 TEST_F(Core, ADialogAnswersOnceAndOnlyWhileItIsOnTop)

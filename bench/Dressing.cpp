@@ -2,6 +2,7 @@
 
 #include "engine/Api.hpp"
 #include "engine/Engine.hpp"
+#include "engine/render/MeshRenderer.hpp"
 #include "game/avatar/character/CharacterLPHelper.hpp"
 #include "game/avatar/character/CharacterMPHelper.hpp"
 #include "game/player/ProductManager.hpp"
@@ -9,6 +10,7 @@
 #include "testing/ShippedData.hpp"
 
 #include <benchmark/benchmark.h>
+#include <set>
 
 namespace Ferrowind
 {
@@ -25,26 +27,47 @@ AvatarPtr FullyDressedAvatar()
     return avatar;
 }
 
-void DressFighter(const AvatarPtr& avatar)
+Ref<Object> DressFighter(const AvatarPtr& avatar)
 {
     const Template model = Content::Current().LoadTemplate("Prefab/Characters/SK_CH_IN_MA_Lean.xml");
-    model.Instantiate<CharacterLPHelper>()->Setup(true, avatar);
+    const auto character = model.Instantiate<CharacterLPHelper>();
+    character->Setup(true, avatar);
+    return character->GetObject();
 }
 
-void DressMenuCharacter(const AvatarPtr& avatar)
+Ref<Object> DressMenuCharacter(const AvatarPtr& avatar)
 {
     const Template model = Content::Current().LoadTemplate("Prefab/Characters/SK_CH_HR_MA_Lean.xml");
-    Spawn(model.Instantiate<CharacterMPHelper>()->Setup(true, avatar));
+    const auto character = model.Instantiate<CharacterMPHelper>();
+    Spawn(character->Setup(true, avatar));
+    return character->GetObject();
 }
 
-void Dressing(benchmark::State& state, void (*dress)(const AvatarPtr&))
+/// What any device does before it first draws the character, however fast it draws.
+void DecodeTextures(Object& character)
+{
+    std::set<const Texture*> decoded;
+    for (const Ref<MeshRenderer>& renderer : character.GetComponentsInChildren<MeshRenderer>())
+        for (const Material& material : renderer->Materials())
+            if (material.texture && decoded.insert(material.texture.get()).second)
+                benchmark::DoNotOptimize(material.texture->Pixels());
+}
+
+enum Finish
+{
+    Dressed,
+    Decoded,
+    Drawn
+};
+
+void Dressing(benchmark::State& state, Ref<Object> (*dress)(const AvatarPtr&))
 {
     const Testing::TemporaryFolder data;
     for (auto _ : state)
     {
         Engine engine(
             {.contentFolder = Testing::ContentFolder(), .dataFolder = data.Path(), .wallClock = [] { return 0; }});
-        if (state.range(0))
+        if (state.range(0) == Drawn)
             engine.OpenWindow({.offscreen = true});
         const AvatarPtr avatar = FullyDressedAvatar();
 
@@ -56,15 +79,19 @@ void Dressing(benchmark::State& state, void (*dress)(const AvatarPtr&))
         model.Instantiate<CharacterLPHelper>()->Setup(true, other);
 
         const auto start = std::chrono::steady_clock::now();
-        dress(avatar);
+        const Ref<Object> character = dress(avatar);
+        if (state.range(0) == Decoded)
+            DecodeTextures(*character);
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
 }
 
-/// Textures are decoded and uploaded when they are first drawn, which is for the head picture.
+/// Textures are decoded and uploaded when they are first drawn, which is for the head picture. Here that is drawn in
+/// software, so the decoding alone is measured too.
 void Configure(benchmark::internal::Benchmark* benchmark)
 {
-    benchmark->ArgName("drawn")->Arg(0)->Arg(1)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+    benchmark->ArgName("finish")->Arg(Dressed)->Arg(Decoded)->Arg(Drawn)->UseManualTime()->Iterations(10);
+    benchmark->Unit(benchmark::kMillisecond);
 }
 
 BENCHMARK_CAPTURE(Dressing, Fighter, DressFighter)->Apply(Configure);

@@ -243,12 +243,15 @@ TEST_F(CharacterTest, TheHeadPictureHoldsTheWholeHeadOnGreen)
 {
     engine.OpenWindow({.width = 1920, .height = 1080, .offscreen = true});
     const auto isGreen = [](Color color) { return color == Color::Hex(0x00FF00); };
-    const Bitmap pictures[] = {Fighter(Avatar(0, 1, {"hairmale1"}))->Picture()->Pixels(),
-                               MenuCharacter(Avatar(1, 0, {"hairfemale2"}))->Picture()->Pixels()};
+    // Spikes, and two buns.
+    const Bitmap pictures[] = {Fighter(Avatar(0, 1, {"hairmale3"}))->Picture()->Pixels(),
+                               MenuCharacter(Avatar(1, 0, {"hairfemale11"}))->Picture()->Pixels()};
     for (const Bitmap& picture : pictures)
     {
         ASSERT_EQ(std::pair(picture.width, picture.height), std::pair(240, 270));
-        EXPECT_TRUE(isGreen(picture.At(120, 2)) && isGreen(picture.At(8, 135)) && isGreen(picture.At(232, 135)));
+        for (int x = 0; x < picture.width; x += 4)
+            EXPECT_TRUE(isGreen(picture.At(x, 1))) << "the top of the hair at " << x;
+        EXPECT_TRUE(isGreen(picture.At(8, 135)) && isGreen(picture.At(232, 135)));
         EXPECT_FALSE(isGreen(picture.At(120, 50)));
         EXPECT_GT(picture.At(120, 190).r, picture.At(120, 190).g) << "the face";
     }

@@ -29,6 +29,10 @@ int ResidentMb()
     return 0;
 }
 
+/// A body's model is kept once it has been loaded, and with it the picture of its skin: there are six bodies, and the
+/// opponents of the first half may not have shown all of them.
+constexpr int keptOnce = 6;
+
 /// What the game holds at a moment.
 struct Holdings
 {
@@ -51,10 +55,6 @@ void PrintTo(const Holdings& held, std::ostream* out)
     *out << held.objects << " objects, " << held.routines << " routines, " << held.subscriptions << " subscriptions, "
          << held.textures << " textures";
 }
-
-/// A body's model is kept once it has been loaded, and with it the picture of its skin: there are six bodies, and the
-/// opponents of the first half may not have shown all of them.
-constexpr int keptOnce = 6;
 
 /// A won fight fills a chest slot, and the level is taken once all are full.
 constexpr std::size_t chestSlots = 3;

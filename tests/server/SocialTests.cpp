@@ -355,6 +355,18 @@ TEST_F(Social, BoardsArePagedAndAlwaysHoldTheAsker)
     EXPECT_EQ(silver.front().rank, 101);
     EXPECT_EQ(Board(anas, "white").size(), 65u);
     EXPECT_EQ(Board(anas, "blue", 2).back().rank, 66);
+
+    // A place follows the scores that change and the avatars that go.
+    server.Db().Run("DELETE FROM avatars WHERE id = ?", gold.front().avatarId);
+    const RankAvatarData& lowest = silver.at(silver.size() - 2);
+    ASSERT_EQ(lowest.score, 100);
+    server.As(bia.id, [&](Call& call) { Standings::AddScore(call, lowest.avatarId, 200); });
+    server.As(ana.id, [&](Call& call) { Standings::AddScore(call, anas, 150 - Standings::Score(call, anas)); });
+    const auto after = Board(anas);
+    const auto own = std::ranges::find(after, anas, &RankAvatarData::avatarId);
+    ASSERT_NE(own, after.end());
+    EXPECT_EQ(own->rank, 80) << "behind 300 and 151 to 228, and ahead of the other 150, who has won nothing";
+    EXPECT_EQ(Board(anas, "blue", 2).back().rank, 40) << "behind the odd scores from 151 to 227";
     EXPECT_EQ(Api("ranks/rank", {{"year", 2026}, {"season", "s1"}, {"boards", {"pink"}}, {"page", 1}})["error"],
               "invalid_board");
 }

@@ -1,4 +1,5 @@
 #include "ServerTest.hpp"
+#include "hosting/FaultyTransport.hpp"
 #include "server/avatars/Avatars.hpp"
 #include "server/events/Schedule.hpp"
 #include "server/player/PlayerState.hpp"
@@ -16,6 +17,8 @@ using testing::IsEmpty;
 class Social : public ServerTest
 {
 protected:
+    explicit Social(Reach reach = Reach::Embedded) : ServerTest(reach) {}
+
     std::string AddAvatar(const TestPlayer& player, int level = 6)
     {
         return server.As(player.id, [&](Call& call) {
@@ -86,6 +89,95 @@ protected:
     std::string bias = AddAvatar(bia);
     std::string cais = AddAvatar(cai);
 };
+
+class SocialOverEither : public testing::WithParamInterface<Reach>, public Social
+{
+protected:
+    SocialOverEither() : Social(GetParam()) {}
+
+    /// Lets the player's next calls of a function take effect without their answer coming back.
+    static void LoseReplies(TestPlayer& player, const std::string& function, int count)
+    {
+        if (!dynamic_cast<Testing::FaultyTransport*>(player.transport.get()))
+            player.transport = std::make_unique<Testing::FaultyTransport>(std::move(player.transport));
+        dynamic_cast<Testing::FaultyTransport&>(*player.transport)
+            .Inject(function, Testing::FaultyTransport::Fault::LoseReply, count);
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Both, SocialOverEither, testing::Values(Reach::Embedded, Reach::Network));
+
+TEST_P(SocialOverEither, ThreeFriendsAreRankedAndEachClaimsOnceThoughTheReplyIsLost)
+{
+    const std::vector<TestPlayer*> players{&ana, &bia, &cai};
+    for (TestPlayer* player : players)
+        player->Listen();
+    for (std::size_t inviter = 0; inviter < players.size(); ++inviter)
+        for (std::size_t invited = inviter + 1; invited < players.size(); ++invited)
+        {
+            TestPlayer& from = *players[inviter];
+            TestPlayer& to = *players[invited];
+            ASSERT_FALSE(from.Call("inviteFriend", {{"FriendBackendId", to.id}}).contains("Error"));
+            EXPECT_EQ(to.NextPush()["Type"], "InviteFriend");
+            EXPECT_EQ(to.Call("addFriend", {{"FriendBackendId", from.id}})["Added"], true);
+            EXPECT_EQ(from.NextPush()["Data"]["PlayerId"], to.id);
+        }
+    for (TestPlayer* player : players)
+        EXPECT_EQ(player->Call("GetFriendsList")["Friends"].size(), 2u);
+
+    // Each enters; the first entry's answer is lost, and the game tries again with a new token.
+    const EventData event = Begin("rookie_league");
+    const std::vector<std::string> avatars{anas, bias, cais};
+    const int checks = Balance(ana, "CK");
+    LoseReplies(ana, "registerSingleEventMG", 1);
+    EXPECT_FALSE(Act(ana, "register", anas, event).Ok());
+    for (std::size_t place = 0; place < players.size(); ++place)
+        ASSERT_TRUE(Act(*players[place], "register", avatars[place], event).Ok());
+    EXPECT_EQ(Balance(ana, "CK"), checks - event.event_fee);
+    for (std::size_t place = 0; place < players.size(); ++place)
+    {
+        ASSERT_TRUE(Act(*players[place], "fight", avatars[place], event).Ok());
+        Fight(*players[place], avatars[place], "PVA", "Win", "EndPoint", static_cast<int>(place));
+    }
+    const std::vector<EventRankData> ranking = Ranking(event);
+    ASSERT_EQ(ranking.size(), 3u);
+    for (std::size_t place = 0; place < players.size(); ++place)
+    {
+        EXPECT_EQ(ranking[place].avatar_id, avatars[place]);
+        EXPECT_EQ(ranking[place].rank, static_cast<int>(place) + 1);
+    }
+
+    // With the clock past the end, each claims. The first answer is lost; the retry repeats it, and only it.
+    server.SetTime(event.end_date + 1h);
+    for (std::size_t place = 0; place < players.size(); ++place)
+    {
+        TestPlayer& player = *players[place];
+        const int tokens = Balance(player, "TK");
+        const std::string token = Secrets::NewToken();
+        LoseReplies(player, "claimSingleEventMG", 1);
+        EXPECT_FALSE(Act(player, "claim", avatars[place], event, token).Ok());
+        const BackendReply retry = Act(player, "claim", avatars[place], event, token);
+        ASSERT_TRUE(retry.Ok()) << retry.Problem();
+        const auto won = retry.Get<EventUserData>("data");
+        EXPECT_EQ(won.bds.back().n, fmt::format("Badge_Event_Rookie_{}", place + 1));
+        EXPECT_TRUE(Act(player, "claim", avatars[place], event).RefusedFor("invalid_event"));
+        EXPECT_EQ(Balance(player, "TK"), tokens + won.token);
+    }
+    const std::vector<RankAvatarData> season = Board(anas);
+    ASSERT_EQ(season.size(), 3u);
+    EXPECT_EQ(season.front().avatarId, anas) << "the first place brought the most points";
+
+    // The next season starts empty, the old one can still be read, and it pays its badges once.
+    server.Skip(std::chrono::milliseconds(ana.Call("getTimeToNextSession")["ns"]["start"].get<std::int64_t>()));
+    EXPECT_THAT(Board(anas, "season", 1, "s2"), IsEmpty());
+    EXPECT_EQ(Board(anas).size(), 3u);
+    for (std::size_t place = 0; place < players.size(); ++place)
+    {
+        EXPECT_THAT(players[place]->Call("updateRankBadgesMG")["data"],
+                    ElementsAre(fmt::format("Badge_Rank_{}", place + 1)));
+        EXPECT_THAT(players[place]->Call("updateRankBadgesMG")["data"], IsEmpty());
+    }
+}
 
 TEST_F(Social, FriendshipTakesAnInvitationAndIsMutual)
 {
@@ -263,6 +355,18 @@ TEST_F(Social, BoardsArePagedAndAlwaysHoldTheAsker)
     EXPECT_EQ(silver.front().rank, 101);
     EXPECT_EQ(Board(anas, "white").size(), 65u);
     EXPECT_EQ(Board(anas, "blue", 2).back().rank, 66);
+
+    // A place follows the scores that change and the avatars that go.
+    server.Db().Run("DELETE FROM avatars WHERE id = ?", gold.front().avatarId);
+    const RankAvatarData& lowest = silver.at(silver.size() - 2);
+    ASSERT_EQ(lowest.score, 100);
+    server.As(bia.id, [&](Call& call) { Standings::AddScore(call, lowest.avatarId, 200); });
+    server.As(ana.id, [&](Call& call) { Standings::AddScore(call, anas, 150 - Standings::Score(call, anas)); });
+    const auto after = Board(anas);
+    const auto own = std::ranges::find(after, anas, &RankAvatarData::avatarId);
+    ASSERT_NE(own, after.end());
+    EXPECT_EQ(own->rank, 80) << "behind 300 and 151 to 228, and ahead of the other 150, who has won nothing";
+    EXPECT_EQ(Board(anas, "blue", 2).back().rank, 40) << "behind the odd scores from 151 to 227";
     EXPECT_EQ(Api("ranks/rank", {{"year", 2026}, {"season", "s1"}, {"boards", {"pink"}}, {"page", 1}})["error"],
               "invalid_board");
 }

@@ -7,7 +7,8 @@ namespace Ferrowind::Server::Standings
 {
 namespace
 {
-// A season is written as 20261. Of two avatars with the same merit, the older ranks higher.
+// A season is written as 20261. Of two avatars with the same merit, the older ranks higher. The scores table counts
+// the avatars with each score, so that a place is found by counting one by one only those with the same score.
 const RegisterSchema schema("standings", {R"(
     CREATE TABLE standings (
         avatar_id TEXT NOT NULL REFERENCES avatars ON DELETE CASCADE,
@@ -17,7 +18,30 @@ const RegisterSchema schema("standings", {R"(
         tally TEXT NOT NULL,
         PRIMARY KEY (avatar_id, season)) STRICT, WITHOUT ROWID;
     CREATE INDEX standings_by_merit ON standings (season, merit DESC, avatar_id);
-    CREATE INDEX standings_by_belt ON standings (season, belt, merit DESC, avatar_id))"});
+    CREATE INDEX standings_by_belt ON standings (season, belt, merit DESC, avatar_id))",
+                                          R"(
+    CREATE TABLE standings_scores (
+        season INTEGER NOT NULL,
+        belt INTEGER NOT NULL,
+        score INTEGER NOT NULL,
+        avatars INTEGER NOT NULL CHECK (avatars >= 0),
+        PRIMARY KEY (season, belt, score)) STRICT, WITHOUT ROWID;
+    INSERT INTO standings_scores SELECT season, belt, merit >> 39, count(*) FROM standings GROUP BY 1, 2, 3;
+    CREATE TRIGGER standings_entered AFTER INSERT ON standings BEGIN
+        INSERT INTO standings_scores VALUES (new.season, new.belt, new.merit >> 39, 1)
+            ON CONFLICT DO UPDATE SET avatars = avatars + 1;
+    END;
+    CREATE TRIGGER standings_left AFTER DELETE ON standings BEGIN
+        UPDATE standings_scores SET avatars = avatars - 1
+            WHERE season = old.season AND belt = old.belt AND score = old.merit >> 39;
+    END;
+    CREATE TRIGGER standings_moved AFTER UPDATE OF season, belt, merit ON standings BEGIN
+        UPDATE standings_scores SET avatars = avatars - 1
+            WHERE season = old.season AND belt = old.belt AND score = old.merit >> 39;
+        INSERT INTO standings_scores VALUES (new.season, new.belt, new.merit >> 39, 1)
+            ON CONFLICT DO UPDATE SET avatars = avatars + 1;
+    END)"});
+static_assert(Tally::scoreShift == 39, "the store's scores are counted with this shift");
 
 int Key(Season season)
 {
@@ -35,20 +59,27 @@ void Save(Call& call, std::string_view characterId, const Tally& tally)
     const int level = call.db.One<int>("SELECT content ->> 'lv' FROM avatars WHERE id = ?", characterId).value_or(1);
     const auto earned =
         std::ranges::count_if(Boards::belts, [&](const auto& belt) { return belt.firstLevel <= level; });
-    call.db.Run("REPLACE INTO standings VALUES (?, ?, ?, ?, ?)", characterId, Key(Season::At(call.now)),
-                std::max<std::int64_t>(earned - 1, 0), tally.Merit(), tally);
+    call.db.Run("INSERT INTO standings VALUES (?, ?, ?, ?, ?) ON CONFLICT DO UPDATE "
+                "SET belt = excluded.belt, merit = excluded.merit, tally = excluded.tally",
+                characterId, Key(Season::At(call.now)), std::max<std::int64_t>(earned - 1, 0), tally.Merit(), tally);
 }
 
-/// Two counts, as each is then a single run through an index.
+/// Those with a higher score are counted by score, and those with the same score one by one.
 int CountAhead(Database& db, Season season, Belt belt, std::int64_t merit, std::string_view characterId)
 {
-    constexpr Sql ofAll = "SELECT (SELECT count(*) FROM standings WHERE season = ?1 AND merit > ?2) + "
-                          "(SELECT count(*) FROM standings WHERE season = ?1 AND merit = ?2 AND avatar_id < ?3)";
+    constexpr Sql ofAll =
+        "SELECT (SELECT coalesce(sum(avatars), 0) FROM standings_scores WHERE season = ?1 AND score > ?4) + "
+        "(SELECT count(*) FROM standings WHERE season = ?1 AND merit > ?2 AND merit < ?5) + "
+        "(SELECT count(*) FROM standings WHERE season = ?1 AND merit = ?2 AND avatar_id < ?3)";
     constexpr Sql ofBelt =
-        "SELECT (SELECT count(*) FROM standings WHERE season = ?1 AND belt = ?4 AND merit > ?2) + "
-        "(SELECT count(*) FROM standings WHERE season = ?1 AND belt = ?4 AND merit = ?2 AND avatar_id < ?3)";
-    return *(belt ? db.One<int>(ofBelt, Key(season), merit, characterId, belt)
-                  : db.One<int>(ofAll, Key(season), merit, characterId));
+        "SELECT (SELECT coalesce(sum(avatars), 0) FROM standings_scores "
+        "WHERE season = ?1 AND belt = ?6 AND score > ?4) + "
+        "(SELECT count(*) FROM standings WHERE season = ?1 AND belt = ?6 AND merit > ?2 AND merit < ?5) + "
+        "(SELECT count(*) FROM standings WHERE season = ?1 AND belt = ?6 AND merit = ?2 AND avatar_id < ?3)";
+    const std::int64_t score = merit >> Tally::scoreShift;
+    const std::int64_t nextScore = (score + 1) << Tally::scoreShift;
+    return *(belt ? db.One<int>(ofBelt, Key(season), merit, characterId, score, nextScore, belt)
+                  : db.One<int>(ofAll, Key(season), merit, characterId, score, nextScore));
 }
 }
 

@@ -48,6 +48,7 @@ std::int64_t Tally::Merit() const
     for (const int tiebreak :
          {statistics.Wins(), digit - 1 - statistics.statisticPenalties, digit - 1 - statistics.statisticRound})
         merit = merit * digit + std::clamp(tiebreak, 0, digit - 1);
+    static_assert(std::int64_t(digit) * digit * digit == std::int64_t(1) << scoreShift);
     return merit;
 }
 }

@@ -16,7 +16,9 @@ struct Tally
 
     void Count(const RuleData& rules, const FightReport& report, int points);
 
-    /// The greater ranks higher: by score, and then by more wins, fewer penalties and fewer rounds.
+    /// The greater ranks higher: by score, and then by more wins, fewer penalties and fewer rounds. The score is what
+    /// lies above the lowest `scoreShift` bits.
     std::int64_t Merit() const;
+    static constexpr int scoreShift = 39;
 };
 }

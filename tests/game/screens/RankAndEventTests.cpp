@@ -298,7 +298,9 @@ TEST_F(Competition, TheEndBringsThePodiumAndOneClaim)
     Tap("Results");
     Look("event-podium");
     const int tokens = Player().Token;
+    game->Fault("claimSingleEventMG", FaultyTransport::Fault::LoseReply, 1);
     Tap("Claim");
+    Tap("Retry");
     Await("the claim", [&] { return !Player().pr.empty(); });
     CollectUntil("Results");
     EXPECT_GE(Player().Token, tokens + 20);

@@ -6,11 +6,6 @@
 
 namespace Ferrowind::Testing
 {
-namespace
-{
-constexpr std::size_t framesPerRealDraw = 10;
-}
-
 void FrameMeter::LeaveOutRasteriser()
 {
     setenv("GALLIUM_NOOP", "1", 1);
@@ -40,13 +35,10 @@ void FrameMeter::MeasureFrame()
     }
     frames.push_back(ThreadMilliseconds() - frameStart);
 
-    if (frames.size() % framesPerRealDraw == 0)
-    {
-        const double drawStart = ThreadMilliseconds();
-        engine.Draw();
-        drawnFrames.push_back(frames.back() + ThreadMilliseconds() - drawStart);
-        drawCalls = std::max(drawCalls, engine.GetRenderer()->Stats().drawCalls);
-    }
+    const double drawStart = ThreadMilliseconds();
+    engine.Draw();
+    drawnFrames.push_back(frames.back() + ThreadMilliseconds() - drawStart);
+    drawCalls = std::max(drawCalls, engine.GetRenderer()->Stats().drawCalls);
     frameStart = ThreadMilliseconds();
 }
 

@@ -7,7 +7,7 @@
 namespace Ferrowind::Testing
 {
 /// For benchmarks: while it lives it times every frame of a game, with all that drawing takes before the renderer hands
-/// it to OpenGL. Every tenth frame is also handed on, to count the draw calls and to time those frames whole.
+/// it to OpenGL, and again with the renderer's OpenGL calls, which also give the number of draw calls.
 class FrameMeter
 {
 public:
@@ -29,7 +29,7 @@ private:
     DrawList list;
     Tracked listening;
     std::vector<double> frames;
-    std::vector<double> drawnFrames; ///< Every tenth frame, with the renderer's OpenGL calls too.
+    std::vector<double> drawnFrames; ///< With the renderer's OpenGL calls too.
     double frameStart = ThreadMilliseconds();
     int drawCalls = 0;
 };

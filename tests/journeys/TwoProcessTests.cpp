@@ -1,5 +1,6 @@
 // Two games and a stand-alone server, each a process of its own, in real time.
 
+#include "records/Json.hpp"
 #include "testing/Folders.hpp"
 #include "testing/Process.hpp"
 
@@ -75,6 +76,11 @@ TEST_F(TwoProcesses, FightByTouchAndSeeEachOthersEmotes)
     EXPECT_EQ(bia.Await("emote "), "true");
     EXPECT_EQ(ana.Await("verdict "), "Defeat");
     EXPECT_EQ(bia.Await("verdict "), "Victory");
+    // Each results screen shows its own scores first.
+    const Json anaScores = ParseJson(ana.Await("scores "));
+    const Json biaScores = ParseJson(bia.Await("scores "));
+    EXPECT_EQ(anaScores.at(0), biaScores.at(1));
+    EXPECT_EQ(anaScores.at(1), biaScores.at(0));
     ExpectEnd(ana, "EndSurrender Lose");
     ExpectEnd(bia, "EndSurrender Win");
 }

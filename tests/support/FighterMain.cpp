@@ -2,6 +2,7 @@
 // prints a line for each step: a word, and what there is to say about it.
 
 #include "game/match/LocalPlayer.hpp"
+#include "game/scenes/end/EndScene.hpp"
 #include "records/Json.hpp"
 #include "support/Driver.hpp"
 #include "support/FightBot.hpp"
@@ -86,6 +87,14 @@ void PlayByTouch(Driver& game, bool surrenders)
     player.onFrame = {};
     game.WaitUntil([&] { return game.Find("Continue").has_value(); });
     Say("verdict", game.Shows("Victory") ? "Victory" : game.Shows("Defeat") ? "Defeat" : "none");
+    const EndModel& results = *Scene::Current().FindFirst<EndModel>();
+    Json own;
+    Json opponent;
+    for (const Ref<Text>& label : {results.scorePlayerPoints, results.scorePlayerAdv, results.scorePlayerPen})
+        own.push_back(label->GetText());
+    for (const Ref<Text>& label : {results.scoreOpponentPoints, results.scoreOpponentAdv, results.scoreOpponentPen})
+        opponent.push_back(label->GetText());
+    Say("scores", Json{own, opponent});
     Say("end", fmt::format("{} {}", EnumName(match.State()), EnumName(match.LocalEntity()->model.rs)));
     Say("settled", !match.GetProgression().afterMatchResult.is_null() && game.TakeErrors().empty());
 }

@@ -6,11 +6,6 @@
 
 namespace Ferrowind::Testing
 {
-namespace
-{
-constexpr std::size_t framesPerRealDraw = 10;
-}
-
 void FrameMeter::LeaveOutRasteriser()
 {
     setenv("GALLIUM_NOOP", "1", 1);
@@ -40,20 +35,22 @@ void FrameMeter::MeasureFrame()
     }
     frames.push_back(ThreadMilliseconds() - frameStart);
 
-    if (frames.size() % framesPerRealDraw == 0)
-    {
-        engine.Draw();
-        drawCalls = std::max(drawCalls, engine.GetRenderer()->Stats().drawCalls);
-    }
+    const double drawStart = ThreadMilliseconds();
+    engine.Draw();
+    drawnFrames.push_back(frames.back() + ThreadMilliseconds() - drawStart);
+    drawCalls = std::max(drawCalls, engine.GetRenderer()->Stats().drawCalls);
     frameStart = ThreadMilliseconds();
 }
 
 std::map<std::string, double> FrameMeter::Figures() const
 {
-    std::vector<double> sorted = frames;
-    std::ranges::sort(sorted);
-    return {{"medianMs", sorted.at(sorted.size() / 2)},
-            {"p99Ms", sorted.at(sorted.size() * 99 / 100)},
+    const auto percentile = [](std::vector<double> times, int share) {
+        std::ranges::sort(times);
+        return times.at(times.size() * share / 100);
+    };
+    return {{"medianMs", percentile(frames, 50)},
+            {"p99Ms", percentile(frames, 99)},
+            {"p99WithOpenGlMs", percentile(drawnFrames, 99)},
             {"mostDrawCalls", drawCalls}};
 }
 }

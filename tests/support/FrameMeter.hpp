@@ -7,7 +7,7 @@
 namespace Ferrowind::Testing
 {
 /// For benchmarks: while it lives it times every frame of a game, with all that drawing takes before the renderer hands
-/// it to OpenGL. Now and then it does that too, untimed, to count the draw calls.
+/// it to OpenGL, and again with the renderer's OpenGL calls, which also give the number of draw calls.
 class FrameMeter
 {
 public:
@@ -19,7 +19,7 @@ public:
 
     explicit FrameMeter(Driver& game);
 
-    /// The median and the 99th percentile of a frame's time, and the most draw calls, by name.
+    /// The median and the 99th percentile of a frame's time, the 99th of the whole frames, and the most draw calls.
     std::map<std::string, double> Figures() const;
 
 private:
@@ -29,6 +29,7 @@ private:
     DrawList list;
     Tracked listening;
     std::vector<double> frames;
+    std::vector<double> drawnFrames; ///< With the renderer's OpenGL calls too.
     double frameStart = ThreadMilliseconds();
     int drawCalls = 0;
 };

@@ -15,6 +15,7 @@
 #include "server/ranks/Standings.hpp"
 #include "support/FightPlayer.hpp"
 #include "support/GameTest.hpp"
+#include "support/Veteran.hpp"
 #include "texts/friend.hpp"
 #include "texts/match.hpp"
 #include "texts/popup_new_level.hpp"
@@ -138,12 +139,28 @@ TEST_F(Scenes, ALoneSearchFallsBackToTheComputerAndItsVideoPaysOnce)
 
 TEST_F(Scenes, ACancelledSearchCostsNothingButAnAbandonedFightIsReportedOnce)
 {
+    const auto score = [this] {
+        int points = 0;
+        OnServer(
+            [&](Server::Call& call) { points = Server::Standings::Score(call, *Server::Avatars::CurrentId(call)); });
+        return points;
+    };
+    // Any message about lost points is closed on the way home, so the way home watches for it.
+    const auto toldOfLostPoints = [this] {
+        bool told = false;
+        Await("the home screen", [&] {
+            told |= game->Shows(Texts::match::lost_points_last_match_title_token());
+            return ApproachHome(*game);
+        });
+        return told;
+    };
     OnServer([](Server::Call& call) { Server::Standings::AddScore(call, *Server::Avatars::CurrentId(call), 100); });
     Tap("FightOnline");
     Tap("Cancel");
     AwaitHome();
     game->Restart();
-    AwaitHome();
+    EXPECT_FALSE(toldOfLostPoints());
+    EXPECT_EQ(score(), 100);
 
     Tap("FightOnline");
     Tap("Ready");
@@ -152,8 +169,9 @@ TEST_F(Scenes, ACancelledSearchCostsNothingButAnAbandonedFightIsReportedOnce)
     AwaitText(Texts::match::lost_points_last_match_title_token());
     Tap("Close");
     AwaitHome();
+    EXPECT_LT(score(), 100);
     game->Restart();
-    AwaitHome();
+    EXPECT_FALSE(toldOfLostPoints());
 }
 
 TEST_F(Scenes, AChallengeToAnAvatarThatIsGoneLeadsBackHome)

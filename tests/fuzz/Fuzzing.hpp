@@ -9,7 +9,7 @@
 #include <string_view>
 
 // What every fuzzer shares. Each one is a libFuzzer program over one way in which outside bytes reach our code, and
-// each keeps the inputs that once found a fault in a table that it replays before it starts to search.
+// each keeps a table of inputs, those that ever found a fault among them, which it replays before it starts to search.
 namespace Ferrowind::Fuzzing
 {
 /// Stops the run when the input made the code log an error: the fuzzer counts that as a crash and keeps the input.

@@ -14,7 +14,7 @@ using namespace Fuzzing;
 
 constexpr std::string_view sender = "PEER";
 
-// Inputs that once made the reading fail: a phase number, then the message.
+// Inputs at the edges of what is allowed, and any that ever found a fault: a phase number, then the message.
 constexpr std::string_view remembered[] = {
     "\x05{\"userId\":\"PEER\",\"cs\":[{\"itemId\":\"1_T0\",\"max\":-5}]}",
     "\x0a{\"userId\":\"PEER\",\"cv\":\"NaN\"}",

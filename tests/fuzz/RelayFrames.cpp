@@ -13,7 +13,7 @@ using namespace Fuzzing;
 
 constexpr char frameEnd = '\0';
 
-// Inputs that once made the relay or its readers fail. Frames for the second player start with 1.
+// Inputs at the edges of what is allowed, and any that ever found a fault. Frames for the second player start with 1.
 constexpr std::string_view remembered[] = {
     "06{\"code\":1,\"sender\":2,\"options\":{\"toSelf\":true,\"cached\":true}}\npayload",
     "01{\"appId\":\"x\"}",

@@ -11,7 +11,7 @@ namespace
 {
 using namespace Fuzzing;
 
-// Inputs that once made the server fail.
+// Inputs at the edges of what is allowed, and any that ever found a fault.
 constexpr std::string_view remembered[] = {
     "\x01"
     "/call/\n{\"name\":\"SignInWithCustomId\",\"arguments\":{\"CustomId\":\"\"}}",

@@ -1,11 +1,14 @@
 // Settlements over loopback against one server thread that waits for the disk, beside bare commits of the same store.
-// Target: at least half as many settlements a second as commits.
+// Target: at least half as many settlements a second as commits. The calls come from a few threads, so that the
+// clients' own work does not set the pace.
 
 #include "hosting/TestPlayer.hpp"
 #include "records/FightReport.hpp"
 #include "server/avatars/Avatars.hpp"
 
 #include <benchmark/benchmark.h>
+
+#include <thread>
 
 namespace Ferrowind::Testing
 {
@@ -14,7 +17,8 @@ namespace
 using Clock = std::chrono::steady_clock;
 
 constexpr int playerCount = 2000;
-constexpr int requestsInFlight = 64;
+constexpr int clientThreads = 4;
+constexpr int requestsInFlight = 64 / clientThreads; ///< For each thread.
 constexpr int commitCount = 2000;
 
 struct Player
@@ -48,18 +52,22 @@ Json Win(const Player& player)
             {"Info", FightInfo{12}}};
 }
 
-/// Has every player call a function, several at a time, and returns the calls a second.
-double CallForAll(Transport& transport, const std::vector<Player>& players, const char* function)
+/// Has every `clientThreads`th player from `first` on call a function, several at a time.
+void CallForSome(Transport& transport, const std::vector<Player>& players, const char* function, std::size_t first)
 {
-    BackendClient backend(transport);
-    const Clock::time_point start = Clock::now();
-    int answered = 0;
-    for (int sent = 0; answered < playerCount; transport.Poll())
+    std::vector<const Player*> callers;
+    for (std::size_t index = first; index < players.size(); index += clientThreads)
     {
-        for (; sent < playerCount && sent - answered < requestsInFlight; ++sent)
+        callers.push_back(&players[index]);
+    }
+    BackendClient backend(transport);
+    int answered = 0;
+    for (int sent = 0; answered < std::ssize(callers); transport.Poll())
+    {
+        for (; sent < std::ssize(callers) && sent - answered < requestsInFlight; ++sent)
         {
-            backend.SetSession(players[sent].session);
-            backend.Call({.name = function, .arguments = Win(players[sent]), .token = Secrets::NewToken()},
+            backend.SetSession(callers[sent]->session);
+            backend.Call({.name = function, .arguments = Win(*callers[sent]), .token = Secrets::NewToken()},
                          [&](const BackendReply& reply) {
                              if (!reply.Ok() || reply.Get<int>("check", 1) == 0)
                              {
@@ -69,7 +77,25 @@ double CallForAll(Transport& transport, const std::vector<Player>& players, cons
                          });
         }
     }
-    return PerSecond(playerCount, start);
+}
+
+/// Has every player call a function and returns the calls a second.
+double CallForAll(TestServer& server, const std::vector<Player>& players, const char* function)
+{
+    std::vector<std::unique_ptr<Transport>> transports;
+    for (int count = 0; count < clientThreads; ++count)
+    {
+        transports.push_back(server.Connect());
+    }
+    const Clock::time_point start = Clock::now();
+    {
+        std::vector<std::jthread> clients;
+        for (std::size_t first = 0; first < transports.size(); ++first)
+        {
+            clients.emplace_back([&, first] { CallForSome(*transports[first], players, function, first); });
+        }
+    }
+    return PerSecond(static_cast<int>(players.size()), start);
 }
 
 void Settlements(benchmark::State& state)
@@ -87,13 +113,12 @@ void Settlements(benchmark::State& state)
     server.setup.disposable = false;
     server.Restart();
 
-    const auto transport = server.Connect();
     double settlements = 0;
     double commits = 0;
     for ([[maybe_unused]] auto round : state)
     {
-        CallForAll(*transport, players, "setLastCombat");
-        settlements += CallForAll(*transport, players, "updateAfterMatch");
+        CallForAll(server, players, "setLastCombat");
+        settlements += CallForAll(server, players, "updateAfterMatch");
         commits += BareCommitRate();
     }
     state.counters["settlements/s"] = benchmark::Counter(settlements, benchmark::Counter::kAvgIterations);

@@ -75,6 +75,13 @@ TEST(GameData, AFaultIsReportedUnderTheNameOfItsCardOrRule)
          [](GameData& data) { StandingHand(data)[CardType::Counter].count = 2; }},
         {"card 153_T0 must always lead", [](GameData& data) { Card(data, "153_T0").content.rs[4].ch = 1; }},
         {"card 6_T0 must be within", [](GameData& data) { Card(data, "6_T0").virtualCurrencyPrices["PD"] = 9000; }},
+        {"HundredKg/Top/Transition must beat Defense",
+         [](GameData& data) {
+             auto& table = data.rules.winLoseRules->rules[Situation::HundredKg];
+             table[CardType::Transition][CardType::Defense] = Resolution::Tie;
+             table[CardType::Defense][CardType::Transition] = Resolution::Tie;
+         }},
+        {"card 122_T0 must open no chance game", [](GameData& data) { Card(data, "122_T0").content.rs[1].ch = 1; }},
     };
     const GameData shipped = Testing::LoadShippedData();
     for (const auto& [expected, spoil] : cases)

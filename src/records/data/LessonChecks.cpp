@@ -47,6 +47,30 @@ constexpr std::pair<Slot, Situation> taughtOutcomes[] = {
     {{Situation::Back, top, CardType::Transition}, Situation::Mounted},
     {{Situation::Mounted, bottom, CardType::Exit}, Situation::OpenGuard}};
 
+/// Rounds that a lesson plays out by the real clash: the player's card must beat the answer, or at least not lose to
+/// it where the lesson allows a tie. A defence or a finish may be of either kind.
+struct TaughtClash
+{
+    Situation situation;
+    Position position;
+    CardType played;
+    CardType answer;
+    bool mayTie = false;
+};
+
+const TaughtClash taughtClashes[] = {{standing, all, CardType::PullToGuard, CardType::Counter},
+                                     {Situation::ClosedGuard, top, CardType::OpenGuard, CardType::GoBack},
+                                     {Situation::OpenGuard, top, CardType::PassGuard, CardType::Sweep, true},
+                                     {Situation::OpenGuard, bottom, CardType::Sweep, CardType::Defense},
+                                     {Situation::HalfGuard, top, CardType::PassGuard, CardType::Sweep, true},
+                                     {Situation::HalfGuard, top, CardType::FinishMove, CardType::GoBack},
+                                     {Situation::HalfGuardDeep, bottom, CardType::GoBack, CardType::Defense},
+                                     {Situation::HundredKg, top, CardType::Transition, CardType::Defense},
+                                     {Situation::FourStand, bottom, CardType::ReplaceGuard, CardType::Transition},
+                                     {Situation::Back, top, CardType::StopExit, CardType::Exit, true},
+                                     {Situation::Back, top, CardType::Transition, CardType::Defense},
+                                     {Situation::Mounted, bottom, CardType::Exit, CardType::FinishMove}};
+
 /// Ids that a lesson gives to a generated card of that slot.
 constexpr std::pair<const char*, Slot> taughtCards[] = {{"23_T0", {standing, all, CardType::Counter}},
                                                         {"17_T0", {standing, all, CardType::PullToGuard}},
@@ -103,6 +127,52 @@ void CheckTaughtOutcomes(const GameData& data, std::vector<std::string>& faults)
     }
 }
 
+std::vector<CardType> TypesIn(const GameData& data, Situation situation, Position position, CardType taught)
+{
+    std::vector<CardType> types;
+    for (const auto& [type, rule] : data.rules.cardHandRules->rules.ValueOr(situation).rules.ValueOr(position))
+    {
+        if (CardUtil::GetTypeNormalized(type) == taught)
+        {
+            types.push_back(type);
+        }
+    }
+    return types;
+}
+
+/// The lessons explain these rounds before they are played, so the clash must go as explained, and a chance game
+/// would open a dialog that the lesson does not expect. A finish is kept from its chance game by the lesson itself.
+void CheckTaughtClashes(const GameData& data, std::vector<std::string>& faults)
+{
+    for (const TaughtClash& taught : taughtClashes)
+    {
+        const auto* table = data.rules.winLoseRules->rules.Find(taught.situation);
+        for (const CardType own : TypesIn(data, taught.situation, taught.position, taught.played))
+        {
+            const Slot slot{taught.situation, taught.position, own};
+            for (const CardType other : TypesIn(data, taught.situation, Opposite(taught.position), taught.answer))
+            {
+                const auto* row = table ? table->Find(own) : nullptr;
+                const Resolution cell = row ? row->ValueOr(other, Resolution::None) : Resolution::None;
+                const bool beats = cell == Resolution::Win || cell == Resolution::Attributes;
+                Subject(faults, "WinLoseRules: " + slot.Name())
+                    .Must(beats || (taught.mayTie && cell == Resolution::Tie),
+                          fmt::format("beat {}, as its lesson says", EnumName(other)));
+            }
+            if (CardUtil::IsFinish(own))
+            {
+                continue;
+            }
+            for (const CardPtr& card : BeginnersPool(data, slot))
+            {
+                Subject(faults, "card " + card->itemId)
+                    .Must(std::ranges::none_of(card->content.rs, [](const auto& each) { return each.ch != 0; }),
+                          "open no chance game, as its lesson plays it");
+            }
+        }
+    }
+}
+
 void CheckNamedCards(const GameData& data, std::vector<std::string>& faults)
 {
     for (const auto& [id, slot] : taughtCards)
@@ -155,6 +225,7 @@ void CheckLessons(const GameData& data, std::vector<std::string>& faults)
         CheckTaughtHand(data, hand, faults);
     }
     CheckTaughtOutcomes(data, faults);
+    CheckTaughtClashes(data, faults);
     CheckNamedCards(data, faults);
     CheckArsenalGuide(data, faults);
 

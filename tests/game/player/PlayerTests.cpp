@@ -155,6 +155,35 @@ TEST_F(Player, AvatarsAreBoughtSwitchedAndDeleted)
     EXPECT_TRUE(Avatars().Avatars().empty());
 }
 
+TEST_F(Player, ASecondAvatarIsBoughtByTouchAtThePriceItShows)
+{
+    StartRich();
+    const int tokens = Me().GetPlayerData().Token;
+    const int price = ProductUtil::GetAvatarPrice();
+    Tap("Customize");
+    Tap("NewAvatar");
+    Tap("Accept");
+    AwaitScene("AvatarScene");
+    Tap("Female");
+    Tap("saveAvatarBtn");
+
+    const std::string label = [&] {
+        Await("the name dialog", [] { return bool(Scene::Current().Find("Ok")); });
+        return Scene::Current().Find("Ok")->FindPart<Button>()->Label()->Typeset().PlainText();
+    }();
+    EXPECT_THAT(label, HasSubstr(std::to_string(price)));
+    EXPECT_THAT(label, testing::Not(HasSubstr("<")));
+    Tap("nameInput");
+    game->Type("Bia");
+    Tap("Ok");
+    AwaitHome();
+
+    EXPECT_EQ(Avatars().Avatars().size(), 2u);
+    EXPECT_EQ(Avatars().CurrentAvatar()->characterName, "Bia");
+    EXPECT_EQ(Me().GetPlayerData().Token, tokens - price);
+    ExpectMirrored("an avatar bought by touch");
+}
+
 TEST_F(Player, APurchaseWhoseReplyIsLostIsPaidAndDeliveredOnce)
 {
     StartRich();

@@ -1,6 +1,7 @@
 #include "game/arsenal/cards/ArsenalCardHolderUI.hpp"
 
 #include "base/Strings.hpp"
+#include "engine/time/Time.hpp"
 #include "game/avatar/AvatarUtil.hpp"
 #include "game/combat/cards/CardUI.hpp"
 #include "game/combat/cards/CardUsesUI.hpp"
@@ -19,7 +20,19 @@ namespace Ferrowind
 namespace
 {
 /// How far beyond the screen a tile keeps its face.
-constexpr float bandMargin = 200;
+constexpr float bandMargin = 400;
+
+/// A face costs a good part of a frame, so tiles that are not yet on the screen take turns to make theirs.
+constexpr int facesAheadPerFrame = 1;
+
+bool MayMakeFaceAhead()
+{
+    static std::int64_t frame = -1;
+    static int made = 0;
+    if (std::exchange(frame, Time::Frame()) != frame)
+        made = 0;
+    return made++ < facesAheadPerFrame;
+}
 }
 
 DODU_COMPONENT(ArsenalCardHolderUI);
@@ -69,7 +82,8 @@ void ArsenalCardHolderUI::OnLateUpdate()
 {
     const Vec2 fromMiddle = glm::abs(GetWidget().CanvasPosition() - Display::Size() / 2.f);
     const bool inBand = glm::all(glm::lessThan(fromMiddle, Display::Size() / 2.f + bandMargin));
-    if (inBand && !cardUI && !id.empty())
+    const bool onScreen = glm::all(glm::lessThan(fromMiddle, (Display::Size() + GetWidget().LocalRect().Size()) / 2.f));
+    if (inBand && !cardUI && !id.empty() && (onScreen || MayMakeFaceAhead()))
         SetCard();
     else if (!inBand && cardUI)
         DestroyCard();

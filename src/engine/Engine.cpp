@@ -38,6 +38,8 @@ Engine::Engine(EngineSettings engineSettings)
 // Routines go first, as what their frames hold may still use objects.
 Engine::~Engine()
 {
+    if (window)
+        Texture::DecodeAhead(false);
     scheduler.StopAll();
     tweens.Clear();
     scene.Clear();
@@ -55,6 +57,7 @@ void Engine::OpenWindow(const WindowOptions& options)
     window = std::make_unique<Window>(options);
     renderer = std::make_unique<Renderer>(*window);
     ui.FitTo(window->PixelSize());
+    Texture::DecodeAhead(true);
 }
 
 void Engine::Handle(const WindowEvent& event)

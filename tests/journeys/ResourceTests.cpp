@@ -11,6 +11,12 @@ namespace Ferrowind::Testing
 {
 namespace
 {
+#if defined(__has_feature)
+constexpr bool runsUnderTheAddressSanitizer = __has_feature(address_sanitizer);
+#else
+constexpr bool runsUnderTheAddressSanitizer = false;
+#endif
+
 int Setting(const char* variable, int usual)
 {
     const char* value = std::getenv(variable);
@@ -142,7 +148,9 @@ TEST_F(Resources, AreBackAtTheirLevelAfterManyFightsAndScreens)
     EXPECT_TRUE(end.Within(start)) << "new objects: " << testing::PrintToString(added) << "\n"
                                    << testing::PrintToString(end) << " against " << testing::PrintToString(start)
                                    << " after " << fights << " fights and " << changes << " screen changes";
-    EXPECT_LT(ResidentMb(), 400);
+    // The address sanitizer's own bookkeeping would count too.
+    if (!runsUnderTheAddressSanitizer)
+        EXPECT_LT(ResidentMb(), 400);
 }
 }
 }

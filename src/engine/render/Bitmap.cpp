@@ -69,6 +69,12 @@ std::optional<glm::ivec2> Bitmap::DeclaredSize(std::string_view bytes)
     return glm::ivec2(size);
 }
 
+void Bitmap::PrepareDecoding()
+{
+    static const int loaded = IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    (void)loaded;
+}
+
 std::optional<Bitmap> Bitmap::Decode(std::string_view bytes)
 {
     if (!DeclaredSize(bytes))

@@ -18,8 +18,12 @@ struct Bitmap
     Bitmap() = default;
     Bitmap(int width, int height, Color fill = {0, 0, 0, 0});
 
-    /// Reads a PNG or JPEG file's bytes; none when they are anything else or broken.
+    /// Reads a PNG or JPEG file's bytes; none when they are anything else or broken. Once `PrepareDecoding` has been
+    /// called, any thread may.
     static std::optional<Bitmap> Decode(std::string_view bytes);
+
+    /// Loads the decoders at once, as they would otherwise be loaded by the first thread to need them.
+    static void PrepareDecoding();
 
     /// The size that a PNG or JPEG declares, without decoding it; none when it is not one, or too large to draw.
     static std::optional<glm::ivec2> DeclaredSize(std::string_view bytes);

@@ -35,6 +35,12 @@ public:
     /// How many textures exist, for finding leaks.
     static int LiveCount();
 
+    /// While on, a picture made from a file is decoded at once on another thread, so that drawing it for the first
+    /// time does not stall a frame. For a game that draws; one that never draws decodes nothing.
+    static void DecodeAhead(bool ahead);
+
+    struct Decoding;
+
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
     ~Texture();
@@ -60,6 +66,7 @@ private:
     glm::ivec2 size;
     std::filesystem::path file;
     Bitmap bitmap;
+    mutable std::shared_ptr<Decoding> decoding; ///< Until the pixels are first asked for.
 };
 
 }

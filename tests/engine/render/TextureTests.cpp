@@ -3,6 +3,7 @@
 #include "Colors.hpp"
 #include "base/Files.hpp"
 #include "testing/Folders.hpp"
+#include "testing/LogWatch.hpp"
 
 namespace Ferrowind::Testing
 {
@@ -30,5 +31,41 @@ TEST(Texture, RefusesWhatIsNoPicture)
                                      std::string("\xFF\xD8\xFF\xE0\xFF\xFF and no more")})
         EXPECT_EQ(Texture::FromBytes(bytes), nullptr);
     EXPECT_THROW(Texture::FromFile(SourceFolder() / "CMakeLists.txt"), std::runtime_error);
+}
+
+// Decoded ahead on other threads, pictures come out as they would on the spot, and a damaged one is still reported on
+// the main thread, when it is drawn.
+TEST(Texture, DecodedAheadIsTheSameAndADamagedOneIsStillReported)
+{
+    const TemporaryFolder folder;
+    const Bitmap orange(30, 20, Color::Hex(0xFF8000));
+    const std::string png = orange.EncodePng();
+    for (int index = 0; index < 40; ++index)
+        Files::Write(folder.Path() / fmt::format("{}.png", index), png);
+    std::string damaged = png;
+    damaged.resize(png.size() / 2);
+    Files::Write(folder.Path() / "damaged.png", damaged);
+
+    Texture::DecodeAhead(true);
+    std::vector<TexturePtr> textures;
+    for (int index = 0; index < 40; ++index)
+    {
+        textures.push_back(Texture::FromFile(folder.Path() / fmt::format("{}.png", index)));
+        // Some go before they are decoded.
+        if (index % 3 == 0)
+            textures.pop_back();
+    }
+    const TexturePtr broken = Texture::FromFile(folder.Path() / "damaged.png");
+    Texture::DecodeAhead(false);
+
+    for (const TexturePtr& texture : textures)
+    {
+        EXPECT_THAT(texture->Pixels().At(29, 19), IsAbout(Color::Hex(0xFF8000)));
+        // What was decoded ahead serves once; the file serves again.
+        EXPECT_THAT(texture->Pixels().At(0, 0), IsAbout(Color::Hex(0xFF8000)));
+    }
+    LogWatch log;
+    EXPECT_THAT(broken->Pixels().At(0, 0), IsAbout(Color(0, 0, 0, 0)));
+    EXPECT_THAT(log.TakeErrors(), testing::ElementsAre(testing::HasSubstr("damaged.png")));
 }
 }

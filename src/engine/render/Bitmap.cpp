@@ -75,6 +75,11 @@ void Bitmap::PrepareDecoding()
     (void)loaded;
 }
 
+void Bitmap::EndDecodingThread()
+{
+    SDL_TLSCleanup();
+}
+
 std::optional<Bitmap> Bitmap::Decode(std::string_view bytes)
 {
     if (!DeclaredSize(bytes))

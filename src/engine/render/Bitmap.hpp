@@ -25,6 +25,9 @@ struct Bitmap
     /// Loads the decoders at once, as they would otherwise be loaded by the first thread to need them.
     static void PrepareDecoding();
 
+    /// For a thread that decoded, before it ends: frees what the decoders kept for it, such as their last error.
+    static void EndDecodingThread();
+
     /// The size that a PNG or JPEG declares, without decoding it; none when it is not one, or too large to draw.
     static std::optional<glm::ivec2> DeclaredSize(std::string_view bytes);
 

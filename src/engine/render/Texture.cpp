@@ -72,7 +72,7 @@ private:
             {
                 std::unique_lock lock(mutex);
                 if (!added.wait(lock, stop, [this] { return !queue.empty(); }))
-                    return;
+                    break;
                 next = std::move(queue.front());
                 queue.pop_front();
             }
@@ -80,6 +80,7 @@ private:
             if (next.use_count() > 1)
                 next->Run();
         }
+        Bitmap::EndDecodingThread();
     }
 
     std::mutex mutex;

@@ -95,6 +95,16 @@ std::optional<Bitmap> Bitmap::Decode(std::string_view bytes)
     return bitmap;
 }
 
+void Bitmap::Premultiply()
+{
+    for (std::size_t at = 0; at < rgba.size(); at += 4)
+    {
+        const int alpha = rgba[at + 3];
+        for (std::size_t channel = at; alpha < 255 && channel < at + 3; ++channel)
+            rgba[channel] = static_cast<std::uint8_t>((rgba[channel] * alpha + 127) / 255);
+    }
+}
+
 std::string Bitmap::EncodePng() const
 {
     return Encode(*this, [](SDL_Surface* surface, SDL_RWops* to) { return IMG_SavePNG_RW(surface, to, false); });

@@ -31,6 +31,9 @@ struct Bitmap
     /// The size that a PNG or JPEG declares, without decoding it; none when it is not one, or too large to draw.
     static std::optional<glm::ivec2> DeclaredSize(std::string_view bytes);
 
+    /// Multiplies each colour by its alpha, so that filtering does not bleed what is transparent into the edges.
+    void Premultiply();
+
     std::string EncodePng() const;
     std::string EncodeJpeg(int quality = 75) const;
 

@@ -19,7 +19,11 @@ struct Texture::Decoding
 
     void Run()
     {
-        std::call_once(done, [this] { result = Bitmap::Decode(Files::Read(file)); });
+        std::call_once(done, [this] {
+            result = Bitmap::Decode(Files::Read(file));
+            if (result)
+                result->Premultiply();
+        });
     }
 
     const std::filesystem::path file;
@@ -158,19 +162,25 @@ Bitmap Texture::Pixels() const
         return bitmap;
     if (!file.empty())
     {
-        // Pixels decoded ahead serve once: the device keeps its own copy.
-        std::optional<Bitmap> decoded;
-        if (const std::shared_ptr<Decoding> ahead = std::exchange(decoding, nullptr))
-        {
-            ahead->Run();
-            decoded = std::move(ahead->result);
-        }
-        else
-            decoded = Bitmap::Decode(Files::Read(file));
-        if (decoded)
+        if (auto decoded = Bitmap::Decode(Files::Read(file)))
             return std::move(*decoded);
         Log::Error("The picture {} is damaged", file.string());
     }
     return Bitmap(size.x, size.y);
+}
+
+Bitmap Texture::DevicePixels() const
+{
+    if (const std::shared_ptr<Decoding> ahead = std::exchange(decoding, nullptr))
+    {
+        ahead->Run();
+        if (ahead->result)
+            return std::move(*ahead->result);
+        Log::Error("The picture {} is damaged", file.string());
+        return Bitmap(size.x, size.y);
+    }
+    Bitmap pixels = Pixels();
+    pixels.Premultiply();
+    return pixels;
 }
 }

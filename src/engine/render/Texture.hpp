@@ -52,6 +52,9 @@ public:
     /// A render target's pixels live on the device and read as transparent here: see `Camera::Capture`.
     Bitmap Pixels() const;
 
+    /// The same premultiplied, for the graphics device. What was decoded ahead serves here, once.
+    Bitmap DevicePixels() const;
+
     std::string EncodePng() const { return Pixels().EncodePng(); }
     std::string EncodeJpeg(int quality = 75) const { return Pixels().EncodeJpeg(quality); }
 

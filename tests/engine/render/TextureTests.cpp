@@ -33,18 +33,16 @@ TEST(Texture, RefusesWhatIsNoPicture)
     EXPECT_THROW(Texture::FromFile(SourceFolder() / "CMakeLists.txt"), std::runtime_error);
 }
 
-// Decoded ahead on other threads, pictures come out as they would on the spot, and a damaged one is still reported on
-// the main thread, when it is drawn.
+// Decoded ahead on other threads, pictures come out as they would on the spot, premultiplied for the device and
+// straight for everyone else, and a damaged one is still reported on the main thread, when it is drawn.
 TEST(Texture, DecodedAheadIsTheSameAndADamagedOneIsStillReported)
 {
     const TemporaryFolder folder;
-    const Bitmap orange(30, 20, Color::Hex(0xFF8000));
-    const std::string png = orange.EncodePng();
+    const Color halfOrange{1, 0.5f, 0, 0.5f};
+    const std::string png = Bitmap(30, 20, halfOrange).EncodePng();
     for (int index = 0; index < 40; ++index)
         Files::Write(folder.Path() / fmt::format("{}.png", index), png);
-    std::string damaged = png;
-    damaged.resize(png.size() / 2);
-    Files::Write(folder.Path() / "damaged.png", damaged);
+    Files::Write(folder.Path() / "damaged.png", png.substr(0, png.size() / 2));
 
     Texture::DecodeAhead(true);
     std::vector<TexturePtr> textures;
@@ -58,14 +56,15 @@ TEST(Texture, DecodedAheadIsTheSameAndADamagedOneIsStillReported)
     const TexturePtr broken = Texture::FromFile(folder.Path() / "damaged.png");
     Texture::DecodeAhead(false);
 
+    const Color premultiplied{0.5f, 0.25f, 0, 0.5f};
     for (const TexturePtr& texture : textures)
     {
-        EXPECT_THAT(texture->Pixels().At(29, 19), IsAbout(Color::Hex(0xFF8000)));
-        // What was decoded ahead serves once; the file serves again.
-        EXPECT_THAT(texture->Pixels().At(0, 0), IsAbout(Color::Hex(0xFF8000)));
+        EXPECT_THAT(texture->DevicePixels().At(29, 19), IsAbout(premultiplied));
+        EXPECT_THAT(texture->Pixels().At(29, 19), IsAbout(halfOrange));
+        EXPECT_THAT(texture->DevicePixels().At(0, 0), IsAbout(premultiplied));
     }
     LogWatch log;
-    EXPECT_THAT(broken->Pixels().At(0, 0), IsAbout(Color(0, 0, 0, 0)));
+    EXPECT_THAT(broken->DevicePixels().At(0, 0), IsAbout(Color(0, 0, 0, 0)));
     EXPECT_THAT(log.TakeErrors(), testing::ElementsAre(testing::HasSubstr("damaged.png")));
 }
 }

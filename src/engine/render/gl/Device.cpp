@@ -51,15 +51,9 @@ GLuint NewTexture(GLenum format, int width, int height, bool mipmaps)
     return name;
 }
 
-/// Colours are premultiplied, so that filtering does not bleed what is transparent into the edges.
-GLuint Upload(Bitmap bitmap, bool mipmaps)
+/// The colours come premultiplied.
+GLuint Upload(const Bitmap& bitmap, bool mipmaps)
 {
-    for (std::size_t at = 0; at < bitmap.rgba.size(); at += 4)
-    {
-        const int alpha = bitmap.rgba[at + 3];
-        for (std::size_t channel = at; alpha < 255 && channel < at + 3; ++channel)
-            bitmap.rgba[channel] = static_cast<std::uint8_t>((bitmap.rgba[channel] * alpha + 127) / 255);
-    }
     const GLuint name = NewTexture(GL_RGBA8, bitmap.width, bitmap.height, mipmaps);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, bitmap.width, bitmap.height, GL_RGBA, GL_UNSIGNED_BYTE, bitmap.rgba.data());
     if (mipmaps)
@@ -152,7 +146,7 @@ GLuint Device::NameOf(const Texture& texture)
 {
     const auto [copy, isNew] = CopyIn(texture.deviceCopy);
     if (isNew)
-        copy.texture = Upload(texture.Pixels(), !texture.IsRenderTarget());
+        copy.texture = Upload(texture.DevicePixels(), !texture.IsRenderTarget());
     return copy.texture;
 }
 

@@ -243,6 +243,9 @@ Routine HomeController::OpenScreenCR(Screen id, Value parameter)
     }));
 }
 
+/// Far longer than a screen's closing animation.
+constexpr double mostClosingSeconds = 2;
+
 Routine HomeController::UnloadScreen()
 {
     if (!screen)
@@ -250,7 +253,16 @@ Routine HomeController::UnloadScreen()
     View().CustomizeUI(false, ProductFilter::GI);
     Model().characterInteraction->SetActive(false);
     screen->Hide();
-    co_await Until([this] { return !screen; });
+
+    // A screen closes itself after its animation; one that fails to must not keep the busy dialog up for ever.
+    const double start = Time::Now();
+    co_await Until([this, start] { return !screen || Time::Now() - start > mostClosingSeconds; });
+    if (screen)
+    {
+        Log::Warning("The screen {} did not close, and is closed now", screen->GetObject().Name());
+        screen->DestroyObject();
+        co_await Until([this] { return !screen; });
+    }
 }
 
 void HomeController::OnPushCallbak(const std::string& type, const Json& json)

@@ -3,6 +3,8 @@
 #include "game/backend/NewsManager.hpp"
 #include "game/backend/ServerManager.hpp"
 #include "game/backend/UpdateManager.hpp"
+#include "game/core/EventUtil.hpp"
+#include "game/core/startup/InitializerManager.hpp"
 #include "texts/auth.hpp"
 #include "texts/common.hpp"
 
@@ -109,6 +111,31 @@ TEST_F(BackendStartUp, NewsComeInTheDevicesLanguageAndOpenOnceForEachNewerItem)
     news->UpdateGameNews();
     Await("the stamp", [&] { return !news->ShowFirstTime(); });
     EXPECT_EQ(Db().One<std::string>("SELECT value FROM user_data WHERE key = 'news'"), "01-01-2024-00-00");
+}
+
+TEST_F(BackendStartUp, TheSplashFollowsEveryStepInTurnAndSkipsTheSignInOnARerun)
+{
+    namespace common = Texts::common;
+    const Tracked listener;
+    std::vector<std::string> lines;
+    EventUtil::Splash::OnInfoMsg.Subscribe(&listener, [&](const std::string& line) { lines.push_back(line); });
+    StartAsVeteran();
+
+    std::vector<std::string> steps = {
+        common::loading_rank_database_msg(), common::loading_authentication_msg(), common::loading_server_msg(),
+        common::loading_version_msg(),       common::loading_news_msg(),           common::loading_push_server_msg(),
+        common::loading_rules_msg(),         common::loading_badges_msg(),         common::loading_products_msg(),
+        common::loading_avatars_msg(),       common::loading_player_msg(),         common::loading_ads_msg(),
+        common::loading_tutorial_msg(),      common::loading_match_msg(),          common::loading_friends_msg(),
+        common::loading_daily_gift_msg(),    common::loading_analytics_msg(),
+    };
+    EXPECT_THAT(lines, testing::ElementsAreArray(steps));
+
+    lines.clear();
+    InitializerManager::Instance()->Reinitialize(false);
+    Await("the rerun", [] { return InitializerManager::InitializeComplete(); });
+    std::erase(steps, common::loading_authentication_msg());
+    EXPECT_THAT(lines, testing::ElementsAreArray(steps));
 }
 }
 }

@@ -68,10 +68,17 @@ const Step steps[] = {
     {AdsManager::InstanceCR, Texts::common::loading_ads_msg},
     {TutorialManager::InstanceCR, Texts::common::loading_tutorial_msg},
     {MatchManager::InstanceCR, Texts::common::loading_match_msg},
-    {DailyGiftManager::InstanceCR, Texts::common::loading_daily_gift_msg},
     {FriendManager::InstanceCR, Texts::common::loading_friends_msg},
+    {DailyGiftManager::InstanceCR, Texts::common::loading_daily_gift_msg},
     {AnalyticsManager::InstanceCR, Texts::common::loading_analytics_msg},
 };
+
+/// Looks the line up only when the splash scene is there to show it.
+void Publish(const TextToken& line)
+{
+    if (EventUtil::Splash::OnInfoMsg.HasListeners())
+        EventUtil::Splash::OnInfoMsg.Raise(line());
+}
 }
 
 Ref<Object> ManagerRoot()
@@ -129,7 +136,7 @@ Routine InitializerManager::InitializeCR(bool auth)
         if (step.signsIn && !auth)
             continue;
         if (step.line)
-            EventUtil::Splash::OnInfoMsg.Raise((*step.line)());
+            Publish(*step.line);
         co_await step.run();
     }
     initializeComplete = true;

@@ -87,9 +87,18 @@ TEST_F(SettingsTest, TheFirstRenameIsFreeTheSecondCostsItsItemAndATakenNameNothi
             "INSERT INTO accounts (id, created_at, display_name, name_key) VALUES ('OTHER', 0, 'taken', 'taken')");
     });
     Open(Screen::SettingScreen);
+    Tap("ChangeNationality");
+    Tap("Albania");
     const int tokens = ContentUtil::GetBalance(CurrencyCode::token);
     Rename("<b>Ana</b>");
     EXPECT_TRUE(game->Shows("<b>Ana</b>"));
+    const std::string stored =
+        game->EmbeddedServer()
+            ->Shared()
+            .db.One<std::string>("SELECT display_name FROM accounts WHERE id = ?", AuthManager::Instance()->BackendId())
+            .value();
+    EXPECT_EQ(stored, "<b>Ana</b>_AL");
+    EXPECT_EQ(AuthManager::Instance()->GetAuthData()->displayName, stored);
 
     Rename("taken");
     AwaitText(Texts::common::player_name_already_in_use_token());

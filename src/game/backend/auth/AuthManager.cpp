@@ -228,7 +228,9 @@ Task<BackendReply> AuthManager::Rename(std::string function, std::string name)
         .Expect("you_dont_have_item")
         .OrRetry(Texts::player::change_name_fail_token)
         .Apply([account = authData, name](const Json&) {
-            account->displayName = name;
+            // The server keeps the country that the name carried, and so does the flag beside it.
+            const std::string& before = account->displayName;
+            account->displayName = name + before.substr(AccountRules::WithoutCountry(before).size());
             EventUtil::Player::OnNameChange.Raise();
             EventUtil::Analytics::OnChangeName.Raise(name);
         });

@@ -60,7 +60,7 @@ void Driver::Start()
                                   options.draws ? std::optional(Offscreen(options.size)) : std::nullopt);
     GetEngine().ui.FitTo(options.size);
     if (options.veteran)
-        MakeVeteran(GetServices());
+        MakeVeteran(GetServices(), options.language);
     Frame();
 }
 

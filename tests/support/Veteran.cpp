@@ -8,7 +8,7 @@
 
 namespace Ferrowind::Testing
 {
-void MakeVeteran(Services& services)
+void MakeVeteran(Services& services, std::string_view language)
 {
     const auto call = [&](std::string name, Json arguments = {}) {
         std::optional<BackendReply> reply;
@@ -20,9 +20,10 @@ void MakeVeteran(Services& services)
         return reply->result;
     };
 
-    const Json account =
-        call("SignInWithCustomId",
-             {{"TitleId", services.Settings().titleId}, {"CustomId", services.DeviceId()}, {"CreateAccount", true}});
+    const Json account = call("SignInWithCustomId", {{"TitleId", services.Settings().titleId},
+                                                     {"CustomId", services.DeviceId()},
+                                                     {"CreateAccount", true},
+                                                     {"Language", language.substr(0, 2)}});
     services.Backend().SetSession(JsonGet<std::string>(account, "Session"));
     if (!call("getCurrentAvatar").is_null())
         return;

@@ -102,10 +102,13 @@ void PopupDailyGift1Modal::Describe(Fields& fields)
     DODU_HANDLERS(fields, NoAdShopAction);
 }
 
+// A player who gives up on the state has nothing left to see or claim here.
 Routine PopupDailyGift1Modal::SetProperties()
 {
     if (const auto state = co_await DailyGiftManager::GetCurrentDailyGift())
         PopulateDailyGifts(*state);
+    else
+        Hide();
 }
 
 void PopupDailyGift1Modal::PopulateDailyGifts(const DailyGiftUserData& userData)

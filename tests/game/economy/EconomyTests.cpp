@@ -400,6 +400,14 @@ TEST_F(Economy, TheGiftIsClaimedDayAfterDayAndStartsOverWhenItLapses)
     Tap("Claim");
     AwaitText("Start over?");
     EXPECT_EQ(Drift(), none);
+
+    Tap("Refuse");
+    Tap("Close");
+    Await("the dialogs to close", NoDialog);
+    game->Fault("getCurrentDailyGift", Fault::Refuse, 1);
+    Tap("DailyGift");
+    Tap("Cancel");
+    Await("the empty gift to close", NoDialog);
 }
 
 TEST_F(Economy, EverythingFitsInPortugueseOnATablet)

@@ -260,6 +260,10 @@ TEST_F(Competition, EnteringCostsOnceAndAFightCountsAndReturnsToTheEvent)
     Tap("Retry");
     Tap("Fight");
     EXPECT_EQ(Player().Check, checks - 100);
+    AwaitScene("LobbyScene");
+    Tap("Cancel");
+    AwaitScene("HomeScene");
+    Tap("Fight");
 
     Tap("Ready", 300);
     AwaitScene("CombatScene");

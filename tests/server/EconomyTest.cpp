@@ -2,6 +2,8 @@
 #include "records/DailyGiftData.hpp"
 #include "records/rules/PackPrice.hpp"
 #include "records/rules/ProductRules.hpp"
+#include "server/avatars/Avatars.hpp"
+#include "server/avatars/Experience.hpp"
 #include "server/player/Inventory.hpp"
 #include "server/player/PlayerState.hpp"
 #include "server/player/Wallet.hpp"
@@ -163,6 +165,35 @@ TEST_F(EconomyTest, CardsRiseByExperienceOrChecksAndTurnPremiumOnce)
     server.As(ana.id, [](Call& call) { Wallet::Grant(call, CurrencyCode::pdd, 1000); });
     EXPECT_EQ(ana.Call("makeCardPremium", card)["pm"], 1);
     EXPECT_EQ(RefusalOf("makeCardPremium", card), "already_premium");
+}
+
+TEST_F(EconomyTest, ACardGrowsOnlyAsFarAsTheCurrentAvatarsLevelAllows)
+{
+    const Json held = ana.Call("getPlayerInventory")["cards"][0];
+    const Json card{{"ItemInstanceId", held["itemInstanceId"]}};
+    const RuleGameClashLevelCapData& cap = rules.gameRules->clash.levelCapByAvatar.front();
+    const auto& steps = rules.progressionRules->cardProgression;
+    const auto beyond = std::ranges::find(steps, cap.CardLevel + 1, &RuleProgressionCardData::cardLevel);
+    ASSERT_NE(beyond, steps.end());
+    server.As(ana.id, [&](Call& call) {
+        Avatars::Add(call, "a_f_l_2", "Ana");
+        Inventory::CardProgress progress = Inventory::LoadProgress(call, JsonText(held["itemId"]));
+        progress.lv = cap.CardLevel;
+        progress.xp = beyond->xp;
+        Inventory::SaveProgress(call, progress);
+    });
+
+    const int checks = Balance(CurrencyCode::check);
+    EXPECT_EQ(RefusalOf("updateLevelCard", card), "level_cap");
+    EXPECT_EQ(RefusalOf("buyCardUpgradeLevel", card), "level_cap");
+    EXPECT_EQ(Balance(CurrencyCode::check), checks);
+
+    server.As(ana.id, [&](Call& call) {
+        AvatarData avatar = Avatars::LoadCurrent(call);
+        Experience::Grant(call, avatar.content, RuleUtil::FindAvatarLevel(call.rules, cap.AvatarLevel + 1)->xp);
+        Avatars::Save(call, avatar);
+    });
+    EXPECT_EQ(ana.Call("updateLevelCard", card)["lv"], cap.CardLevel + 1);
 }
 
 TEST_F(EconomyTest, GiftsComeOneADayAndTheRunRestartsOnlyWhenOverOrLapsed)

@@ -43,7 +43,7 @@ Driver::Driver(DriverOptions driverOptions) : options(std::move(driverOptions))
     Start();
 }
 
-void Driver::Start()
+void Driver::Start(bool restarted)
 {
     Random seeds(Random(options.seed).Next() + CountStart(options.dataFolder));
     ClientSettings settings = ClientSettings::Load(ContentFolder(), options.dataFolder);
@@ -59,7 +59,7 @@ void Driver::Start()
                                   std::move(settings), std::move(faulty),
                                   options.draws ? std::optional(Offscreen(options.size)) : std::nullopt);
     GetEngine().ui.FitTo(options.size);
-    if (options.veteran)
+    if (options.veteran && !restarted)
         MakeVeteran(GetServices(), options.language);
     Frame();
 }
@@ -87,7 +87,7 @@ std::unique_ptr<Transport> Driver::Connect(const ClientSettings& settings, std::
 void Driver::Restart()
 {
     game.reset();
-    Start();
+    Start(true);
 }
 
 DateTime Driver::Now() const

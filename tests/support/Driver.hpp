@@ -75,7 +75,8 @@ public:
     const std::shared_ptr<Server::Core>& EmbeddedServer() const { return server; }
 
 private:
-    void Start();
+    /// A restarted game goes on from what was stored, so it is made a veteran only on its first start.
+    void Start(bool restarted = false);
     std::unique_ptr<Transport> Connect(const ClientSettings& settings, std::uint64_t seed);
     DateTime Now() const;
     void Frame();

@@ -64,11 +64,11 @@ void ReportLevel(const std::string& eventName, const CardData& card)
 bool RequireRoomToGrow(const CardData& card)
 {
     const int avatarLevel = AvatarManager::Instance()->CurrentAvatar()->content.lv;
-    const auto& caps = RuleManager::RulesData().gameRules->clash.levelCapByAvatar;
-    const auto cap = std::ranges::find_if(caps, [&](const auto& row) { return row.AvatarLevel >= avatarLevel; });
-    if (cap == caps.end() || cap->CardLevel > card.content.lv)
+    const RuleData& rules = RuleManager::RulesData();
+    if (RuleUtil::CardMayGrow(rules, avatarLevel, card.content.lv))
         return true;
-    Popups::ShowNews(std::nullopt, Texts::arsenal::update_cap_token(cap->AvatarLevel + 1));
+    Popups::ShowNews(std::nullopt,
+                     Texts::arsenal::update_cap_token(RuleUtil::FindLevelCap(rules, avatarLevel)->AvatarLevel + 1));
     return false;
 }
 }

@@ -7,6 +7,7 @@
 #include "game/popups/Popups.hpp"
 #include "game/tutorial/Guides.hpp"
 #include "game/tutorial/TutorialUtil.hpp"
+#include "texts/avatar.hpp"
 
 namespace Ferrowind
 {
@@ -98,6 +99,15 @@ void SKPUI::Refresh() const
 
 Routine SKPUI::CompleteCR()
 {
+    // The button waits for the last point, but a plan is checked before it is sent all the same.
+    const bool hadPoints = AvatarUtil::GetCurrentFreePoints(Committed()) > 0;
+    if (!hadPoints || AvatarUtil::GetCurrentFreePoints(*currentAvatar) != 0)
+    {
+        Popups::ShowError(hadPoints ? Texts::avatar::has_skp_points_to_use_token()
+                                    : Texts::avatar::no_skp_points_to_use_token());
+        co_return;
+    }
+
     const BusyDialog busy;
     if (!co_await AvatarManager::Instance()->UpdateAvatarAttributes(currentAvatar->content.at))
         co_return;

@@ -209,6 +209,18 @@ int CardLevelAt(const RuleData& rules, int xp)
     return LastReached(rules.progressionRules->cardProgression, xp, &Row::xp, &Row::cardLevel);
 }
 
+const RuleGameClashLevelCapData* FindLevelCap(const RuleData& rules, int avatarLevel)
+{
+    return FirstRow(rules.gameRules->clash.levelCapByAvatar,
+                    [&](const auto& row) { return row.AvatarLevel >= avatarLevel; });
+}
+
+bool CardMayGrow(const RuleData& rules, int avatarLevel, int cardLevel)
+{
+    const RuleGameClashLevelCapData* cap = FindLevelCap(rules, avatarLevel);
+    return !cap || cap->CardLevel > cardLevel;
+}
+
 int MaxAttribute(const RuleData& rules, int level)
 {
     const RuleProgressionAvatarData* row = FindAvatarLevel(rules, level);

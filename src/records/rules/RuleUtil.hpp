@@ -49,6 +49,12 @@ int AvatarLevelAt(const RuleData& rules, int xp);
 /// The highest card level that this much experience reaches; 0 when it reaches none.
 int CardLevelAt(const RuleData& rules, int xp);
 
+/// The row of the card level cap that holds for an avatar of this level; null when its cards may grow freely.
+const RuleGameClashLevelCapData* FindLevelCap(const RuleData& rules, int avatarLevel);
+
+/// Whether an avatar of this level may take a card of this level one level higher.
+bool CardMayGrow(const RuleData& rules, int avatarLevel, int cardLevel);
+
 /// The most that one attribute may hold at an avatar level; 0 for a level that does not exist.
 int MaxAttribute(const RuleData& rules, int level);
 

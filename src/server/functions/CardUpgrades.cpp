@@ -2,6 +2,8 @@
 
 #include "records/rules/CardRules.hpp"
 #include "records/rules/ProductRules.hpp"
+#include "records/rules/RuleUtil.hpp"
+#include "server/avatars/Avatars.hpp"
 #include "server/dispatch/Functions.hpp"
 #include "server/player/Inventory.hpp"
 #include "server/player/Wallet.hpp"
@@ -20,6 +22,13 @@ Inventory::CardProgress ChosenFamily(Call& call)
     return Inventory::LoadProgress(call, *card);
 }
 
+/// Cards are levelled for the whole account, but only as far as the current avatar's level allows.
+void RequireRoomToGrow(Call& call, const Inventory::CardProgress& family)
+{
+    if (const std::optional<std::string> current = Avatars::CurrentId(call))
+        Require(RuleUtil::CardMayGrow(call.rules, Avatars::Load(call, *current).content.lv, family.lv), "level_cap");
+}
+
 void RaiseLevel(const Call& call, Inventory::CardProgress& family)
 {
     family.lv = std::max(family.lv, RuleUtil::CardLevelAt(call.rules, family.xp));
@@ -36,6 +45,7 @@ Json Sell(Call& call, const Inventory::CardProgress& family, const Price& price)
 Json UpdateLevelCard(Call& call)
 {
     Inventory::CardProgress family = ChosenFamily(call);
+    RequireRoomToGrow(call, family);
     RaiseLevel(call, family);
     Inventory::SaveProgress(call, family);
     return {{"lv", family.lv}};
@@ -47,6 +57,7 @@ Json BuyCardUpgradeLevel(Call& call)
     const auto& steps = call.rules.progressionRules->cardProgression;
     const auto next = std::ranges::upper_bound(steps, family.xp, {}, &RuleProgressionCardData::xp);
     Require(next != steps.end(), "max_level");
+    RequireRoomToGrow(call, family);
 
     const CardData card{.content = {.xp = family.xp}};
     const auto checks = static_cast<int>(ProductUtil::GetValueToBuyUpgradeCardNumber(call.rules, card));

@@ -2,6 +2,7 @@
 
 #include "engine/ui/Widget.hpp"
 
+#include <algorithm>
 #include <numeric>
 
 namespace Ferrowind
@@ -202,7 +203,9 @@ std::vector<Rect> Layout::PlaceInColumn(Items items, const Rect& area) const
 std::vector<Rect> Layout::PlaceInGrid(std::size_t count, const Rect& area) const
 {
     const std::size_t perRow = ColumnsIn(area.Width());
-    const std::vector<float> offsets = Offsets(std::vector(perRow, cell.x), area.Width());
+    // A lone short row is justified by the cells it fills, so that a centred hand of cards sits in the middle.
+    const std::size_t used = std::clamp<std::size_t>(count, 1, perRow);
+    const std::vector<float> offsets = Offsets(std::vector(used, cell.x), area.Width());
     std::vector<Rect> places;
     for (std::size_t index = 0; index < count; ++index)
     {

@@ -47,6 +47,12 @@ TEST_F(WidgetTest, AnchorsAndLayoutsPlaceWidgets)
          {{0, 0}, {1920, 20}}},
         {R"(<Grid anchor="top-left" width="250" cell="100 50" gap="10"><Widget/><Widget/><Widget name="it"/></Grid>)",
          {{0, 970}, {100, 1020}}},
+        {R"(<Grid anchor="top-left" width="340" cell="100 50" gap="20" justify="center"><Widget/>
+            <Widget name="it"/></Grid>)",
+         {{180, 1030}, {280, 1080}}},
+        {R"(<Grid anchor="top-left" width="340" cell="100 50" gap="20" justify="center"><Widget/><Widget/><Widget/>
+            <Widget name="it"/></Grid>)",
+         {{0, 960}, {100, 1010}}},
     };
     for (const auto& [xml, place] : cases)
     {

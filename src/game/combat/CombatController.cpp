@@ -236,6 +236,8 @@ Routine CombatController::ShowOutcome()
     co_await clash.SuccessRatioAnimationUI();
     clash.SetLocalAdvantagesPointsUI();
     co_await View().Fighters().PlayAvatarsCardAnimation();
+    // The label follows the bodies rather than wait for the next round.
+    View().ShowLandedSituation();
     co_await clash.ShowFeedbackUI();
     co_await clash.HideFeedbackUI();
 }

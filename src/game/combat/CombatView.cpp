@@ -174,6 +174,13 @@ void CombatView::StartRoundUI()
     SituationPositionUI(CardUtil::GetSituationLabel(player.sn), CardUtil::GetPositionLabel(player.ps));
 }
 
+void CombatView::ShowLandedSituation()
+{
+    // A submission leaves nowhere to name.
+    if (const MatchManagerModel& result = Result(true); result.sn != Situation::Fim)
+        SituationPositionUI(CardUtil::GetSituationLabel(result.sn), CardUtil::GetPositionLabel(result.ps));
+}
+
 void CombatView::SituationPositionUI(const std::string& situation, const std::string& position)
 {
     Model().situationPositionText->SetText(position.empty() ? situation : fmt::format("{}\n-{}-", situation, position));

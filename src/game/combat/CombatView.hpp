@@ -38,6 +38,8 @@ public:
 
     /// Starts the round's clock and says where the fighters are.
     void StartRoundUI();
+    /// Says where the fighters lie once the clash's move has landed them there.
+    void ShowLandedSituation();
     /// Without `stopCounter` the clock runs on for the opponent.
     void StopRoundUI(bool stopCounter);
 

@@ -7,11 +7,13 @@
 #include "game/combat/Fight.hpp"
 #include "game/combat/arena/GymManager.hpp"
 #include "game/combat/hud/CombatChanceUI.hpp"
+#include "game/combat/hud/CombatFeedbackUI.hpp"
 #include "game/combat/hud/CombatPointsAdvantagePenaltyUI.hpp"
 #include "game/combat/view/CombatRefereeView.hpp"
 #include "game/core/EventUtil.hpp"
 #include "game/core/routing/RouteManager.hpp"
 #include "game/match/RuleManager.hpp"
+#include "game/match/cards/CardUtil.hpp"
 #include "game/player/PlayerManager.hpp"
 #include "records/rules/CardRules.hpp"
 #include "support/FightPlayer.hpp"
@@ -135,6 +137,28 @@ TEST_F(CombatScene, TheHeaderTheArenaAndTheMatchAgreeInEveryRoundOfManyFights)
         EXPECT_FALSE(Match().GetProgression().afterMatchResult.is_null());
     }
     EXPECT_THAT(ends, testing::IsSupersetOf({StateMatch::EndPoint, StateMatch::EndFinalized}));
+}
+
+TEST_F(CombatScene, TheSituationLabelFollowsTheBodiesOnceAMoveHasLandedThem)
+{
+    int checked = 0;
+    int moved = 0;
+    StartFight(TypeMatch::PVE, {.seed = 3}).onFrame = [&] {
+        if (!player->Screen()->combatFeedbackUI->GetObject().IsActive())
+            return;
+        const MatchManagerModel& result = Result(true);
+        if (result.sn == Situation::Fim)
+            return;
+        const std::string position = CardUtil::GetPositionLabel(result.ps);
+        const std::string situation = CardUtil::GetSituationLabel(result.sn);
+        EXPECT_EQ(player->Screen()->situationPositionText->GetText(),
+                  position.empty() ? situation : fmt::format("{}\n-{}-", situation, position));
+        ++checked;
+        moved += result.ns;
+    };
+    player->PlayToEnd([](const CardList& hand) { return hand.back(); });
+    EXPECT_GT(checked, 0);
+    EXPECT_GT(moved, 0);
 }
 
 TEST_F(CombatScene, NothingOverflowsDuringARound)

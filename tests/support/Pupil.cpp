@@ -38,7 +38,8 @@ std::vector<std::string> PlacementFaults()
     if (box.Intersection(Display::SafeArea()) != box)
         faults.emplace_back("leaves the screen");
 
-    std::vector<Ref<Object>> subjects = TutorialManager::Instance()->OverHolder().GetObject().Children();
+    std::vector<Ref<Object>> subjects = manager.OverHolder().GetObject().Children();
+    std::ranges::copy(manager.UnderHolder().GetObject().Children(), std::back_inserter(subjects));
     subjects.push_back(dialog.Find("subject"));
     for (const Ref<Object>& subject : subjects)
     {

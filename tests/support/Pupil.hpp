@@ -32,6 +32,7 @@ private:
     Driver& game;
 };
 
-/// What is wrong with how the topmost dialog lies: over another, off the screen, or on its subject.
+/// What is wrong with how the topmost dialog lies: over another, off the screen, or on its subject or the cards that
+/// it speaks of.
 std::vector<std::string> PlacementFaults();
 }

@@ -132,6 +132,32 @@ TEST_F(Coaching, TheFirstFightExplainsItselfOnceAndHandsOver)
     }
 }
 
+TEST_F(Coaching, ADialogOverTheClashStillKeepsOffTheCardsWhenTheWindowChangesShape)
+{
+    for (const auto [from, to] : {std::pair(glm::ivec2(1280, 720), glm::ivec2(1024, 768)),
+                                  std::pair(glm::ivec2(1024, 768), glm::ivec2(1280, 720))})
+    {
+        StartAsVeteran({.size = from});
+        TutorialManager::Instance()->Clear();
+        EnterTutorial(Tutorial::FirstCombat);
+        Pupil pupil(*game);
+        int resized = 0;
+        pupil.onDialog = [&](const std::string& name) {
+            if (name != "TutorialClash1Modal" && name != "TutorialSuccessLevel1Modal")
+                return;
+            game->GetEngine().ui.FitTo(to);
+            game->Wait(0.5);
+            Inspect(fmt::format("{}-resized-{}x{}", name, to.x, to.y));
+            EXPECT_THAT(PlacementFaults(), testing::IsEmpty()) << name;
+            game->GetEngine().ui.FitTo(from);
+            game->Wait(0.5);
+            ++resized;
+        };
+        pupil.FollowUntil([] { return Match().Round() == 2 && IsFreeTurn(); });
+        EXPECT_EQ(resized, 2);
+    }
+}
+
 TEST_F(Coaching, SparringTeachesFatigueChanceDefenceAndEscapeOnceEach)
 {
     // No single fight is sure to bring up all four.

@@ -161,6 +161,8 @@ Routine FirstFightCoach::FirstClashTutorial()
     if (!isDue)
         co_return;
     const auto dialog = TutorialStepModal::Open("TutorialClash1Modal");
+    // The cards keep their place when the window changes shape, so the box follows them instead of the screen.
+    dialog->PointAt(WidgetsOf(cards), TutorialBox::Side::Below);
     co_await lifts->Lift(cards, TutorialManager::Instance()->UnderHolder());
 
     // The second card is drawn over the first, so the lines belong to it.

@@ -66,8 +66,17 @@ Ref<PopupMessage1Modal> PopupMessage1Modal::Setup(const OptionalText& title, con
 void PopupAccept1Modal::Describe(Fields& fields)
 {
     PopupTextModal::Describe(fields);
-    DODU_BIND(fields, acceptButton, refuseButton);
+    DODU_BIND(fields, emblem, acceptButton, refuseButton);
     DODU_HANDLERS(fields, AcceptAction, RefuseAction);
+}
+
+void PopupAccept1Modal::MarkDestructive()
+{
+    emblem->SetIcon("delete_forever");
+    for (const Ref<Widget>& part : {emblem.As<Widget>(), acceptButton.As<Widget>()})
+        part->Shape().fill = ThemeColor("red");
+    if (acceptButton->Label())
+        acceptButton->Label()->SetColor(ThemeColor("text"));
 }
 
 Ref<PopupAccept1Modal> PopupAccept1Modal::Setup(const OptionalText& title, const OptionalText& message,

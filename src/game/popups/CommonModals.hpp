@@ -60,12 +60,15 @@ public:
                                  const std::string& acceptButtonText, const std::string& refuseButtonText,
                                  Action accept, Action refuse = {});
     Ref<Button> AcceptButton() const { return acceptButton; }
+    /// For a question whose yes throws something away for good: the sign and the button turn red.
+    void MarkDestructive();
     void Describe(Fields& fields) override;
 
 private:
     void AcceptAction() { CloseWith(acceptCallback); }
     void RefuseAction() { CloseWith(refuseCallback); }
 
+    Ref<Icon> emblem;
     Ref<Button> acceptButton;
     Ref<Button> refuseButton;
     Action acceptCallback;

@@ -30,6 +30,16 @@ Task<bool> Popups::Ask(OptionalText title, std::string message, std::string acce
     co_return co_await answer;
 }
 
+Task<bool> Popups::AskBeforeDeleting(OptionalText title, std::string message, std::string acceptText,
+                                     std::string refuseText)
+{
+    Future<bool> answer;
+    const Ref<PopupAccept1Modal> dialog = ShowModal<PopupAccept1Modal>()->Setup(
+        title, message, acceptText, refuseText, answer.Resolver(true), answer.Resolver(false));
+    dialog->MarkDestructive();
+    co_return co_await answer;
+}
+
 Task<std::string> Popups::AskName(PopupSetName1Modal::Request request)
 {
     Future<std::string> name;

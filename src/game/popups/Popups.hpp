@@ -15,6 +15,9 @@ Routine Error(std::string message);
 
 /// Whether the player accepted. An empty button text keeps the usual one.
 Task<bool> Ask(OptionalText title, std::string message, std::string acceptText = {}, std::string refuseText = {});
+/// The same, for a question whose yes cannot be taken back, which the dialog shows in red.
+Task<bool> AskBeforeDeleting(OptionalText title, std::string message, std::string acceptText = {},
+                             std::string refuseText = {});
 
 /// The name that the player entered; empty when they cancelled. The request's callbacks are not used.
 Task<std::string> AskName(PopupSetName1Modal::Request request);

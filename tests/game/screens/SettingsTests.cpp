@@ -5,6 +5,7 @@
 #include "game/core/sound/SoundManager.hpp"
 #include "game/player/PlayerManager.hpp"
 #include "game/player/PlayerState.hpp"
+#include "game/popups/CommonModals.hpp"
 #include "server/ranks/Standings.hpp"
 #include "support/GameTest.hpp"
 #include "texts/common.hpp"
@@ -46,6 +47,10 @@ protected:
     void ConfirmDeletion()
     {
         Tap("DeleteAccountAction");
+        // It cannot be taken back, and the question says so in red.
+        const auto questions = game->GetEngine().scene.FindAll<PopupAccept1Modal>();
+        ASSERT_EQ(questions.size(), 1);
+        EXPECT_EQ(questions.front()->AcceptButton()->Shape().fill, ThemeColor("red"));
         Tap("Accept");
         AwaitText(Texts::common::delete_account_second_confirm_token());
         Tap("Accept");

@@ -162,9 +162,11 @@ Routine CustomizeConsumerHolderUI::ResetAvatarCR()
 
 Routine CustomizeConsumerHolderUI::DeleteCR()
 {
-    if (!co_await Confirm(Texts::customize::delete_confirmation_token()) ||
-        !co_await Confirm(Texts::customize::delete_confirmation_realy_token()))
-        co_return;
+    for (const std::string& question :
+         {Texts::customize::delete_confirmation_token(), Texts::customize::delete_confirmation_realy_token()})
+        if (!co_await Popups::AskBeforeDeleting(std::nullopt, question, Texts::common::accept_token(),
+                                                Texts::common::refuse_token()))
+            co_return;
     const BusyDialog busy;
     const Ref<AvatarManager> avatars = AvatarManager::Instance();
     const std::string next = (co_await avatars->DeleteAvatar(avatars->CurrentAvatar()->characterId)).value_or("");

@@ -165,9 +165,9 @@ Routine FriendUI::SetProfile(FriendData data)
 Routine FriendUI::DeleteFriend(FriendData data)
 {
     const std::string name = ContentUtil::GetPlayerDisplayName(data.displayName);
-    if (!co_await Popups::Ask(Texts::friend_::delete_friend_confirmation_title_token(),
-                              Texts::friend_::delete_friend_confirmation_token(name), Texts::common::ok_token(),
-                              Texts::common::cancel_token()))
+    if (!co_await Popups::AskBeforeDeleting(Texts::friend_::delete_friend_confirmation_title_token(),
+                                            Texts::friend_::delete_friend_confirmation_token(name),
+                                            Texts::common::ok_token(), Texts::common::cancel_token()))
         co_return;
     const BusyDialog busy;
     if (!co_await FriendManager::DeleteFriend(data.backendId))

@@ -201,7 +201,8 @@ Routine SettingUI::DeleteAccountCR()
 {
     for (const std::string& question :
          {Texts::common::delete_account_first_confirm_token(), Texts::common::delete_account_second_confirm_token()})
-        if (!co_await Popups::Ask(std::nullopt, question, Texts::common::ok_token(), Texts::common::cancel_token()))
+        if (!co_await Popups::AskBeforeDeleting(std::nullopt, question, Texts::common::ok_token(),
+                                                Texts::common::cancel_token()))
             co_return;
     const BusyDialog busy;
     if (!co_await PlayerManager::DeleteAccount())

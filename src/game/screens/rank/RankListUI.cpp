@@ -77,7 +77,7 @@ void RankPopupMenuUI::ProfileAction()
 
 void RankListUI::Describe(Fields& fields)
 {
-    DODU_BIND(fields, scrollView, contentContainer, rowTemplate, rankPopupMenu);
+    DODU_BIND(fields, scrollView, contentContainer, rowTemplate, separatorTemplate, rankPopupMenu);
 }
 
 void RankListUI::SetReturn(Screen screen, Value parameter)
@@ -102,7 +102,10 @@ std::vector<Ref<RankInfoUI>> RankListUI::GenerateRank(const RankData& board)
         row->OnPopupMenu.Subscribe(this, [this](const RankAvatarData& chosen, Vec2 at) { OnPopupMenu(chosen, at); });
     };
     if (board.current && !board.list.empty())
+    {
         add(*board.current);
+        separatorTemplate.Instantiate(contentContainer);
+    }
     std::for_each_n(board.list.begin(), std::min<std::size_t>(board.list.size(), Boards::pageSize), add);
     return rows;
 }

@@ -83,6 +83,9 @@ private:
     Ref<ScrollView> scrollView;
     Ref<Widget> contentContainer;
     Template rowTemplate;
+    /// Sets the current avatar's own row apart from the board that it leads, which lists that avatar again in its
+    /// place.
+    Template separatorTemplate;
     Template rankPopupMenu;
     Screen back = Screen::RankScreen;
     Value backParameter;

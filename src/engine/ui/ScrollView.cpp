@@ -36,6 +36,17 @@ void ScrollView::SetContent(const Ref<Widget>& value)
     const bool vertical = direction == Direction::Vertical;
     content->SetAnchors(vertical ? Vec2(0, 1) : Vec2(0, 0), vertical ? Vec2(1, 1) : Vec2(0, 1));
     content->SetPivot(vertical ? Vec2(0.5f, 1) : Vec2(0, 0.5f));
+    contentMinimum = content->Item().minSize[Axis()];
+}
+
+void ScrollView::FillView()
+{
+    if (!fillView || !content)
+        return;
+    LayoutItem item = content->Item();
+    item.minSize[Axis()] = std::max(contentMinimum, Size()[Axis()]);
+    if (item.minSize != content->Item().minSize)
+        content->SetItem(item);
 }
 
 float ScrollView::ContentWidth() const
@@ -129,6 +140,7 @@ bool ScrollView::OnWheel(Vec2 notches)
 
 void ScrollView::OnLateUpdate()
 {
+    FillView();
     const float seconds = Time::Delta();
     if (dragging && seconds > 0)
         velocity = Lerp(velocity, (Offset() - lastOffset) / seconds, 0.5f);
@@ -168,7 +180,7 @@ void ScrollView::Describe(Fields& fields)
 {
     Widget::Describe(fields);
     fields.Choice("direction", direction, {"vertical", "horizontal"});
-    DODU_SETTINGS(fields, barColor);
+    DODU_SETTINGS(fields, barColor, fillView);
     fields.Signal("change", changed);
 }
 }

@@ -7,6 +7,7 @@ namespace Ferrowind
 {
 /// A window onto a larger widget, at first its first child, which follows the finger, glides on, springs back at the
 /// ends and turns with the mouse wheel. Unless its own size is set, it is as large as that content up to its maximum.
+/// With `fillView`, content shorter than the view is stretched to it, so that its own layout can centre what it holds.
 class ScrollView : public Widget, public DragListener
 {
 public:
@@ -58,10 +59,13 @@ private:
     float Along(Vec2 canvasPoint) const;
     void Place(float offset);
     void Glide(float seconds);
+    void FillView();
 
     Direction direction = Direction::Vertical;
     Ref<Widget> content;
     Color barColor = Color::Clear();
+    bool fillView = false;
+    float contentMinimum = 0; ///< The content's own least length along the axis, before the view stretched it.
     bool dragging = false;
     float grip = 0; ///< The offset, less the finger's place along the axis, when the drag began.
     float velocity = 0;

@@ -125,6 +125,12 @@ void Widget::SetLayout(const Layout& value)
     InvalidateLayout();
 }
 
+void Widget::SetItem(const LayoutItem& value)
+{
+    item = value;
+    InvalidateLayout();
+}
+
 std::vector<Widget*> Widget::ActiveChildren() const
 {
     std::vector<Widget*> widgets;

@@ -83,6 +83,7 @@ public:
     const Layout& GetLayout() const { return layout; }
     void SetLayout(const Layout& value);
     const LayoutItem& Item() const { return item; }
+    void SetItem(const LayoutItem& value);
 
     /// The size that it asks its parent for.
     float PreferredWidth() const;

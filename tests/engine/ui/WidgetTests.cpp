@@ -103,6 +103,20 @@ TEST_F(WidgetTest, TouchesRespectMasksCoversMirrorsAndCanvasOrder)
     EXPECT_EQ(TapResult({960, 540}), "nothing");
 }
 
+TEST_F(WidgetTest, AListThatFillsItsViewCentresShortContentAndStillScrollsLongContent)
+{
+    Show(R"(<ScrollView name="list" anchor="bottom-left" width="400" height="400" fillView="true">
+              <Column name="content" justify="center"><Widget name="it" height="100"/></Column></ScrollView>)");
+    Frames();
+    EXPECT_EQ(Named("it")->WorldRect(), (Rect{{0, 150}, {400, 250}}));
+    EXPECT_EQ(Named<ScrollView>("list")->MaxOffset(), 0);
+
+    Named("it")->SetSize({400, 1000});
+    Frames();
+    EXPECT_EQ(Named("content")->Height(), 1000);
+    EXPECT_EQ(Named<ScrollView>("list")->MaxOffset(), 600);
+}
+
 TEST_F(WidgetTest, AListScrollsFromAButtonWithoutClickingItAndComesToRestInside)
 {
     Show(R"(<ScrollView name="list" width="400" height="400">

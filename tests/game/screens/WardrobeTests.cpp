@@ -4,10 +4,12 @@
 #include "game/avatar/CustomizeUtil.hpp"
 #include "game/avatar/character/CharacterLPHelper.hpp"
 #include "game/avatar/character/CharacterMPHelper.hpp"
+#include "game/core/EventUtil.hpp"
 #include "game/match/MatchManager.hpp"
 #include "game/player/PlayerManager.hpp"
 #include "game/player/PlayerState.hpp"
 #include "game/player/ProductUtil.hpp"
+#include "game/screens/customize/CustomizeUI.hpp"
 #include "game/tutorial/TutorialUtil.hpp"
 #include "records/rules/RuleUtil.hpp"
 #include "server/accounts/UserData.hpp"
@@ -258,6 +260,34 @@ TEST_F(WardrobeTest, AvatarsAreBoughtSwitchedAndDeletedDownToANewFirstOne)
     EnterName("Davi");
     AwaitScene("HomeScene");
     EXPECT_EQ(tokens - ContentUtil::GetBalance(CurrencyCode::token), 2 * ProductUtil::GetAvatarPrice());
+}
+
+TEST_F(WardrobeTest, ATurnLetGoWhileTheAvatarChangesOpensNoWardrobeOfTheOldOne)
+{
+    Open(5000, 0);
+    const std::string first = Current()->characterId;
+    Tap("NewAvatar");
+    Tap("Accept");
+    AwaitScene("AvatarScene");
+    Tap("saveAvatarBtn");
+    EnterName("Bia");
+    Reopen();
+    ASSERT_NE(Current()->characterId, first);
+
+    // The wardrobe's turntable is pressed, the first avatar's tile is chosen (as a second finger would), and the
+    // turntable is let go just after the wardrobe has closed: that is a click on the avatar.
+    const Ref<CustomizeUI> wardrobe = game->GetEngine().scene.Root().GetComponentInChildren<CustomizeUI>();
+    const Rect area = wardrobe->GetObject().Find("CharacterInteraction")->AsWidget()->WorldRect();
+    const Vec2 turntable = area.min + area.Size() / 2.f;
+    game->Send({.type = WindowEvent::Type::PointerDown, .position = turntable});
+    EventUtil::Avatar::OnChangeAvatar.Raise(first);
+    ASSERT_TRUE(game->WaitUntil([&] { return !wardrobe; }));
+    game->Send({.type = WindowEvent::Type::PointerUp, .position = turntable});
+    AwaitWardrobe();
+    game->Wait(3);
+
+    EXPECT_EQ(Current()->characterId, first);
+    EXPECT_THAT(game->TakeWarnings(), testing::Not(testing::Contains(testing::HasSubstr("did not close"))));
 }
 
 TEST_F(WardrobeTest, ABlueBeltWithNoPointsLeftIsShownTheResetOnce)

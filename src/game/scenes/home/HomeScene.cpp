@@ -202,7 +202,8 @@ void HomeController::AddListeners()
     EventUtil::Screen::OnSelected.Subscribe(this, &HomeController::OnSelected);
     OnClickAvatar.Subscribe(this, [this] { OnSelected(Screen::CustomizeScreen, {}); });
     OnRotateAvatar.Subscribe(this, [this](float degrees) { View().RotationAvatar(degrees); });
-    OnChangeAvatar.Subscribe(this, [this](const std::string& id) { StartRoutine(OnChangeAvatarCR(id, {})); });
+    OnChangeAvatar.Subscribe(this,
+                             [this](const std::string& id) { changing = StartRoutine(OnChangeAvatarCR(id, {})); });
     OnZoomAvatar.Subscribe(this, [this](ProductFilter filter) { View().CustomizeUI(true, filter); });
     EventUtil::Sound::OnPauseMusic.Subscribe(this, [this] { SoundManager::PauseSource(Model().musicSource); });
     EventUtil::Sound::OnContinueMusic.Subscribe(this, [this] { SoundManager::ContinueSource(Model().musicSource); });
@@ -211,8 +212,15 @@ void HomeController::AddListeners()
 // Of several requests in quick succession, the latest wins.
 void HomeController::OnSelected(Screen id, Value parameter)
 {
-    if (std::exchange(lastScreen, id) == id && screen && screen->IsShowing())
+    // The wardrobe's turntable raises a click when it is let go, even after the wardrobe began to close for a change.
+    if (changing.IsRunning() || (lastScreen == id && screen && screen->IsShowing()))
         return;
+    Open(id, std::move(parameter));
+}
+
+void HomeController::Open(Screen id, Value parameter)
+{
+    lastScreen = id;
     opening.Stop();
     opening = StartRoutine(OpenScreenCR(id, std::move(parameter)));
 }
@@ -252,16 +260,19 @@ Routine HomeController::UnloadScreen()
         co_return;
     View().CustomizeUI(false, ProductFilter::GI);
     Model().characterInteraction->SetActive(false);
-    screen->Hide();
+
+    // The next screen may be opened meanwhile, so it is this one that is waited for.
+    const Ref<ProfileTemplate> closing = screen;
+    closing->Hide();
 
     // A screen closes itself after its animation; one that fails to must not keep the busy dialog up for ever.
     const double start = Time::Now();
-    co_await Until([this, start] { return !screen || Time::Now() - start > mostClosingSeconds; });
-    if (screen)
+    co_await Until([closing, start] { return !closing || Time::Now() - start > mostClosingSeconds; });
+    if (closing)
     {
-        Log::Warning("The screen {} did not close, and is closed now", screen->GetObject().Name());
-        screen->DestroyObject();
-        co_await Until([this] { return !screen; });
+        Log::Warning("The screen {} did not close, and is closed now", closing->GetObject().Name());
+        closing->DestroyObject();
+        co_await Until([closing] { return !closing; });
     }
 }
 
@@ -307,7 +318,7 @@ void HomeController::AcceptChallenge(const Challenge& challenge)
     if (AvatarManager::Instance()->CurrentAvatar()->characterId == challenge.characterId)
         EnterChallenge(challenge);
     else
-        StartRoutine(OnChangeAvatarCR(challenge.characterId, challenge));
+        changing = StartRoutine(OnChangeAvatarCR(challenge.characterId, challenge));
 }
 
 // The challenger waits without a limit, so one that cannot be taken up is refused.
@@ -343,6 +354,6 @@ Routine HomeController::OnChangeAvatarCR(std::string characterId, std::optional<
         ChallengeManager::PVFRefuseAction(challenge->playerId);
     else if (challenge && EnterChallenge(*challenge))
         co_return;
-    OnSelected(lastScreen == Screen::CustomizeScreen ? lastScreen : Screen::HomeScreen, {});
+    Open(lastScreen == Screen::CustomizeScreen ? lastScreen : Screen::HomeScreen, {});
 }
 }

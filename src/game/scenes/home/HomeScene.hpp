@@ -63,6 +63,7 @@ private:
     void AddListeners();
 
     void OnSelected(Screen id, Value parameter);
+    void Open(Screen id, Value parameter);
     Routine OpenScreenCR(Screen id, Value parameter);
     Routine UnloadScreen();
 
@@ -75,6 +76,8 @@ private:
     Ref<ProfileTemplate> screen;
     Screen lastScreen = Screen::HomeScreen;
     RoutineHandle opening;
+    /// While the avatar changes, no screen opens: it would show the avatar that is going.
+    RoutineHandle changing;
     Ref<PopupBaseModal> pushModal;
 };
 

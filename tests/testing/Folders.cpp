@@ -7,6 +7,9 @@ namespace Ferrowind::Testing
 {
 std::filesystem::path ContentFolder()
 {
+    // A long run can be given a copy of the content, so that rebuilding it meanwhile changes nothing under the run.
+    if (const char* copy = std::getenv("DODU_CONTENT"); copy && *copy)
+        return copy;
     return DODU_CONTENT_DIR;
 }
 

@@ -110,7 +110,7 @@ void Engine::Draw()
     };
     renderer->BeginFrame(ThemeColor("ink"));
     drawCanvases(Ui::Depth::BehindScene);
-    DrawCameras(scene, *renderer);
+    DrawCameras(*renderer);
     drawCanvases(Ui::Depth::OverScene);
 }
 

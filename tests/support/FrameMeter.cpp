@@ -26,7 +26,7 @@ FrameMeter::FrameMeter(Driver& game) : engine(game.GetEngine())
 
 void FrameMeter::MeasureFrame()
 {
-    for (const Ref<Camera>& camera : engine.scene.FindAll<Camera>())
+    for (const Ref<Camera>& camera : Camera::All())
         camera->MakeView(camera->PixelSize());
     for (const Ui::Depth depth : {Ui::Depth::BehindScene, Ui::Depth::OverScene})
     {

@@ -17,13 +17,50 @@ glm::ivec2 CanvasPixels()
 {
     return glm::round(Ui::Current().CanvasSize());
 }
+
+/// Every camera that has been in the scene and is not yet freed. A scene holds thousands of objects and a handful of
+/// cameras.
+std::vector<Ref<Camera>>& Made()
+{
+    static std::vector<Ref<Camera>> cameras;
+    return cameras;
+}
+
+/// The sibling indices from the top of the scene down to the object.
+std::vector<int> PlaceInTree(const Object& object)
+{
+    std::vector<int> place;
+    for (const Object* at = &object; at; at = at->Parent().Get())
+        place.push_back(at->SiblingIndex());
+    std::ranges::reverse(place);
+    return place;
+}
+}
+
+void Camera::OnCreate()
+{
+    Made().emplace_back(this);
 }
 
 DODU_COMPONENT(Camera);
 
+std::vector<Ref<Camera>> Camera::All()
+{
+    std::erase_if(Made(), [](const Ref<Camera>& camera) { return !camera; });
+    std::vector<std::pair<std::vector<int>, Ref<Camera>>> live;
+    for (const Ref<Camera>& camera : Made())
+        if (camera->GetObject().IsActiveInHierarchy())
+            live.emplace_back(PlaceInTree(camera->GetObject()), camera);
+    std::ranges::sort(live, {}, [](const auto& entry) { return entry.first; });
+    std::vector<Ref<Camera>> cameras;
+    for (auto& entry : live)
+        cameras.push_back(std::move(entry.second));
+    return cameras;
+}
+
 Ref<Camera> Camera::Main()
 {
-    for (const Ref<Camera>& camera : Scene::Current().FindAll<Camera>())
+    for (const Ref<Camera>& camera : All())
         if (camera->main && !camera->target && camera->IsLive())
             return camera;
     return nullptr;
@@ -91,13 +128,13 @@ void Camera::Collect(Object& from, const Mat4& parentWorld, bool parentSeen, Vie
     if (Visual* visual = seen ? from.FindPart<Visual>() : nullptr; visual && visual->IsLive())
         visual->AddTo(view, world);
     for (const auto& child : from.OwnedChildren())
-        if (child->IsActive())
+        if (child->IsActive() && !child->AsWidget())
             Collect(*child, world, seen, view);
 }
 
-void DrawCameras(Scene& scene, Renderer& renderer)
+void DrawCameras(Renderer& renderer)
 {
-    for (const Ref<Camera>& camera : scene.FindAll<Camera>())
+    for (const Ref<Camera>& camera : Camera::All())
         if (camera->target && camera->IsLive())
             renderer.Draw(camera->MakeView(camera->PixelSize()));
     if (const Ref<Camera> camera = Camera::Main())

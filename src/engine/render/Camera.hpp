@@ -6,10 +6,10 @@
 namespace Ferrowind
 {
 class Renderer;
-class Scene;
 
 /// Looks along its object's +z. Every frame it draws into its target if it has one, or into the window if it is the
-/// main camera; any other camera only takes pictures with `Capture`.
+/// main camera; any other camera only takes pictures with `Capture`. It sees no widget, nor anything below one: the
+/// canvases draw those.
 ///
 ///     <Camera position="0 1.2 -4" rotation="8 0 0" fieldOfView="40" background="ink"/>
 class Camera : public Component
@@ -17,6 +17,9 @@ class Camera : public Component
 public:
     /// The first live camera that came from a template and has no target; `main="false"` keeps one out.
     static Ref<Camera> Main();
+
+    /// Those whose objects are active in the hierarchy, in the order of the scene's tree. It walks no tree.
+    static std::vector<Ref<Camera>> All();
 
     /// Vertical, in degrees. In a window taller than 16:9 it spans the middle 1080 units, as the canvas does.
     float fieldOfView = 40;
@@ -51,6 +54,7 @@ public:
     void Describe(Fields& fields) override;
 
 private:
+    void OnCreate() override;
     Vec2 HalfExtent(Vec2 size, float depth) const;
     void Collect(Object& from, const Mat4& parentWorld, bool parentSeen, View& view) const;
 
@@ -58,5 +62,5 @@ private:
 };
 
 /// Draws every live camera that has a target, and then the main one.
-void DrawCameras(Scene& scene, Renderer& renderer);
+void DrawCameras(Renderer& renderer);
 }

@@ -52,6 +52,34 @@ TEST_F(CameraTest, SeesOnlyItsLayersWhichChildrenInherit)
     EXPECT_THAT(Seen(-1, -1), IsAbout(Color::Clear()));
 }
 
+TEST_F(CameraTest, TheMainCameraIsTheFirstLiveOneInTheTree)
+{
+    const Ref<Object> holder = Make(R"(<Object><Camera name="Inner"/></Object>)");
+    const Ref<Camera> inner = holder->GetComponentInChildren<Camera>();
+    EXPECT_EQ(Camera::All(), (std::vector{camera, inner}));
+    EXPECT_EQ(Camera::Main(), camera);
+
+    holder->SetAsFirstSibling();
+    EXPECT_EQ(Camera::All(), (std::vector{inner, camera}));
+    EXPECT_EQ(Camera::Main(), inner);
+
+    inner->SetEnabled(false);
+    EXPECT_EQ(Camera::Main(), camera);
+    holder->SetActive(false);
+    EXPECT_EQ(Camera::All(), std::vector{camera});
+    holder->SetActive(true);
+    holder->Destroy();
+    Frames();
+    EXPECT_EQ(Camera::All(), std::vector{camera});
+}
+
+TEST_F(CameraTest, SeesNothingThatLiesInTheUserInterface)
+{
+    Make(R"(<Quad color="#FF0000"/>)");
+    Make(R"(<Canvas><Widget><Quad color="#0000FF"/></Widget></Canvas>)");
+    EXPECT_EQ(camera->MakeView({80, 80}).items.size(), 1);
+}
+
 TEST_F(CameraTest, ASkinFollowsItsBonesAndAGarmentItsWearers)
 {
     OpenWindow();

@@ -97,8 +97,11 @@ void Engine::Step(double seconds)
         scene.NotifyQuit();
         running = false;
     }
-    if (!running || clocks.frame % framesBetweenSaves == 0)
+    // The disk may take longer than a frame.
+    if (!running)
         preferences.Flush();
+    else if (clocks.frame % framesBetweenSaves == 0)
+        preferences.FlushInBackground();
 }
 
 void Engine::Draw()

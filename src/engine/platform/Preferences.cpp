@@ -25,6 +25,7 @@ Preferences::Preferences(std::filesystem::path file) : file(std::move(file))
 Preferences::~Preferences()
 {
     Flush();
+    writer = {};
 }
 
 Preferences& Preferences::Current()
@@ -55,14 +56,60 @@ void Preferences::Set(const std::string& key, Value value)
 
 void Preferences::Flush()
 {
+    std::optional<std::string> document;
+    {
+        // What the writer has not taken yet is written here; what it is writing lands first.
+        std::unique_lock lock(mutex);
+        document = std::exchange(waiting, std::nullopt);
+        turn.wait(lock, [this] { return !writing; });
+    }
+    if (std::exchange(changed, false))
+        document = Document();
+    if (document)
+        Write(*document);
+}
+
+void Preferences::FlushInBackground()
+{
     if (!std::exchange(changed, false))
         return;
+    {
+        const std::scoped_lock lock(mutex);
+        waiting = Document();
+    }
+    if (!writer.joinable())
+        writer = std::jthread([this](const std::stop_token& stop) { WriteInTurn(stop); });
+    turn.notify_all();
+}
+
+void Preferences::WriteInTurn(const std::stop_token& stop)
+{
+    std::unique_lock lock(mutex);
+    while (turn.wait(lock, stop, [this] { return waiting.has_value(); }))
+    {
+        const std::string document = *std::exchange(waiting, std::nullopt);
+        writing = true;
+        lock.unlock();
+        Write(document);
+        lock.lock();
+        writing = false;
+        turn.notify_all();
+    }
+}
+
+std::string Preferences::Document() const
+{
     auto document = nlohmann::json::object();
     for (const auto& [key, value] : values)
         std::visit([&](const auto& held) { document[key] = held; }, value);
+    return document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+void Preferences::Write(const std::string& document) const
+{
     try
     {
-        Files::WriteAtomically(file, document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace));
+        Files::WriteAtomically(file, document);
     }
     catch (const std::exception& failure)
     {

@@ -1,14 +1,19 @@
 #pragma once
 
+#include <condition_variable>
 #include <filesystem>
 #include <map>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <thread>
 #include <variant>
 
 namespace Ferrowind
 {
 /// The player's local settings, kept in one file that only its owner can read. Changes are written within a second,
-/// and when the game ends. Asking for a key as another type than it was set with gives the fallback.
+/// and when the game ends. Asking for a key as another type than it was set with gives the fallback. It belongs to the
+/// main thread, but for the writing of the file in the background.
 class Preferences
 {
 public:
@@ -30,6 +35,8 @@ public:
 
     /// Writes the changes now. When that fails it warns, and they are tried again with the next change.
     void Flush();
+    /// The same on a thread of its own, as the disk may keep a frame waiting. A later flush writes after it.
+    void FlushInBackground();
 
 private:
     using Value = std::variant<int, float, std::string>;
@@ -44,9 +51,19 @@ private:
 
     void Set(const std::string& key, Value value);
     void Read();
+    std::string Document() const;
+    void Write(const std::string& document) const;
+    void WriteInTurn(const std::stop_token& stop);
 
     std::filesystem::path file;
     std::map<std::string, Value> values;
     bool changed = false;
+
+    // What the writer has yet to write, and whether it is writing now; both under `mutex`.
+    std::mutex mutex;
+    std::condition_variable_any turn;
+    std::optional<std::string> waiting;
+    bool writing = false;
+    std::jthread writer;
 };
 }

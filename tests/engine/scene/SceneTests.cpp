@@ -158,4 +158,26 @@ TEST_F(SceneTest, PreferencesSurviveARestartAndACorruptFileGivesTheDefaults)
     EXPECT_EQ(Preferences(file).GetFloat("volume", 0.8f), 0.8f);
     EXPECT_THAT(log.TakeWarnings(), ElementsAre(HasSubstr("using the defaults")));
 }
+
+TEST_F(SceneTest, PreferencesWrittenInTheBackgroundNeverOvertakeLaterOnesNorGetLost)
+{
+    const auto file = data.Path() / "other.json";
+    {
+        Preferences preferences(file);
+        for (int round = 1; round <= 20; ++round)
+        {
+            preferences.SetInt("round", round);
+            if (round % 2 == 1)
+                preferences.FlushInBackground();
+            else
+            {
+                preferences.Flush();
+                EXPECT_EQ(Preferences(file).GetInt("round"), round);
+            }
+        }
+        preferences.SetInt("round", 21);
+        preferences.FlushInBackground();
+    }
+    EXPECT_EQ(Preferences(file).GetInt("round"), 21);
+}
 }

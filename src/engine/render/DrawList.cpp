@@ -216,6 +216,14 @@ void DrawList::Text(const Rect& box, const TextLayout& layout, const TextPaint& 
     }
 }
 
+void DrawList::Anticipate(const TextLayout& layout)
+{
+    const float scale = PixelsPerLocalUnit();
+    for (const TextLayout::Glyph& glyph : layout.Glyphs())
+        if (glyph.font)
+            layout.Atlas().Prefetch(*glyph.font, glyph.index, glyph.size * scale);
+}
+
 void DrawList::PutGlyphs(Vec2 origin, const TextLayout& layout, const TextPaint& paint, bool asShadow)
 {
     const float scale = PixelsPerLocalUnit();

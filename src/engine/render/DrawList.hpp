@@ -110,6 +110,8 @@ public:
 
     /// Places the text in `box` by its style's alignments.
     void Text(const Rect& box, const TextLayout& layout, const TextPaint& paint = {});
+    /// Draws nothing, but has the glyphs of a text that will soon be drawn made ahead, at the present scale.
+    void Anticipate(const TextLayout& layout);
 
     /// Every three vertices are a triangle.
     void Triangles(std::span<const ColoredVertex> corners, const TexturePtr& texture = nullptr);

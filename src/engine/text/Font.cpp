@@ -25,15 +25,13 @@ struct Font::Handles
 {
     ~Handles()
     {
-        FT_Done_FreeType(library);
         hb_buffer_destroy(buffer);
         hb_font_destroy(font);
     }
 
     hb_font_t* font = nullptr;
     hb_buffer_t* buffer = hb_buffer_create();
-    FT_Library library = nullptr;
-    FT_Face face = nullptr;
+    std::unique_ptr<Rasterizer> rasterizer;
 };
 
 Font::Font(const std::filesystem::path& file, bool holdsIcons)
@@ -97,14 +95,29 @@ unsigned Font::Icon(std::string_view name)
 
 Font::DistanceField Font::Rasterize(unsigned glyph, int pixelsPerEm, int spread)
 {
-    if (!handles->library && FT_Init_FreeType(&handles->library) == 0)
-        FT_New_Face(handles->library, file.c_str(), 0, &handles->face);
-    FT_Face face = handles->face;
+    if (!handles->rasterizer)
+        handles->rasterizer = std::make_unique<Rasterizer>(file);
+    return handles->rasterizer->Draw(glyph, pixelsPerEm, spread);
+}
+
+Font::Rasterizer::Rasterizer(const std::filesystem::path& file) : file(file)
+{
+    if (FT_Init_FreeType(&library) == 0)
+        FT_New_Face(library, file.c_str(), 0, &face);
+}
+
+Font::Rasterizer::~Rasterizer()
+{
+    FT_Done_FreeType(library);
+}
+
+Font::DistanceField Font::Rasterizer::Draw(unsigned glyph, int pixelsPerEm, int spread)
+{
     if (!face)
         throw std::runtime_error(fmt::format("Cannot draw with the font {}", file.string()));
 
     // Distances taken from the rendered glyph are quicker than from its outline, and right where contours overlap.
-    FT_Property_Set(handles->library, "bsdf", "spread", &spread);
+    FT_Property_Set(library, "bsdf", "spread", &spread);
     FT_Set_Pixel_Sizes(face, 0, pixelsPerEm);
     const FT_Bitmap& bitmap = face->glyph->bitmap;
     if (FT_Load_Glyph(face, glyph, FT_LOAD_RENDER | FT_LOAD_NO_HINTING) != 0 || bitmap.rows == 0 ||

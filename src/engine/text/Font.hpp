@@ -8,6 +8,9 @@
 #include <unordered_map>
 #include <vector>
 
+struct FT_LibraryRec_;
+struct FT_FaceRec_;
+
 namespace Ferrowind
 {
 /// One font file. Its measures are in ems: fractions of the text's size.
@@ -44,13 +47,33 @@ public:
     /// The glyph with this name in an icon font, else 0.
     unsigned Icon(std::string_view name);
 
-    /// The field reaches `spread` pixels to each side of the edge.
+    /// Draws glyphs of one font file for one thread; another thread needs one of its own.
+    class Rasterizer
+    {
+    public:
+        explicit Rasterizer(const std::filesystem::path& file);
+        ~Rasterizer();
+        Rasterizer(const Rasterizer&) = delete;
+        Rasterizer& operator=(const Rasterizer&) = delete;
+
+        /// The field reaches `spread` pixels to each side of the edge.
+        DistanceField Draw(unsigned glyph, int pixelsPerEm, int spread);
+
+    private:
+        FT_LibraryRec_* library = nullptr;
+        FT_FaceRec_* face = nullptr;
+        std::filesystem::path file;
+    };
+
+    const std::filesystem::path& File() const { return file; }
+
+    /// On the thread that uses this font.
     DistanceField Rasterize(unsigned glyph, int pixelsPerEm, int spread);
 
 private:
     struct Handles;
 
-    std::filesystem::path file;
+    const std::filesystem::path file;
     bool holdsIcons;
     std::unique_ptr<Handles> handles;
     float unitsPerEm = 1;

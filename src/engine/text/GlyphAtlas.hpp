@@ -10,10 +10,14 @@ namespace Ferrowind
 class Font;
 
 /// The glyphs drawn so far, as distance fields in one picture. A field stays sharp when scaled, so each glyph is
-/// kept in just two sizes.
+/// kept in just two sizes. A field takes a millisecond or two to make, so glyphs about to be shown can be made on a
+/// thread of their own; a glyph goes into the picture only when it is first drawn, in the same place either way.
 class GlyphAtlas
 {
 public:
+    GlyphAtlas();
+    ~GlyphAtlas();
+
     static constexpr int Side = 2048;
 
     /// How far a field reaches to each side of the edge, in ems.
@@ -26,6 +30,9 @@ public:
     };
 
     const Entry& Find(Font& font, unsigned glyph, float sizeInPixels);
+
+    /// Starts making the glyph elsewhere, unless it is here already, so that `Find` waits for less or nothing.
+    void Prefetch(Font& font, unsigned glyph, float sizeInPixels);
 
     /// Forgets everything when little room is left. Entries found earlier must have been drawn by now.
     void MakeRoom();
@@ -48,10 +55,16 @@ private:
         int used = 0;
     };
 
-    Entry Add(Font& font, unsigned glyph, int pixelsPerEm);
+    using Key = std::tuple<Font*, unsigned, int>;
+    struct Drawing;
+    class Drawer;
+
+    Entry Add(const Key& key);
     std::optional<glm::ivec2> Reserve(glm::ivec2 size);
 
-    std::map<std::tuple<const Font*, unsigned, int>, Entry> entries;
+    std::map<Key, Entry> entries;
+    std::map<Key, std::shared_ptr<Drawing>> ahead; ///< Begun by `Prefetch`, and not yet found.
+    std::unique_ptr<Drawer> drawer;
     std::vector<Shelf> shelves;
     std::vector<std::uint8_t> pixels;
     int rowsInUse = 0;

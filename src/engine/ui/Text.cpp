@@ -13,6 +13,10 @@ constexpr float smallestShare = 0.6f;
 
 /// Keeps rounding in layout from breaking a line that fits exactly.
 constexpr float slack = 0.25f;
+
+/// How far out of sight a label gets its glyphs made, in units: a list scrolled at a screenful a second takes a good
+/// dozen frames to bring it into view.
+constexpr float anticipation = 240;
 }
 
 DODU_ELEMENT(Text);
@@ -99,6 +103,12 @@ void Text::Paint(DrawList& list)
 {
     if (!text.empty())
         list.Text(ContentRect(), Typeset(), paint);
+}
+
+void Text::Anticipate(DrawList& list)
+{
+    if (!text.empty() && list.IsVisible(LocalRect().Grown(anticipation)))
+        list.Anticipate(Typeset());
 }
 
 std::string Text::FindFault()

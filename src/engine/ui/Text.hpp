@@ -39,6 +39,7 @@ protected:
     float ContentWidth() const override;
     float ContentHeight(float width) const override;
     void Paint(DrawList& list) override;
+    void Anticipate(DrawList& list) override;
 
 private:
     void Show(std::string value);

@@ -288,6 +288,8 @@ void Widget::Draw(DrawList& list)
         list.ClipTo(clip->Shrink(rect));
     if (painted)
         Paint(list);
+    else if (!visible && IsEnabled())
+        Anticipate(list);
     if (visible || !clip)
         for (const auto& child : OwnedChildren())
             if (Widget* widget = AsActiveWidget(child))

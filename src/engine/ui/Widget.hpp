@@ -114,6 +114,8 @@ protected:
     /// Paints its own content, over its shape and under its children.
     virtual void Paint(DrawList&) {}
     virtual void PaintOverChildren(DrawList&) {}
+    /// Instead of `Paint` while it lies out of sight, so that it can ready what it will paint when it comes into view.
+    virtual void Anticipate(DrawList&) {}
     /// May change how it and all below it are drawn in this frame.
     virtual void AdjustLook(DrawList::State&) const {}
 

@@ -1,5 +1,7 @@
 #include "engine/text/TextLayout.hpp"
 
+#include "engine/text/GlyphAtlas.hpp"
+
 #include "TestFonts.hpp"
 
 #include <gmock/gmock.h>
@@ -83,6 +85,31 @@ TEST_F(TextLayoutTest, CaretsStandBetweenLettersNotBytes)
         EXPECT_EQ(layout.CaretAt(layout.CaretPosition(offset)), offset);
     EXPECT_FLOAT_EQ(layout.CaretPosition(3).x, WidthOf("pé"));
     EXPECT_LT(layout.CaretPosition(5).y, layout.CaretPosition(4).y);
+}
+
+TEST_F(TextLayoutTest, GlyphsMadeAheadLandWhereTheyWouldHaveGone)
+{
+    // The same glyphs in two atlases: one makes them when they are drawn, the other ahead and in another order.
+    Testing::TestFonts ahead;
+    const TextStyle style{.family = "display"};
+    const TextLayout drawn(fonts, "Arm drag 190", style);
+    const TextLayout prepared(ahead, "Arm drag 190", style);
+    for (const float pixels : {30.f, 80.f})
+        for (const auto& glyph : prepared.Glyphs() | std::views::reverse)
+            ahead.Atlas().Prefetch(*glyph.font, glyph.index, pixels);
+
+    for (const float pixels : {30.f, 80.f})
+        for (std::size_t index = 0; index < drawn.Glyphs().size(); ++index)
+        {
+            const auto& mine = drawn.Glyphs()[index];
+            const auto& theirs = prepared.Glyphs()[index];
+            const GlyphAtlas::Entry& made = fonts.Atlas().Find(*mine.font, mine.index, pixels);
+            const GlyphAtlas::Entry& madeAhead = ahead.Atlas().Find(*theirs.font, theirs.index, pixels);
+            EXPECT_EQ(made.rect, madeAhead.rect);
+            EXPECT_EQ(made.uv, madeAhead.uv);
+        }
+    EXPECT_GT(fonts.Atlas().RowsInUse(), 0);
+    EXPECT_EQ(fonts.Atlas().Pixels(), ahead.Atlas().Pixels());
 }
 }
 }

@@ -73,6 +73,8 @@ void Include(Rect& bounds, Vec2 point)
 
 bool Covers(const DrawList::Batch& batch, const Rect& bounds)
 {
+    if (batch.extent.Intersection(bounds).IsEmpty())
+        return false;
     return std::ranges::any_of(batch.covered, [&](const Rect& r) { return !r.Intersection(bounds).IsEmpty(); });
 }
 
@@ -96,6 +98,7 @@ void DrawList::Begin(Vec2 newCanvasSize, float newPixelsPerUnit)
         batch.indices.clear();
         batch.textures.clear();
         batch.covered.clear();
+        batch.extent = {Vec2(INFINITY), Vec2(-INFINITY)};
         batch.pixels = 0;
     }
     batchCount = 0;
@@ -336,6 +339,7 @@ DrawList::Batch* DrawList::Commit(Kind kind, int cornersPerFace, const TexturePt
     bounds = bounds.Grown(-faintRim).Intersection(state.clip);
     Batch& batch = BatchFor(kind, bounds, texture);
     batch.covered.push_back(bounds);
+    batch.extent = {glm::min(batch.extent.min, bounds.min), glm::max(batch.extent.max, bounds.max)};
     batch.pixels += PixelArea(bounds);
 
     const auto first = static_cast<std::uint32_t>(batch.vertices.size());

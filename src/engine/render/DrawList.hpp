@@ -3,6 +3,7 @@
 #include "engine/Math.hpp"
 #include "engine/render/Texture.hpp"
 
+#include <cmath>
 #include <optional>
 #include <span>
 #include <vector>
@@ -149,7 +150,8 @@ public:
         std::vector<std::uint32_t> indices;
         std::vector<TexturePtr> textures;
         GlyphAtlas* atlas = nullptr;
-        std::vector<Rect> covered; ///< The bounds of each thing in it.
+        std::vector<Rect> covered;                    ///< The bounds of each thing in it.
+        Rect extent{Vec2(INFINITY), Vec2(-INFINITY)}; ///< Around all of `covered`.
         float pixels = 0;
     };
 

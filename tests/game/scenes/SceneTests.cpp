@@ -1,5 +1,8 @@
 // Home, lobby and results, by touch.
 
+#include "engine/render/Camera.hpp"
+#include "engine/render/Model.hpp"
+#include "engine/scene/Scene.hpp"
 #include "game/avatar/AvatarManager.hpp"
 #include "game/avatar/AvatarUtil.hpp"
 #include "game/backend/PushManager.hpp"
@@ -232,5 +235,49 @@ TEST_F(Scenes, SkillPointsAreKeptOnlyWhenAllAreSpentAndConfirmed)
     expected.fl += points - points / 2;
     EXPECT_EQ(Avatar().at, expected);
 }
+
+/// The two fighters of the lobby stand whole in view, feet included, between the cards at the top corners, the panels
+/// in the middle and the edges, whatever the shape of the window.
+class FighterFraming : public GameTest, public testing::WithParamInterface<glm::ivec2>
+{
+};
+
+TEST_P(FighterFraming, BothFightersAreSeenWholeBesideThePanels)
+{
+    constexpr float middleHalfWidth = 470;  // the odds panels
+    constexpr float cornerCardsDepth = 280; // the players' cards and badges, down from the top
+
+    StartAsVeteran({.size = GetParam()});
+    Tap("SoloTraining");
+    Tap("Sparring");
+    AwaitScene("LobbyScene");
+    Await("the opponent", [this] { return game->Find("Ready").has_value(); });
+    game->Wait(1);
+
+    const Vec2 screen = Display::Size();
+    const Ref<Camera> camera = Camera::Main();
+    int left = 0;
+    int right = 0;
+    for (const Ref<Model>& model : Scene::Current().FindAll<Model>())
+        for (const Ref<Object>& node : model->Nodes())
+        {
+            const Vec3 seen = camera->WorldToScreen(node->Position());
+            SCOPED_TRACE(fmt::format("{} at {:.0f} {:.0f}", node->Name(), seen.x, seen.y));
+            EXPECT_GT(seen.z, 0);
+            EXPECT_GT(seen.y, 0);
+            EXPECT_LT(seen.y, screen.y - cornerCardsDepth);
+            EXPECT_GT(seen.x, 0);
+            EXPECT_LT(seen.x, screen.x);
+            EXPECT_GT(std::abs(seen.x - screen.x / 2), middleHalfWidth);
+            ++(seen.x < screen.x / 2 ? left : right);
+        }
+    EXPECT_GT(left, 0);
+    EXPECT_GT(right, 0);
+    Inspect("lobby-fighters");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, FighterFraming,
+                         testing::Values(glm::ivec2(1920, 1080), glm::ivec2(2400, 1080), glm::ivec2(1024, 768)),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
 }
 }

@@ -1,7 +1,5 @@
 #include "game/core/util/Geometry.hpp"
 
-#include "engine/render/Camera.hpp"
-
 namespace Ferrowind
 {
 Vec2 MathUtil::GetUISize(const Widget& widget)
@@ -48,15 +46,6 @@ float ScreenUtil::CharacterRotation()
 {
     return std::clamp(Input::HorizontalAxis() * -CHARACTER_ROTATION_SPEED, -CHARACTER_ROTATION_MAX_SPEED,
                       CHARACTER_ROTATION_MAX_SPEED);
-}
-
-Vec2 ScreenUtil::GetSpacePositionScreen(Vec3 position, Ref<Camera> camera)
-{
-    if (!camera)
-        camera = Camera::Main();
-    if (!camera)
-        return Vec2(0);
-    return camera->ScreenToWorld(glm::floor(Display::Size() / 2.f) - Vec2(position), position.z);
 }
 
 bool ScreenUtil::PointerOverUIName(std::string_view name)

@@ -4,8 +4,6 @@
 
 namespace Ferrowind
 {
-class Camera;
-
 namespace MathUtil
 {
 inline Vec3 GetMiddlePoint(Vec3 startPosition, Vec3 endPosition)
@@ -34,10 +32,6 @@ constexpr float CHARACTER_ROTATION_MAX_SPEED = 15;
 
 /// The degrees by which this frame's drag turns a character.
 float CharacterRotation();
-
-/// The world's x and y under the point that lies `position` left of and below the middle of the screen, at the depth
-/// `position.z`. Without a camera it takes the main one.
-Vec2 GetSpacePositionScreen(Vec3 position, Ref<Camera> camera = nullptr);
 
 /// Whether the topmost widget under the finger has this name.
 bool PointerOverUIName(std::string_view name);

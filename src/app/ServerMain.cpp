@@ -34,30 +34,32 @@ void Serve(const std::filesystem::path& dataFolder, const std::filesystem::path&
 
     AllowManyConnections();
     listener.StopOnSignals();
-    std::cout << "listening on " << listener.Url() << std::endl;
+    std::cout << "listening on " << listener.Url() << '\n' << std::flush;
     listener.Run();
 }
 }
 
 int main(int argc, char** argv)
 {
-    std::string dataFolder;
-    std::string configFile;
-    Server::ListenerOptions options;
-
-    CLI::App arguments("The server of Dodu.");
-    arguments.add_option("--data", dataFolder, "The folder of the database and the outbox")->required();
-    arguments.add_option("--listen", options.address, "Address and port; port 0 picks a free one")
-        ->capture_default_str();
-    arguments.add_option("--config", configFile, "Settings that replace the shipped ones")->check(CLI::ExistingFile);
-    auto* certificate = arguments.add_option("--cert", options.certificateFile, "The TLS certificate chain, as PEM");
-    auto* key = arguments.add_option("--key", options.keyFile, "Its private key, as PEM");
-    certificate->needs(key);
-    key->needs(certificate);
-    CLI11_PARSE(arguments, argc, argv);
-
     try
     {
+        std::string dataFolder;
+        std::string configFile;
+        Server::ListenerOptions options;
+
+        CLI::App arguments("The server of Dodu.");
+        arguments.add_option("--data", dataFolder, "The folder of the database and the outbox")->required();
+        arguments.add_option("--listen", options.address, "Address and port; port 0 picks a free one")
+            ->capture_default_str();
+        arguments.add_option("--config", configFile, "Settings that replace the shipped ones")
+            ->check(CLI::ExistingFile);
+        auto* certificate =
+            arguments.add_option("--cert", options.certificateFile, "The TLS certificate chain, as PEM");
+        auto* key = arguments.add_option("--key", options.keyFile, "Its private key, as PEM");
+        certificate->needs(key);
+        key->needs(certificate);
+        CLI11_PARSE(arguments, argc, argv);
+
         Serve(dataFolder, configFile, options);
         return 0;
     }

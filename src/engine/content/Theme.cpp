@@ -112,6 +112,7 @@ std::vector<std::string> RepeatValues(const TemplateNode& repeat)
     if (!count)
         repeat.Fail("the count is no number");
     std::vector<std::string> values;
+    values.reserve(static_cast<std::size_t>(std::max<std::int64_t>(*count, 0)));
     for (int index = 0; index < *count; ++index)
         values.push_back(std::to_string(index));
     return values;

@@ -22,7 +22,8 @@ Preferences::Preferences(std::filesystem::path file) : file(std::move(file))
     }
 }
 
-Preferences::~Preferences()
+// Flush catches and logs a failed write; what else could throw is running out of memory.
+Preferences::~Preferences() // NOLINT(bugprone-exception-escape)
 {
     Flush();
     writer = {};

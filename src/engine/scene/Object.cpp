@@ -167,6 +167,7 @@ Ref<Object> Object::Child(int index) const
 std::vector<Ref<Object>> Object::Children() const
 {
     std::vector<Ref<Object>> all;
+    all.reserve(children.size());
     for (const auto& child : children)
         all.emplace_back(*child);
     return all;

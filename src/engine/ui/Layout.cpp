@@ -158,6 +158,7 @@ std::vector<float> Layout::Offsets(const std::vector<float>& lengths, float room
     float next = justify == Justify::Center ? spare / 2 : justify == Justify::End ? spare : 0;
 
     std::vector<float> offsets;
+    offsets.reserve(lengths.size());
     for (const float length : lengths)
         offsets.push_back(std::exchange(next, next + length + step));
     return offsets;

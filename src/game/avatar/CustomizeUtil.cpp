@@ -127,6 +127,7 @@ bool Holds(const ProductList& products, std::string_view itemId)
 std::vector<Color> GetColors()
 {
     std::vector<Color> colors;
+    colors.reserve(std::size(Constants::Colors));
     for (const char* html : Constants::Colors)
         colors.push_back(Color::Parse(html).value());
     return colors;
@@ -159,6 +160,7 @@ std::vector<CustomizeBeltData> ParseBelts(std::string_view text)
                                              static_cast<int>(*level)};
     }
     std::vector<CustomizeBeltData> belts;
+    belts.reserve(byLevel.size());
     for (const auto& [level, belt] : byLevel)
         belts.push_back(belt);
     return belts;

@@ -20,7 +20,7 @@ BackendReply DecodeWebApiReply(const WebResponse& response)
         if (response.Ok())
             return {.result = JsonAt(body, "data")};
     }
-    catch (const JsonError&)
+    catch (const JsonError&) // NOLINT(bugprone-empty-catch): the failure below reports it
     {
         // Whatever answered is not the web API.
     }

@@ -171,7 +171,7 @@ ProductPtr CharacterCustomizeHelper::WearModel(const AvatarData& avatar, Product
         Replace(slot, nullptr);
         return nullptr;
     }
-    const ProductPtr product = FindInCatalogue(worn->itemId);
+    ProductPtr product = FindInCatalogue(worn->itemId);
     if (!product)
         return nullptr;
 

@@ -124,6 +124,7 @@ std::vector<Material*> CharacterMPCustomizeHelper::MaterialsOf(Surface surface)
     if (surface == Surface::Belt)
         renderers = {characterMPHelper->BeltRenderer(), characterMPHelper->BeltPointRenderer()};
     std::vector<Material*> materials;
+    materials.reserve(renderers.size());
     for (const Ref<MeshRenderer>& renderer : renderers)
         materials.push_back(&renderer->GetMaterial());
     return materials;

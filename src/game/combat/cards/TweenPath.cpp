@@ -11,6 +11,7 @@ DODU_COMPONENT(TweenPathFollowHelper);
 std::vector<Vec3> TweenPathHelper::GetPoints() const
 {
     std::vector<Vec3> points;
+    points.reserve(transforms.size());
     for (const Ref<Object>& node : transforms)
         points.push_back(node->Position());
     return points;

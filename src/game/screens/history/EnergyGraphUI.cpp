@@ -50,6 +50,7 @@ void EnergyGraphUI::DrawTurnLabels()
 std::vector<float> EnergyGraphUI::DrawLine(const std::vector<MatchHistoryRoundInfo>& rounds, Color color)
 {
     std::vector<float> spent;
+    spent.reserve(rounds.size());
     for (const MatchHistoryRoundInfo& round : rounds)
         spent.push_back(round.ec + (spent.empty() ? 0 : spent.back()));
 

@@ -118,7 +118,7 @@ BackendReply DecodeReply(const WebResponse& response)
             return {.scriptError = JsonFind<std::string>(body, "scriptError"), .result = std::move(body["result"])};
         }
     }
-    catch (const JsonError&)
+    catch (const JsonError&) // NOLINT(bugprone-empty-catch): the failure below reports it
     {
         // Whatever answered is not our server.
     }

@@ -34,7 +34,7 @@ void CheckAgainst(const Json& shipped, const Json& own, const std::string& name)
     {
         for (const auto& [key, value] : own.items())
         {
-            const std::string inner = name.empty() ? key : name + "." + key;
+            const std::string inner = name.empty() ? key : fmt::format("{}.{}", name, key);
             CheckSetting(shipped.contains(key), inner, "does not exist");
             CheckAgainst(shipped[key], value, inner);
         }

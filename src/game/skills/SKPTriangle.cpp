@@ -147,6 +147,8 @@ float SKPTriangleHolderUI::Emphasis() const
 {
     if (points < 1 || points > 10)
         return 0;
+    // The scale grows by a step for each two points, the last one counting alone.
+    // NOLINTNEXTLINE(bugprone-integer-division)
     const float scale = MIN_VARIATION + VARIATION * static_cast<float>((points + 1) / 2);
     return std::abs(1 - 1 / scale) / static_cast<float>(points) * (1 - scale) * 100;
 }

@@ -1,5 +1,7 @@
 #include "services/network/SocketClient.hpp"
 
+#include "base/Log.hpp"
+
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/detached.hpp>
 #include <boost/asio/ssl.hpp>
@@ -189,8 +191,15 @@ SocketClient::SocketClient(std::string caFile) : loop(std::make_unique<Loop>())
 
 SocketClient::~SocketClient()
 {
-    // Last words, such as a surrender, still leave.
-    Poll();
+    // Last words, such as a surrender, still leave. A destructor must not throw, so a failure here is only told.
+    try
+    {
+        Poll();
+    }
+    catch (const std::exception& failure)
+    {
+        Log::Warning("SocketClient: the last messages may not have left: {}", failure.what());
+    }
 }
 
 std::unique_ptr<MessageSocket> SocketClient::Open(const Url& url)

@@ -124,25 +124,25 @@ Json Answer(Driver& driver, const std::string& line)
 
 int main(int count, char** arguments)
 {
-    using namespace Ferrowind;
-    Testing::DriverOptions options{.draws = true};
-    std::array size{options.size.x, options.size.y};
-
-    CLI::App command("Plays Dodu by commands on standard input.", "dodu-drive");
-    command.add_option("--data", options.dataFolder, "The data folder; a temporary one unless given");
-    command.add_option("--server", options.server, "The URL of a dodu-server");
-    command.add_option("--seed", options.seed);
-    command.add_option("--size", size, "WxH, in pixels")->delimiter('x')->check(CLI::Range(64, 8192));
-    command.add_option("--language", options.language)->check(CLI::IsMember({"en_US", "pt_BR"}));
-    command.add_flag("--veteran", options.veteran, "Start with an avatar, the terms accepted and no tutorial left");
-    CLI11_PARSE(command, count, arguments);
-    options.size = {size[0], size[1]};
-
     try
     {
+        using namespace Ferrowind;
+        Testing::DriverOptions options{.draws = true};
+        std::array size{options.size.x, options.size.y};
+
+        CLI::App command("Plays Dodu by commands on standard input.", "dodu-drive");
+        command.add_option("--data", options.dataFolder, "The data folder; a temporary one unless given");
+        command.add_option("--server", options.server, "The URL of a dodu-server");
+        command.add_option("--seed", options.seed);
+        command.add_option("--size", size, "WxH, in pixels")->delimiter('x')->check(CLI::Range(64, 8192));
+        command.add_option("--language", options.language)->check(CLI::IsMember({"en_US", "pt_BR"}));
+        command.add_flag("--veteran", options.veteran, "Start with an avatar, the terms accepted and no tutorial left");
+        CLI11_PARSE(command, count, arguments);
+        options.size = {size[0], size[1]};
+
         Testing::Driver driver(options);
         for (std::string line; std::getline(std::cin, line);)
-            std::cout << DumpJson(Testing::Answer(driver, line)) << std::endl;
+            std::cout << DumpJson(Testing::Answer(driver, line)) << '\n' << std::flush;
         return 0;
     }
     catch (const std::exception& failure)

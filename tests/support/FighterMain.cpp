@@ -18,7 +18,7 @@ namespace
 {
 void Say(const char* key, const Json& value)
 {
-    std::cout << key << ' ' << JsonText(value) << std::endl;
+    std::cout << key << ' ' << JsonText(value) << '\n' << std::flush;
 }
 
 /// All that a round has decided, by seat, so that both players print the same.
@@ -103,24 +103,32 @@ void PlayByTouch(Driver& game, bool surrenders)
 
 int main(int argc, char** argv)
 {
-    using namespace Ferrowind::Testing;
-    DriverOptions options{.veteran = true};
-    int stopRound = 0;
-    bool surrenders = false;
-    bool byTouch = false;
+    try
+    {
+        using namespace Ferrowind::Testing;
+        DriverOptions options{.veteran = true};
+        int stopRound = 0;
+        bool surrenders = false;
+        bool byTouch = false;
 
-    CLI::App arguments("One player of a fight between processes.");
-    arguments.add_option("--server", options.server)->required();
-    arguments.add_option("--seed", options.seed);
-    arguments.add_option("--stop-round", stopRound, "Plays no card from this round on");
-    arguments.add_flag("--surrender", surrenders, "Gives up once it has stopped");
-    arguments.add_flag("--touch", byTouch, "Plays one round on the fight screen");
-    CLI11_PARSE(arguments, argc, argv);
+        CLI::App arguments("One player of a fight between processes.");
+        arguments.add_option("--server", options.server)->required();
+        arguments.add_option("--seed", options.seed);
+        arguments.add_option("--stop-round", stopRound, "Plays no card from this round on");
+        arguments.add_flag("--surrender", surrenders, "Gives up once it has stopped");
+        arguments.add_flag("--touch", byTouch, "Plays one round on the fight screen");
+        CLI11_PARSE(arguments, argc, argv);
 
-    Driver game(options);
-    FightBot::AwaitPlayer(game);
-    if (byTouch)
-        PlayByTouch(game, surrenders);
-    else
-        Play(game, stopRound, surrenders);
+        Driver game(options);
+        FightBot::AwaitPlayer(game);
+        if (byTouch)
+            PlayByTouch(game, surrenders);
+        else
+            Play(game, stopRound, surrenders);
+    }
+    catch (const std::exception& failure)
+    {
+        std::cerr << failure.what() << '\n';
+        return 1;
+    }
 }

@@ -18,6 +18,7 @@ Process::Process(const std::string& program, std::vector<std::string> arguments)
 {
     arguments.insert(arguments.begin(), std::filesystem::read_symlink("/proc/self/exe").replace_filename(program));
     std::vector<char*> pointers;
+    pointers.reserve(arguments.size() + 1);
     for (std::string& argument : arguments)
     {
         pointers.push_back(argument.data());

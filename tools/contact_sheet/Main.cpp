@@ -97,6 +97,7 @@ std::vector<Bitmap> PicturesOf(const Outfit& outfit, const Options& options, con
     Shot shot{.target = {0, view.x, 0}, .size = {static_cast<float>(options.height) * view.z, options.height}};
     shot.eye = shot.target + glm::vec3(0, 0.1f, 1) * (view.y / 2 / std::tan(glm::radians(shot.fieldOfView) / 2));
     std::vector<Bitmap> pictures;
+    pictures.reserve(options.yaws.size());
     for (const float yaw : options.yaws)
     {
         pictures.push_back(

@@ -169,6 +169,7 @@ private:
     Mesh Belt() const
     {
         std::vector<StrapPoint> path;
+        path.reserve(budget.beltPoints);
         for (int index = 0; index < budget.beltPoints; ++index)
         {
             path.push_back(OnWaist(glm::two_pi<float>() * static_cast<float>(index) / (budget.beltPoints - 1.0f)));

@@ -57,7 +57,7 @@ void AddFamily(Plan& plan, const std::filesystem::path& drawing, const std::file
     const auto defaults = WithValues({}, table.value("defaults", Json::object()));
     for (const auto& variant : table["variants"].items())
     {
-        const std::string address = variant.key();
+        const std::string& address = variant.key();
         if (!variant.value().is_string())
         {
             AddPicture(plan, drawing, address, WithValues(defaults, variant.value()));

@@ -118,6 +118,7 @@ Mesh WithMirrorImage(Mesh mesh)
 Mesh Cut(const Mesh& mesh, const Field& field)
 {
     std::vector<float> values;
+    values.reserve(mesh.vertices.size());
     for (const Vertex& vertex : mesh.vertices)
     {
         values.push_back(field(vertex.position));

@@ -31,6 +31,7 @@ template <typename Value>
 std::vector<Value> Column(const Mesh& mesh, Value Vertex::* member)
 {
     std::vector<Value> values;
+    values.reserve(mesh.vertices.size());
     for (const Vertex& vertex : mesh.vertices)
     {
         values.push_back(vertex.*member);

@@ -23,6 +23,8 @@ void StorePremultiplied(std::uint8_t* pixel, glm::vec4 colour)
     const glm::vec4 straight = colour.a > 0 ? glm::vec4(glm::vec3(colour) / colour.a, colour.a) : glm::vec4(0);
     for (int channel = 0; channel < 4; ++channel)
     {
+        // Adding a half rounds here, as the value is never negative.
+        // NOLINTNEXTLINE(bugprone-incorrect-roundings)
         pixel[channel] = static_cast<std::uint8_t>(std::clamp(straight[channel], 0.0f, 1.0f) * 255 + 0.5f);
     }
 }

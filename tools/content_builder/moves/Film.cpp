@@ -74,6 +74,7 @@ Film Solve(const Take& take, int steps)
     for (const int fighter : {0, 1})
     {
         std::vector<Pose> poses;
+        poses.reserve(frames.size());
         for (const Solver& frame : frames)
         {
             poses.push_back(frame.Poses()[fighter]);

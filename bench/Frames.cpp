@@ -78,7 +78,7 @@ void OneChangeAmongWidgets(benchmark::State& state)
     Stage stage;
     state.counters["widgets"] = stage.MakeTiles(334);
     const std::vector<Ref<Text>> labels = stage.canvas->GetComponentsInChildren<Text>();
-    const Ref<Text> label = labels.at(labels.size() / 2);
+    const Ref<Text>& label = labels.at(labels.size() / 2);
     stage.engine.Step(1.0 / 60);
     int count = 0;
     for ([[maybe_unused]] const auto run : state)

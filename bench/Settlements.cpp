@@ -83,6 +83,7 @@ void CallForSome(Transport& transport, const std::vector<Player>& players, const
 double CallForAll(TestServer& server, const std::vector<Player>& players, const char* function)
 {
     std::vector<std::unique_ptr<Transport>> transports;
+    transports.reserve(clientThreads);
     for (int count = 0; count < clientThreads; ++count)
     {
         transports.push_back(server.Connect());
@@ -90,6 +91,7 @@ double CallForAll(TestServer& server, const std::vector<Player>& players, const 
     const Clock::time_point start = Clock::now();
     {
         std::vector<std::jthread> clients;
+        clients.reserve(transports.size());
         for (std::size_t first = 0; first < transports.size(); ++first)
         {
             clients.emplace_back([&, first] { CallForSome(*transports[first], players, function, first); });

@@ -55,6 +55,7 @@ void DeviceSignIns(benchmark::State& state)
     for ([[maybe_unused]] auto round : state)
     {
         std::vector<std::future<std::vector<double>>> clients;
+        clients.reserve(clientThreads);
         for (int client = 0; client < clientThreads; ++client)
             clients.push_back(std::async(std::launch::async, SignInAll, std::ref(server), std::span(devices)));
         for (auto& client : clients)

@@ -80,10 +80,8 @@ Geometry Geometry::Create(std::size_t vertexSize, std::initializer_list<VertexAt
     for (GLuint location = 0; const VertexAttribute& attribute : attributes)
     {
         glEnableVertexAttribArray(location);
-        // OpenGL takes an offset into the bound buffer in the place of a pointer.
-        const void* offset = reinterpret_cast<const void*>(attribute.offset); // NOLINT(performance-no-int-to-ptr)
         glVertexAttribPointer(location++, attribute.count, attribute.type, attribute.normalized,
-                              static_cast<GLsizei>(vertexSize), offset);
+                              static_cast<GLsizei>(vertexSize), reinterpret_cast<const void*>(attribute.offset));
     }
     return geometry;
 }

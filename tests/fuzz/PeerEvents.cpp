@@ -66,7 +66,7 @@ void Read(const std::uint8_t* data, std::size_t size)
         // What was accepted must travel on unchanged.
         FromJson<MatchManagerModel>(ToJson(message.data));
     }
-    catch (const JsonError&)
+    catch (const JsonError&) // NOLINT(bugprone-empty-catch): refusing a message is what the game does with it
     {
     }
     FailOnLoggedErrors(world.log);

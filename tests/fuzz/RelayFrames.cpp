@@ -14,17 +14,19 @@ using namespace Fuzzing;
 constexpr char frameEnd = '\0';
 
 // Inputs at the edges of what is allowed, and any that ever found a fault. Frames for the second player start with 1.
+// NOLINTBEGIN(bugprone-suspicious-missing-comma): a frame's seat and code are written apart
 constexpr std::string_view remembered[] = {
     "06{\"code\":1,\"sender\":2,\"options\":{\"toSelf\":true,\"cached\":true}}\npayload",
     "01{\"appId\":\"x\"}",
     std::string_view("0\0"
-                     "16{\"code\":-1}\n",
+                     "16{\"code\":-1}\n\0",
                      17),
     "01{\"appId\":\"dodu\",\"roomName\":\"\",\"filter\":\"C0 <= 99999999999 AND C1 >= -1\"}",
     "09",
     "1"
     "6",
 };
+// NOLINTEND(bugprone-suspicious-missing-comma)
 
 struct Seat
 {
@@ -76,7 +78,7 @@ void Drain(MessageSocket& line)
         {
             Relay::Decode(*text);
         }
-        catch (const JsonError&)
+        catch (const JsonError&) // NOLINT(bugprone-empty-catch): the game refuses such a frame, and so may we
         {
         }
     }
@@ -108,7 +110,7 @@ void Play(const std::uint8_t* data, std::size_t size)
         {
             Relay::Decode(frame);
         }
-        catch (const JsonError&)
+        catch (const JsonError&) // NOLINT(bugprone-empty-catch): the game refuses such a frame, and so may we
         {
         }
         seats[side].line->Send(std::string(frame));

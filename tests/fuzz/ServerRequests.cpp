@@ -11,7 +11,9 @@ namespace
 {
 using namespace Fuzzing;
 
-// Inputs at the edges of what is allowed, and any that ever found a fault.
+// Inputs at the edges of what is allowed, and any that ever found a fault. Each starts with its selector bytes, written
+// apart so that an escape ends where it should.
+// NOLINTBEGIN(bugprone-suspicious-missing-comma)
 constexpr std::string_view remembered[] = {
     "\x01"
     "/call/\n{\"name\":\"SignInWithCustomId\",\"arguments\":{\"CustomId\":\"\"}}",
@@ -24,6 +26,7 @@ constexpr std::string_view remembered[] = {
     "\x01"
     "/_dodu/upload_nft_picture.php\n--x\r\nContent-Disposition: form-data; name=\"type\"\r\n\r\n..\r\n--x--",
 };
+// NOLINTEND(bugprone-suspicious-missing-comma)
 
 struct World
 {

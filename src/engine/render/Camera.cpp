@@ -53,6 +53,7 @@ std::vector<Ref<Camera>> Camera::All()
             live.emplace_back(PlaceInTree(camera->GetObject()), camera);
     std::ranges::sort(live, {}, [](const auto& entry) { return entry.first; });
     std::vector<Ref<Camera>> cameras;
+    cameras.reserve(live.size());
     for (auto& entry : live)
         cameras.push_back(std::move(entry.second));
     return cameras;

@@ -80,7 +80,7 @@ private:
             {
                 next->Run(draw);
             }
-            catch (const std::exception&)
+            catch (const std::exception&) // NOLINT(bugprone-empty-catch): the main thread reports it
             {
                 // The main thread tries again, and reports it where it can.
             }

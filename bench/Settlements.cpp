@@ -1,6 +1,6 @@
-// Settlements over loopback against one server thread that waits for the disk, beside bare commits of the same store.
-// Target: at least half as many settlements a second as commits. The calls come from a few threads, so that the
-// clients' own work does not set the pace.
+// Settlements over loopback against one server thread, which answers none before the disk holds it, beside bare
+// commits of the same store. Target: at least half as many settlements a second as commits. The calls come from a few
+// threads, so that the clients' own work does not set the pace.
 
 #include "hosting/TestPlayer.hpp"
 #include "records/FightReport.hpp"

@@ -6,9 +6,12 @@
 #include "server/accounts/FailureBrake.hpp"
 #include "server/push/PushHub.hpp"
 #include "server/store/Database.hpp"
+#include "server/store/ParsedCache.hpp"
 
 namespace Ferrowind::Server
 {
+struct PlayerState;
+
 /// All that a server takes from outside, so that a test can run one on its own clock and seed.
 struct Setup
 {
@@ -30,5 +33,10 @@ struct Context : Setup
     Random random;
     PushHub push;
     FailureBrake passwordFailures;
+    ParsedCache<PlayerState> playerStates{playerStatesKept};
+
+private:
+    /// Each holds a few kilobytes.
+    static constexpr std::size_t playerStatesKept = 4096;
 };
 }

@@ -53,6 +53,7 @@ public:
     }
 
     Server::Database& Db() { return core->Shared().db; }
+    Server::Dispatcher& Requests() { return core->Requests(); }
 
     Server::Setup setup;
     Server::ListenerOptions listening{.address = "127.0.0.1:0"};

@@ -109,6 +109,40 @@ TEST_F(Dispatch, NothingIsAcknowledgedThatAFullDiskLost)
     EXPECT_FALSE(log.TakeErrors().empty());
 }
 
+// While the disk takes one commit, the next requests run, and wait for their own.
+TEST_F(Dispatch, NoAnswerComesBeforeTheDiskHasItsCommit)
+{
+    std::vector<std::function<void(bool)>> flushes;
+    server.Requests().SetFlusher([&](std::function<void(bool)> done) { flushes.push_back(std::move(done)); });
+    std::vector<BackendReply> replies;
+    const auto pay = [&] {
+        ana.backend.Call({"payForTest", {{"Ending", "well"}}}, [&](BackendReply reply) { replies.push_back(reply); });
+        ana.transport->Poll();
+    };
+
+    pay();
+    pay();
+    EXPECT_TRUE(replies.empty());
+    ASSERT_EQ(flushes.size(), 1u) << "the second waits for the first flush";
+    flushes[0](true);
+    ASSERT_EQ(replies.size(), 1u);
+    EXPECT_TRUE(replies[0].Ok());
+
+    ana.transport->Poll();
+    ASSERT_EQ(flushes.size(), 2u);
+    flushes[1](false);
+    ASSERT_EQ(replies.size(), 2u);
+    EXPECT_THAT(replies[1], FailsWith(ErrorCode::ServerFault));
+    EXPECT_THAT(log.TakeErrors(), testing::ElementsAre(testing::HasSubstr("disk")));
+
+    pay();
+    server.Requests().SetFlusher({});
+    ASSERT_EQ(replies.size(), 3u) << "taking the flusher away flushes and answers what waited";
+    EXPECT_TRUE(replies[2].Ok());
+    pay();
+    EXPECT_EQ(replies.size(), 4u);
+}
+
 TEST_F(Dispatch, ARepeatedTokenGetsTheStoredReplyAndChangesNothing)
 {
     const Json arguments{{"Ending", "well"}, {"Token", "once"}};

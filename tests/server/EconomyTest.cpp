@@ -4,6 +4,7 @@
 #include "records/rules/ProductRules.hpp"
 #include "server/avatars/Avatars.hpp"
 #include "server/avatars/Experience.hpp"
+#include "server/dispatch/Functions.hpp"
 #include "server/player/Inventory.hpp"
 #include "server/player/PlayerState.hpp"
 #include "server/player/Wallet.hpp"
@@ -12,6 +13,18 @@ namespace Ferrowind::Server
 {
 namespace
 {
+/// Counts a pack as won, and then refuses, which undoes it.
+Json WinAndRefuseForTest(Call& call)
+{
+    PlayerState state = PlayerState::Load(call);
+    ++state.packsWon;
+    state.Save(call);
+    Require(false, "no");
+    return {};
+}
+
+const RegisterFunctions functions({{"winAndRefuseForTest", WinAndRefuseForTest}});
+
 class EconomyTest : public ServerTest
 {
 protected:
@@ -59,6 +72,19 @@ TEST(PackPrice, FallsWithTheWaitAndRoundsHalvesToEven)
         pack.currentTime = pack.endTime - left;
         EXPECT_EQ(PackUtil::TokenPrice(pack), price) << left;
     }
+}
+
+// The server keeps states parsed, but what the store holds is what counts.
+TEST_F(EconomyTest, AStateReadsAsStoredAfterAnUndoneSaveAndAChangeFromOutside)
+{
+    const auto packsWon = [&] {
+        return server.As(ana.id, [](Call& call) { return PlayerState::Load(call).packsWon; });
+    };
+    ChangeState([](PlayerState& state) { state.packsWon = 3; });
+    EXPECT_EQ(ana.Try("winAndRefuseForTest").Refusal(), "no");
+    EXPECT_EQ(packsWon(), 3);
+    server.Db().Run("UPDATE player_state SET state = json_set(state, '$.packsWon', 5)");
+    EXPECT_EQ(packsWon(), 5);
 }
 
 TEST_F(EconomyTest, OnePackUnlocksAtATimeAndOpensOnlyWhenItsWaitIsOver)

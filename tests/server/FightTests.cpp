@@ -91,6 +91,19 @@ TEST_F(Fights, AFightPaysOnceAndOnlyWhenItWasOpened)
     EXPECT_TRUE(bia.Try("updateAfterMatch", Report()).RefusedFor("invalid_avatar"));
 }
 
+TEST_F(Fights, AFightPaysIntoBalancesThatTheAccountLacks)
+{
+    const auto balance = [&](const char* currency) {
+        return server.As(ana.id, [&](Call& call) { return Wallet::Balance(call, currency); });
+    };
+    server.Db().Run("DELETE FROM balances WHERE account_id = ? AND currency != 'CK'", ana.id);
+    const int checks = Checks();
+    const Json paid = Fight("PVP", Report());
+    EXPECT_EQ(Checks(), checks + paid["check"].get<int>());
+    EXPECT_EQ(balance(CurrencyCode::pdd), paid["pdd"]);
+    EXPECT_EQ(balance(CurrencyCode::token), paid["token"]);
+}
+
 TEST_F(Fights, PayFollowsTheKindThatWasOpenedAndTheWayItEnded)
 {
     const std::tuple<const char*, Json, int, int> cases[] = {{"PVP", Report("Win", "EndFinalized", 2), 120, 30},
@@ -192,6 +205,62 @@ TEST_F(Fights, APlayedCardEarnsForItsFamilyAndPractisesForTheNextTier)
         PlayCard("9_T0");
     }
     EXPECT_EQ(PlayCard("9_T0")["xp"], 120);
+}
+
+// A settlement reads and writes only the figures that a fight changes, and must leave the rest of the avatar whole.
+TEST_F(Fights, ASettlementKeepsAllElseThatTheAvatarHas)
+{
+    const auto stored = [&] { return server.As(ana.id, [&](Call& call) { return Avatars::Load(call, avatar); }); };
+    server.As(ana.id, [&](Call& call) {
+        AvatarData dressed = Avatars::Load(call, avatar);
+        dressed.content.em = {"emote1", "emote2"};
+        dressed.content.dn = "Ana Lucia";
+        dressed.content.seen = {"event1"};
+        Avatars::Save(call, dressed);
+    });
+    const AvatarData before = stored();
+    server.Skip(10min);
+
+    const Json paid = Fight("PVP", Report());
+    const AvatarData after = stored();
+    Json changed = ToJson(after.content), kept = ToJson(before.content);
+    for (const char* key : {"xp", "lv", "xc", "xr", "ef"})
+    {
+        changed.erase(key);
+        kept.erase(key);
+    }
+    EXPECT_EQ(changed, kept);
+    EXPECT_EQ(after.characterName, before.characterName);
+    EXPECT_EQ(after.content.xp, paid["xpAvatar"]);
+    EXPECT_EQ(after.content.lv, paid["lv"]);
+    EXPECT_EQ(ToJson(after.content.ef), paid["avatarEffects"]);
+    EXPECT_EQ(after.content.ef.rest.count, before.content.ef.rest.count - 1);
+}
+
+// Such a win changes nothing of the player's own, and is not written; the timers must run on all the same.
+TEST_F(Fights, AWinThatAddsNothingLeavesThePacksWaitingAsTheyWere)
+{
+    const RuleData& rules = data.rules;
+    server.As(ana.id, [&](Call& call) {
+        PlayerState player = PlayerState::Load(call);
+        player.accomplishment.current = player.accomplishment.count;
+        while (std::ssize(player.packs) < rules.progressionRules->maxPacks)
+        {
+            PlayerPackData& pack = player.packs.emplace_back(PlayerPackData{*RuleUtil::FindPack(rules, "gold")});
+            pack.endTime = pack.openTime;
+        }
+        player.Save(call);
+    });
+    ana.Call("startUnlockPack", {{"Index", 0}});
+    server.Skip(1h);
+
+    const Json won = Fight("PVP", Report());
+    EXPECT_EQ(std::ssize(won["playerPack"]), rules.progressionRules->maxPacks);
+    EXPECT_EQ(won["playerPack"][0]["currentTime"], 3'600'000);
+    server.Skip(1h);
+    const PlayerState later = server.As(ana.id, [](Call& call) { return PlayerState::Load(call); });
+    EXPECT_EQ(later.packs.at(0).currentTime, 2 * 3'600'000);
+    EXPECT_EQ(later.accomplishment.current, later.accomplishment.count);
 }
 
 TEST_F(Fights, TheVideoPaysOnceForEachRankedFight)

@@ -91,6 +91,29 @@ TEST(Store, ThatIsNewerOrDamagedIsReportedAndLeftAlone)
     }
 }
 
+// The log is copied into the store beside the commits, which must neither wait for that nor let the log grow on.
+TEST(Store, KeepsItsLogShortUnderEndlessCommitsAndLosesNothing)
+{
+    const Testing::TemporaryFolder folder;
+    const auto file = folder.Path() / "busy.sqlite";
+    constexpr int commits = 12'000;
+    std::uintmax_t longest = 0;
+    {
+        Database db(file, Database::Durability::None);
+        db.RunScript("CREATE TABLE lines (text TEXT NOT NULL) STRICT");
+        for (int line = 0; line < commits; ++line)
+        {
+            // A page each, so that some 100 MB pass through the log.
+            db.Run("INSERT INTO lines VALUES (?)", std::string(3000, static_cast<char>('a' + line % 26)));
+            if (line % 100 == 0)
+                longest = std::max(longest, std::filesystem::file_size(file.string() + "-wal"));
+        }
+    }
+    EXPECT_LT(longest, 24u << 20);
+    Database db(file, Database::Durability::None);
+    EXPECT_EQ(db.One<int>("SELECT count(*) FROM lines"), commits);
+}
+
 TEST(ServerSettings, ReplaceTheShippedOnesAndNameWhatIsBad)
 {
     const Testing::TemporaryFolder folder;

@@ -77,6 +77,36 @@ void Save(Call& call, const AvatarData& avatar)
                 call.now, avatar.characterId, call.account);
 }
 
+Progress LoadProgress(Call& call, std::string_view characterId)
+{
+    // As a list, which takes SQLite a single reading of the avatar.
+    const auto row = call.db.One<std::tuple<Json, DateTime>>(
+        "SELECT json_extract(content, '$.xp', '$.lv', '$.xc', '$.xr', '$.ef'), saved_at FROM avatars "
+        "WHERE id = ? AND account_id = ?",
+        characterId, call.account);
+    Require(row.has_value(), "invalid_avatar");
+
+    const auto& [members, savedAt] = *row;
+    Progress progress{.characterId = std::string(characterId)};
+    AvatarContentData& content = progress.content;
+    content.xp = FromJson<int>(members.at(0));
+    content.lv = FromJson<int>(members.at(1));
+    content.xc = FromJson<std::optional<AvatarPackData>>(members.at(2));
+    content.xr = FromJson<int>(members.at(3));
+    content.ef = FromJson<AvatarEffectData>(members.at(4));
+    Rest::Advance(call.rules, content.ef.rest, call.now - savedAt);
+    return progress;
+}
+
+void SaveProgress(Call& call, const Progress& progress)
+{
+    const AvatarContentData& content = progress.content;
+    call.db.Run("UPDATE avatars SET content = json_set(content, '$.xp', ?, '$.lv', ?, '$.xc', json(?), '$.xr', ?, "
+                "'$.ef', json(?)), saved_at = ? WHERE id = ? AND account_id = ?",
+                content.xp, content.lv, content.xc, content.xr, content.ef, call.now, progress.characterId,
+                call.account);
+}
+
 AvatarData LoadCurrent(Call& call)
 {
     return Load(call, CurrentId(call).value_or(""));

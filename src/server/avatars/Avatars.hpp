@@ -20,6 +20,20 @@ AvatarData Load(Call& call, std::string_view characterId);
 /// Stores an avatar that `Load` gave in this same call.
 void Save(Call& call, const AvatarData& avatar);
 
+/// What fights and their video bonus change of an avatar. Only these members of `content` are filled: `xp`, `lv`,
+/// `xc`, `xr` and `ef`, with its rest brought up to now.
+struct Progress
+{
+    std::string characterId;
+    AvatarContentData content;
+};
+
+/// Reads only what a fight changes, which spares parsing the whole avatar. Refuses any other account's avatar.
+Progress LoadProgress(Call& call, std::string_view characterId);
+
+/// Writes those members alone, and leaves the rest of the stored avatar as it is.
+void SaveProgress(Call& call, const Progress& progress);
+
 /// The one that the calling account plays; refuses when it has none.
 AvatarData LoadCurrent(Call& call);
 void MakeCurrent(Call& call, std::string_view characterId);

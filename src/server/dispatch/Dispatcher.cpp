@@ -69,7 +69,58 @@ void Dispatcher::Handle(WebRequest request, WebHandler handler)
         Run(*route, std::move(request), std::move(handler), std::nullopt);
 }
 
+void Dispatcher::SetFlusher(Flusher value)
+{
+    if (flusher && !value)
+    {
+        // All that waits is flushed here, as a flush under way may never report back.
+        CommitTransaction();
+        const bool durable = server.db.Flush();
+        isFlushing = false;
+        AnswerAll(std::exchange(flushing, {}), durable);
+        AnswerAll(std::exchange(answers, {}), durable);
+    }
+    server.db.DeferFlushes(static_cast<bool>(value));
+    flusher = std::move(value);
+}
+
 void Dispatcher::Commit()
+{
+    if (isFlushing)
+        return;
+    CommitTransaction();
+    if (!flusher || answers.empty())
+    {
+        AnswerAll(std::exchange(answers, {}), true);
+        return;
+    }
+    flushing = std::exchange(answers, {});
+    isFlushing = true;
+    flusher([this](bool durable) { Flushed(durable); });
+}
+
+void Dispatcher::Flushed(bool durable)
+{
+    if (!std::exchange(isFlushing, false))
+        return;
+    if (!durable)
+        Log::Error("Server: the disk failed to keep a commit");
+    AnswerAll(std::exchange(flushing, {}), durable);
+}
+
+void Dispatcher::AnswerAll(std::vector<Answer> committed, bool durable)
+{
+    for (Answer& answer : committed)
+    {
+        if (durable)
+            RunAfterCommit(answer.afterCommit);
+        else if (answer.route)
+            answer.response = answer.route->describeFailure(ServerFault());
+        Deliver(answer.handler, std::move(answer.response));
+    }
+}
+
+void Dispatcher::CommitTransaction()
 {
     try
     {
@@ -80,12 +131,6 @@ void Dispatcher::Commit()
     {
         Log::Error("Server: {}", error.what());
         LoseUncommitted();
-    }
-
-    for (Answer& answer : std::exchange(answers, {}))
-    {
-        RunAfterCommit(answer.afterCommit);
-        Deliver(answer.handler, std::move(answer.response));
     }
 }
 

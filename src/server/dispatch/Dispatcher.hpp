@@ -12,15 +12,24 @@ public:
     /// Does the work on another thread, and then calls `done` on the server's. False when it has too much to do.
     using Worker = std::function<bool(SlowWork work, std::function<void(std::string)> done)>;
 
+    /// Flushes the store on another thread. Then, on the server's thread, it calls `done` with whether the disk took
+    /// the commits, and soon after `Commit` for the requests that came in meanwhile.
+    using Flusher = std::function<void(std::function<void(bool durable)> done)>;
+
     explicit Dispatcher(Context& server) : server(server) {}
 
     /// Without a worker, slow work is done on the spot.
     void SetWorker(Worker value) { worker = std::move(value); }
 
+    /// With a flusher, the requests that come while the disk takes one commit run meanwhile, and are committed
+    /// together once it is done. Without one, each commit waits for the disk. Taking the flusher away answers all
+    /// that waited for it, once the disk holds it. Call it outside `Handle` and `Commit`.
+    void SetFlusher(Flusher value);
+
     /// The handler runs in a later `Commit`.
     void Handle(WebRequest request, WebHandler handler);
 
-    /// Makes the handled requests durable and answers them.
+    /// Makes the handled requests durable and answers them; while the disk is busy, that waits for its flush.
     void Commit();
 
 private:
@@ -38,9 +47,15 @@ private:
     void Fail(const Route& route, WebHandler handler, const Failure& failure);
     void Undo();
     void LoseUncommitted();
+    void CommitTransaction();
+    void Flushed(bool durable);
+    static void AnswerAll(std::vector<Answer> committed, bool durable);
 
     Context& server;
     Worker worker;
+    Flusher flusher;
     std::vector<Answer> answers;
+    std::vector<Answer> flushing; ///< Committed, and answered once the disk holds them.
+    bool isFlushing = false;
 };
 }

@@ -29,6 +29,7 @@ const RegisterSchema schema("fights", {R"(
         video_due_to TEXT) STRICT, WITHOUT ROWID)"});
 
 constexpr int boostedCardFactor = 2;
+constexpr std::size_t resultMembers = 32;
 
 /// Closes the open fight and gives its kind; nothing when none is open.
 std::optional<TypeMatch> CloseFight(Call& call)
@@ -109,33 +110,38 @@ FightReport ReadReport(Call& call)
             .info = call.Arg<FightInfo>("Info")};
 }
 
-void AwardWin(const RuleData& rules, PlayerState& player)
+/// Says whether it gave anything: with the accomplishment complete and every pack slot taken, a win adds nothing.
+bool AwardWin(const RuleData& rules, PlayerState& player)
 {
     PlayerAccompData& accomplishment = player.accomplishment;
+    const bool advances = accomplishment.current < accomplishment.count;
     accomplishment.current = std::min(accomplishment.current + 1, accomplishment.count);
 
     const std::vector<std::string>& cycle = rules.progressionRules->packProgression;
-    if (std::ssize(player.packs) < rules.progressionRules->maxPacks)
+    const bool hasRoom = std::ssize(player.packs) < rules.progressionRules->maxPacks;
+    if (hasRoom)
     {
         const std::size_t place = static_cast<std::size_t>(player.packsWon++) % cycle.size();
         PlayerPackData& pack = player.packs.emplace_back(PlayerPackData{*RuleUtil::FindPack(rules, cycle[place])});
         pack.endTime = pack.openTime;
         pack.lastPack = place + 1 == cycle.size();
     }
+    return advances || hasRoom;
 }
 
-/// Grants experience and checks, saves the avatar, and says what the game must know of both.
-Json Reward(Call& call, AvatarData& avatar, int xp, int checks)
+/// Grants experience, saves the avatar, and says what the game must know of it and of the checks that it earns.
+Json Reward(Call& call, Avatars::Progress& avatar, int xp, int checks)
 {
     AvatarContentData& content = avatar.content;
     Json result = {{"olv", content.lv}, {"oxpAvatar", Experience::Progress(content)}, {"check", checks}};
+    // A settlement answers with some thirty members; growing would copy those written so far, each time.
+    result.get_ref<Json::object_t&>().reserve(resultMembers);
     result["itemNewLevelReward"] = Experience::Grant(call, content, xp);
     result["xpAvatar"] = content.xp;
     result["lv"] = content.lv;
     result["xr"] = content.xr;
     result["avatarPack"] = content.xc.value_or(AvatarPackData());
-    Avatars::Save(call, avatar);
-    Wallet::Grant(call, CurrencyCode::check, checks);
+    Avatars::SaveProgress(call, avatar);
     return result;
 }
 
@@ -153,7 +159,7 @@ FightPay WithEffects(FightPay pay, const std::vector<std::string>& effects)
 
 Json UpdateAfterMatch(Call& call)
 {
-    AvatarData avatar = Avatars::Load(call, call.Text("CharacterId"));
+    Avatars::Progress avatar = Avatars::LoadProgress(call, call.Text("CharacterId"));
     PlayerState player = PlayerState::Load(call);
     FightReport report = ReadReport(call);
 
@@ -177,16 +183,13 @@ Json UpdateAfterMatch(Call& call)
     const FightPay pay = WithEffects(earnings.Pay(), effects);
 
     Json result = Reward(call, avatar, xp.Total(), pay.check);
-    Wallet::Grant(call, CurrencyCode::pdd, pay.pdd);
-    Wallet::Grant(call, CurrencyCode::token, pay.token);
-    if (earnings.IsTrophy())
-    {
-        AwardWin(call.rules, player);
-        player.Save(call);
-    }
+    Wallet::GrantAll(call, pay.token, pay.check, pay.pdd);
+    // Left unsaved, the timers that `Load` brought up to now come to the same when they are next loaded.
+    const bool isAwarded = earnings.IsTrophy() && AwardWin(call.rules, player);
+    Json state = isAwarded ? player.Save(call) : ToJson(player);
     if (counts)
     {
-        Standings::CountFight(call, avatar.characterId, report, earnings.Score());
+        Standings::CountFight(call, avatar.characterId, report, earnings.Score(), avatar.content.lv);
     }
     if (event)
     {
@@ -203,20 +206,21 @@ Json UpdateAfterMatch(Call& call)
     result["score"] = earnings.Score();
     result["sv"] = isRanked;
     result["avatarEffects"] = avatar.content.ef;
-    result["playerEffects"] = player.effects;
-    result["tokenData"] = player.tokenAds;
-    result["playerPack"] = ToJson(player.packs);
-    result["playerAccomp"] = player.accomplishment;
+    result["playerEffects"] = std::move(state.at("effects"));
+    result["tokenData"] = std::move(state.at("tokenAds"));
+    result["playerPack"] = std::move(state.at("packs"));
+    result["playerAccomp"] = std::move(state.at("accomplishment"));
     return result;
 }
 
 Json VideoAdsUpdateAfterMatch(Call& call)
 {
-    AvatarData avatar = Avatars::Load(call, call.Text("CharacterId"));
+    Avatars::Progress avatar = Avatars::LoadProgress(call, call.Text("CharacterId"));
     const int due = call.db.Run("UPDATE last_fights SET video_due_to = NULL WHERE account_id = ? AND video_due_to = ?",
                                 call.account, avatar.characterId);
     const RuleProgressionAdsData* reward = RuleUtil::FindVideoReward(call.rules, avatar.content.lv);
     Require(due == 1 && reward, "no_video_reward");
+    Wallet::Grant(call, CurrencyCode::check, reward->ck);
     return Reward(call, avatar, reward->xp, reward->ck);
 }
 

@@ -15,6 +15,7 @@ constexpr int maxSlowJobs = 64;
 Host::Host(Core& core) : core(core), workers(workerCount)
 {
     core.Requests().SetWorker(std::bind_front(&Host::StartSlowWork, this));
+    core.Requests().SetFlusher(std::bind_front(&Host::Flush, this));
 }
 
 Host::~Host()
@@ -22,7 +23,8 @@ Host::~Host()
     workers.stop();
     workers.join();
     core.Requests().SetWorker({});
-    core.Requests().Commit();
+    flusher.join();
+    core.Requests().SetFlusher({});
     stopping = true;
 }
 
@@ -51,6 +53,17 @@ bool Host::StartSlowWork(SlowWork work, std::function<void(std::string)> done)
         });
     });
     return true;
+}
+
+void Host::Flush(std::function<void(bool)> done)
+{
+    asio::post(flusher, [this, done = std::move(done)] {
+        const bool durable = core.Shared().db.Flush();
+        asio::post(io, [this, done, durable] {
+            done(durable);
+            CommitSoon();
+        });
+    });
 }
 
 void Host::CommitSoon()

@@ -16,7 +16,7 @@ namespace Ferrowind::Server
 {
 namespace asio = boost::asio;
 
-/// What the connections share: the event loop, the core, and the threads for its slow work.
+/// What the connections share: the event loop, the core, and the threads for its slow work and its flushes.
 class Host
 {
 public:
@@ -35,9 +35,11 @@ public:
 
 private:
     bool StartSlowWork(SlowWork work, std::function<void(std::string)> done);
+    void Flush(std::function<void(bool)> done);
     void CommitSoon();
 
     asio::thread_pool workers;
+    asio::thread_pool flusher{1}; ///< Of its own, so that a flush never waits behind a password.
     int slowJobs = 0;
     bool commitPosted = false;
 };

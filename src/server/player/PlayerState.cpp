@@ -33,21 +33,27 @@ void Advance(PlayerState& state, std::int64_t elapsed)
 
 PlayerState PlayerState::Load(Call& call)
 {
-    auto row = call.db.One<std::tuple<PlayerState, DateTime>>(
+    auto row = call.db.One<std::tuple<std::string, DateTime>>(
         "SELECT state, saved_at FROM player_state WHERE account_id = ?", call.account);
     if (!row)
     {
         return {.accomplishment = {call.rules.progressionRules->accompProgression.front()}};
     }
-    auto& [state, savedAt] = *row;
+    auto& [text, savedAt] = *row;
+    PlayerState state = call.server.playerStates.Read(call.account, std::move(text));
     Advance(state, std::max<std::int64_t>((call.now - savedAt).count(), 0));
-    return std::move(state);
+    return state;
 }
 
-void PlayerState::Save(Call& call) const
+Json PlayerState::Save(Call& call) const
 {
+    Json json = ToJson(*this);
+    std::string text = DumpJson(json);
     call.db.Run("INSERT INTO player_state VALUES (?, ?, ?) "
                 "ON CONFLICT DO UPDATE SET state = excluded.state, saved_at = excluded.saved_at",
-                call.account, *this, call.now);
+                call.account, text, call.now);
+    // Read back from the document, the state is what the text will be read as.
+    call.server.playerStates.Keep(call.account, std::move(text), FromJson<PlayerState>(json));
+    return json;
 }
 }

@@ -10,7 +10,9 @@ namespace Ferrowind::Server
 struct PlayerState
 {
     static PlayerState Load(Call& call);
-    void Save(Call& call) const;
+
+    /// Returns the document that it stored, which is what `ToJson` makes of the state.
+    Json Save(Call& call) const;
 
     PlayerEffectData effects;
     PlayerTokenAdsData tokenAds;

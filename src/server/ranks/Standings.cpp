@@ -54,9 +54,11 @@ Tally Load(Database& db, Season season, std::string_view characterId)
         .value_or(Tally());
 }
 
-void Save(Call& call, std::string_view characterId, const Tally& tally)
+void Save(Call& call, std::string_view characterId, const Tally& tally, std::optional<int> knownLevel = std::nullopt)
 {
-    const int level = call.db.One<int>("SELECT content ->> 'lv' FROM avatars WHERE id = ?", characterId).value_or(1);
+    const int level =
+        knownLevel ? *knownLevel
+                   : call.db.One<int>("SELECT content ->> 'lv' FROM avatars WHERE id = ?", characterId).value_or(1);
     const auto earned =
         std::ranges::count_if(Boards::belts, [&](const auto& belt) { return belt.firstLevel <= level; });
     call.db.Run("INSERT INTO standings VALUES (?, ?, ?, ?, ?) ON CONFLICT DO UPDATE "
@@ -97,11 +99,12 @@ int AddScore(Call& call, std::string_view characterId, int amount)
     return change;
 }
 
-void CountFight(Call& call, std::string_view characterId, const FightReport& report, int points)
+void CountFight(Call& call, std::string_view characterId, const FightReport& report, int points,
+                std::optional<int> level)
 {
     Tally tally = Load(call.db, Season::At(call.now), characterId);
     tally.Count(call.rules, report, points);
-    Save(call, characterId, tally);
+    Save(call, characterId, tally, level);
 }
 
 std::vector<RankAvatarData> Page(Database& db, Season season, Belt belt, int page)

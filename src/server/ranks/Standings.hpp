@@ -13,8 +13,10 @@ int Score(Call& call, std::string_view characterId);
 /// Adds to a score, or takes from it as far as there is any. Returns the change.
 int AddScore(Call& call, std::string_view characterId, int amount);
 
-/// Enters a settled fight. It also moves the avatar to the board of the belt that it now wears.
-void CountFight(Call& call, std::string_view characterId, const FightReport& report, int points);
+/// Enters a settled fight. It also moves the avatar to the board of the belt that it now wears, by its level, which
+/// is read from the avatar unless the caller knows it.
+void CountFight(Call& call, std::string_view characterId, const FightReport& report, int points,
+                std::optional<int> level = std::nullopt);
 
 /// An index into `Boards::belts`; nothing for the board of all avatars.
 using Belt = std::optional<int>;

@@ -1,5 +1,6 @@
 #include "server/store/Database.hpp"
 
+#include "base/Log.hpp"
 #include "server/store/Schema.hpp"
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -9,6 +10,10 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <unordered_map>
 
 namespace Ferrowind::Server
@@ -17,6 +22,11 @@ namespace
 {
 /// Lets an operator's backup or query finish instead of failing a request.
 constexpr int busyMilliseconds = 2000;
+
+/// Pages in the write-ahead log beyond which they are copied into the database file, as SQLite itself would.
+constexpr int checkpointPages = 1000;
+/// Beyond this the writer copies them itself, should the other thread fall behind.
+constexpr int finishingPages = 4 * checkpointPages;
 
 /// Keeps every other game and server off the store for as long as it lives, or its process does.
 class StoreLock
@@ -88,9 +98,113 @@ SQLite::Database Open(const std::filesystem::path& file)
 }
 }
 
+/// Copies the pages of the write-ahead log into the database file on a thread of its own, so that a commit does not
+/// wait, now and then, for a thousand pages to be copied and the database file to be flushed. Committed pages are safe
+/// in the log already, so the copy may happen at any time. Only the writer can let the log start again from its
+/// beginning, and only once nothing is left to copy: so after each copy the writer copies the few pages committed in
+/// the meantime itself, and the log restarts with the next transaction.
+class Checkpointer
+{
+public:
+    Checkpointer(const std::filesystem::path& file, Database::Durability durability)
+        : copier(file.string(), SQLite::OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, busyMilliseconds)
+    {
+        copier.exec(durability == Database::Durability::Full ? "PRAGMA synchronous = FULL"
+                                                             : "PRAGMA synchronous = OFF");
+        thread = std::thread([this] { Run(); });
+    }
+
+    ~Checkpointer()
+    {
+        {
+            const std::lock_guard lock(mutex);
+            stopping = true;
+        }
+        wake.notify_one();
+        thread.join();
+    }
+
+    Checkpointer(const Checkpointer&) = delete;
+    Checkpointer& operator=(const Checkpointer&) = delete;
+
+    /// Called by SQLite on the writer's thread after each commit, with the pages in the log.
+    static int AfterCommit(void* self, sqlite3* writer, const char* name, int pages)
+    {
+        auto& checkpointer = *static_cast<Checkpointer*>(self);
+        std::unique_lock lock(checkpointer.mutex);
+        Stage& stage = checkpointer.stage;
+        if (stage == Stage::copied || pages >= finishingPages)
+        {
+            stage = stage == Stage::copied ? Stage::idle : stage;
+            lock.unlock();
+            checkpointer.Copy(writer, name);
+        }
+        else if (stage == Stage::idle && pages >= checkpointPages)
+        {
+            stage = Stage::asked;
+            lock.unlock();
+            checkpointer.wake.notify_one();
+        }
+        return SQLITE_OK;
+    }
+
+private:
+    enum class Stage
+    {
+        idle,
+        asked, ///< The thread copies, or is about to.
+        copied ///< The writer's turn.
+    };
+
+    void Run()
+    {
+        std::unique_lock lock(mutex);
+        while (true)
+        {
+            wake.wait(lock, [this] { return stage == Stage::asked || stopping; });
+            if (stopping)
+                return;
+            lock.unlock();
+            const bool done = Copy(copier.getHandle(), "main");
+            lock.lock();
+            if (stage == Stage::asked)
+                stage = done ? Stage::copied : Stage::idle;
+        }
+    }
+
+    /// Copies what no reader still needs, waiting for nobody. Busy means that the other side is copying.
+    bool Copy(sqlite3* connection, const char* name)
+    {
+        const int outcome = sqlite3_wal_checkpoint_v2(connection, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        const bool failed = outcome != SQLITE_OK && outcome != SQLITE_BUSY;
+        // The log keeps all until a copy succeeds, so one warning says enough.
+        if (failed && !failing.exchange(true))
+            Log::Warning("Server: cannot copy the log into the store: {}", sqlite3_errstr(outcome));
+        else if (outcome == SQLITE_OK)
+            failing = false;
+        return outcome == SQLITE_OK;
+    }
+
+    SQLite::Database copier;
+    std::mutex mutex;
+    std::condition_variable wake;
+    Stage stage = Stage::idle;
+    bool stopping = false;
+    std::atomic<bool> failing = false;
+    std::thread thread;
+};
+
 struct Database::Connection
 {
     explicit Connection(const std::filesystem::path& file) : lock(file), database(Open(file)) {}
+    ~Connection()
+    {
+        sqlite3_wal_hook(database.getHandle(), nullptr, nullptr);
+        if (log >= 0)
+            close(log);
+    }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
 
     SQLite::Statement& Prepared(Sql sql) { return statements.try_emplace(sql.text, database, sql.text).first->second; }
 
@@ -120,16 +234,23 @@ struct Database::Connection
     StoreLock lock;
     SQLite::Database database;
     std::unordered_map<const char*, SQLite::Statement> statements;
+    std::optional<Checkpointer> checkpointer; ///< Stops before the connection closes.
+    Durability durability = Durability::Full;
+    int log = -1; ///< The write-ahead log, open for flushing while flushes are deferred.
 };
 
 Database::Database(const std::filesystem::path& file, Durability durability)
 {
     create_directories(absolute(file).parent_path());
     connection = std::make_unique<Connection>(file);
+    connection->durability = durability;
     RunScript(durability == Durability::Full ? Sql("PRAGMA synchronous = FULL") : Sql("PRAGMA synchronous = OFF"));
     RunScript("PRAGMA journal_mode = WAL; PRAGMA foreign_keys = ON; PRAGMA temp_store = MEMORY;"
               "PRAGMA cache_size = -65536");
     Migrate(*this);
+    // This takes the place of SQLite's own copying, which would make a commit wait for it.
+    connection->checkpointer.emplace(file, durability);
+    sqlite3_wal_hook(connection->database.getHandle(), &Checkpointer::AfterCommit, &*connection->checkpointer);
 }
 
 Database::~Database() = default;
@@ -143,6 +264,30 @@ void Database::RunScript(Sql script)
 bool Database::InTransaction() const
 {
     return sqlite3_get_autocommit(connection->database.getHandle()) == 0;
+}
+
+void Database::DeferFlushes(bool defer)
+{
+    int& log = connection->log;
+    if (connection->durability == Durability::None || defer == (log >= 0))
+        return;
+    if (!defer)
+    {
+        RunScript("PRAGMA synchronous = FULL");
+        close(std::exchange(log, -1));
+        return;
+    }
+    // The log is there from the first transaction on, and stays until the last connection closes.
+    const std::string path = connection->database.getFilename() + "-wal";
+    log = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (log < 0)
+        throw StoreError(fmt::format("Cannot open the log {}", path));
+    RunScript("PRAGMA synchronous = NORMAL");
+}
+
+bool Database::Flush()
+{
+    return connection->log < 0 || fdatasync(connection->log) == 0;
 }
 
 std::vector<Database::Row> Database::Query(Sql sql, std::initializer_list<Cell> values)

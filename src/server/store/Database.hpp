@@ -78,6 +78,14 @@ public:
 
     bool InTransaction() const;
 
+    /// While deferred, a commit returns before its pages are safe on the disk, and `Flush` makes safe all that was
+    /// committed before it began: so nothing that depends on a commit may be answered until a later flush succeeds.
+    /// Call outside a transaction. Flushes are never deferred for a store that is thrown away, which needs none.
+    void DeferFlushes(bool defer);
+
+    /// Waits for the disk; false when it failed. Any thread may call it while flushes are deferred.
+    bool Flush();
+
     /// Rows changed since the file was opened.
     std::int64_t TotalChanges() const;
 

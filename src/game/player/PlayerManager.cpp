@@ -57,8 +57,12 @@ void Run(std::int64_t& current, std::int64_t end, std::int64_t elapsed)
 
 int PlayerManager::Uses(std::string_view productId) const
 {
-    const ProductPtr held = ProductUtil::Find(productsInPlayerInventory, productId);
-    return held ? held->remainingUses : 0;
+    // The store may keep a product in more than one entry.
+    int uses = 0;
+    for (const ProductPtr& held : productsInPlayerInventory)
+        if (held->itemId == productId)
+            uses += held->remainingUses;
+    return uses;
 }
 
 Routine PlayerManager::InitializeCR()

@@ -191,6 +191,7 @@ Task<bool> AvatarManager::ChangeCurrentAvatar(std::string characterId)
 
     co_return bool(co_await ServerCall("changeCurrentAvatar", {{"CharacterId", characterId}})
                        .OrRetry(Texts::avatar::get_other_avatar_fail_token)
+                       .OrQuitWhenUnreachable(Texts::avatar::get_current_avatar_invetory_fail_token)
                        .Apply([this](const Json& result) { currentAvatar = JsonText(JsonAt(result, "CharacterId")); }));
 }
 

@@ -66,6 +66,12 @@ ServerCall& ServerCall::TellRefusal(TextToken message)
     return *this;
 }
 
+ServerCall& ServerCall::OrQuitWhenUnreachable(TextToken message)
+{
+    onUnreachable = {Remedy::RetryOrQuit, message};
+    return *this;
+}
+
 ServerCall& ServerCall::Expect(std::string reason)
 {
     expectedReasons.push_back(std::move(reason));
@@ -145,7 +151,8 @@ Task<BackendReply> ServerCall::SendUntilSettled() const
         const bool tellRefusal = onRefusal && reply.Refusal();
         if (!tellRefusal && !retryKey.empty() && co_await BackendUtil::RetryAction(retryKey))
             continue;
-        if (!co_await AskToRepeat(tellRefusal ? *onRefusal : onFailure))
+        const bool unreachable = onUnreachable && reply.Is(ErrorCode::Unreachable);
+        if (!co_await AskToRepeat(tellRefusal ? *onRefusal : unreachable ? *onUnreachable : onFailure))
             co_return reply;
     }
 }

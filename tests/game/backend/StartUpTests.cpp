@@ -53,13 +53,19 @@ TEST_F(BackendStartUp, EveryStepRetriesALostReplyAndQuitsOnCancel)
     ExpectEnd(Texts::common::down_error_token(), "Cancel");
 }
 
-TEST_F(BackendStartUp, StopsForMaintenanceAnUpdateOrABan)
+TEST_F(BackendStartUp, StopsForMaintenanceAnUpdateABanOrAMissingPushService)
 {
     const TemporaryFolder folder;
     Files::Write(folder.Path() / "server.toml", "maintenance = true");
     Start({.dataFolder = folder.Path()});
     ExpectEnd(Texts::common::down_message_token());
     EXPECT_FALSE(NewsManager::Instance());
+
+    const TemporaryFolder noPush;
+    Files::Write(noPush.Path() / "game.toml", "pushMessaging = false");
+    Start({.dataFolder = noPush.Path()});
+    ExpectEnd(Texts::common::play_services_token());
+    EXPECT_FALSE(AuthManager::Instance());
 
     Start({.adjustServer = [](Server::Setup& setup) { setup.settings.requiredVersion = "99.0"; }});
     ExpectEnd(Texts::common::update_avaliable_msg_token(), "Accept");

@@ -7,6 +7,7 @@
 #include "game/core/startup/InitializerManager.hpp"
 #include "texts/auth.hpp"
 #include "texts/common.hpp"
+#include "texts/rule.hpp"
 
 namespace Ferrowind::Testing
 {
@@ -76,6 +77,21 @@ TEST_F(BackendStartUp, StopsForMaintenanceAnUpdateABanOrAMissingPushService)
     Db().Run("UPDATE accounts SET status = 'banned'");
     game->Restart();
     ExpectEnd(Texts::auth::account_banned_token());
+}
+
+// The game takes the rules from the server as text, and settles each round from its own side of the table.
+TEST_F(BackendStartUp, AWinLoseTableThatTheTwoSidesOfAFightReadApartIsNotTaken)
+{
+    const auto data = std::make_shared<GameData>(*SharedGameData());
+    Json table = ParseJson(data->titleData.at("WinLoseRules"));
+    Json& standing = table["Rules"]["Standing"];
+    standing["Defense"]["Fall"] = "None";
+    standing["Fall"]["Defense"] = "Lose";
+    data->titleData["WinLoseRules"] = DumpJson(table);
+    Start({.adjustServer = [data](Server::Setup& setup) { setup.data = data; }});
+    AwaitText(Texts::rule::get_rules_fail_token());
+    EXPECT_THAT(game->TakeWarnings(), testing::Contains(testing::HasSubstr("Defense against Fall is None")));
+    EXPECT_FALSE(InitializerManager::InitializeComplete());
 }
 
 TEST(RequiredVersion, IsComparedNumberByNumber)

@@ -164,7 +164,7 @@ Routine AvatarManager::GetCurrentAvatar()
     currentAvatar = JsonText(reply.result);
     if (CurrentAvatar())
         co_await GetCurrentAvatarInventory();
-    else
+    else if (!currentAvatar.empty())
         avatarPictures[currentAvatar] = co_await GetAvatarPictureCR(currentAvatar);
 }
 

@@ -178,6 +178,16 @@ TEST_F(CombatScene, NothingOverflowsDuringARound)
     }
 }
 
+TEST_F(CombatScene, TheCardInfoToggleStaysWhileTheHandIsAway)
+{
+    StartFight();
+    ASSERT_TRUE(player->AwaitTurn());
+    EXPECT_TRUE(game->Find("CardInfo"));
+    player->Play(*player->Hand().back());
+    game->Wait(1);
+    EXPECT_TRUE(game->Find("CardInfo"));
+}
+
 TEST_F(CombatScene, ASubmissionIsReplayedBeforeTheResult)
 {
     PlayToSubmission(Film("fight-submission"));

@@ -99,6 +99,18 @@ TEST_F(Player, ANewAccountMustAcceptTheTermsOnceAndHasItsStarterGoods)
     Await("start-up", InitializerManager::InitializeComplete);
 }
 
+TEST_F(Player, AConsentThatTheServerDoesNotMentionIsKeptAcrossAReload)
+{
+    StartAsVeteran();
+    Run(Me().UpdateTerms(true));
+    ASSERT_TRUE(Me().UserAdsConsent());
+    OnServer([](Server::Call& call) {
+        call.db.Run("DELETE FROM user_data WHERE account_id = ? AND key = 'adConsent'", call.account);
+    });
+    Reload();
+    EXPECT_TRUE(Me().UserAdsConsent());
+}
+
 TEST_F(Player, AfterEveryOperationTheGameHoldsWhatTheServerHolds)
 {
     StartRich();

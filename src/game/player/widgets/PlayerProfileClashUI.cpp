@@ -1,7 +1,11 @@
 #include "game/player/widgets/PlayerProfileClashUI.hpp"
 
+#include "game/core/EventUtil.hpp"
+#include "game/core/startup/InitializerManager.hpp"
 #include "game/match/MatchConstants.hpp"
+#include "game/match/MatchManager.hpp"
 #include "game/match/RuleManager.hpp"
+#include "game/tutorial/TutorialUtil.hpp"
 
 namespace Ferrowind
 {
@@ -15,7 +19,22 @@ DODU_COMPONENT(PlayerProfileClashUI);
 void PlayerProfileClashUI::Describe(Fields& fields)
 {
     DODU_BIND(fields, profileComponent, fatigueMask, avatarFatigueGroup, avatarFatigueValue);
+    DODU_BIND_OPTIONAL(fields, surrenderButton);
     DODU_SETTINGS(fields, fatigueBarXInit, fatigueBarXEnd);
+    DODU_HANDLERS(fields, OnSurrendedAction);
+}
+
+void PlayerProfileClashUI::OnStart()
+{
+    // A beginner sees the first fights through, and so surrenders only from the footer.
+    if (surrenderButton && InitializerManager::InitializeComplete())
+        surrenderButton->SetActive(TutorialUtil::TutorialFinished(Tutorial::Sparring) ||
+                                   MatchManager::Instance()->Type() == TypeMatch::PVL);
+}
+
+void PlayerProfileClashUI::OnSurrendedAction()
+{
+    EventUtil::Combat::OnSurrenderSelected.Raise();
 }
 
 void PlayerProfileClashUI::SetProperties(std::string name, const std::string& level, TexturePtr picture,

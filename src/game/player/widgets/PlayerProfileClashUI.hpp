@@ -21,13 +21,16 @@ public:
     void Describe(Fields& fields) override;
 
 private:
+    void OnStart() override;
     void ShowLabel(float energy);
+    void OnSurrendedAction();
     void ShowSpent(float energy);
 
     Ref<PlayerProfileComponentUI> profileComponent;
     Ref<Gauge> fatigueMask;
     Ref<Widget> avatarFatigueGroup;
     Ref<Text> avatarFatigueValue;
+    Ref<Widget> surrenderButton; ///< Only the local fighter's plate over a fight has one.
     float fatigueBarXInit = 0;
     float fatigueBarXEnd = 0;
     float spent = 0;

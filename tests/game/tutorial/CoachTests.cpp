@@ -134,6 +134,9 @@ TEST_F(Coaching, TheFirstFightExplainsItselfOnceAndHandsOver)
                                             "TutorialCardIntro1Modal", "TutorialCardDrag1Modal", "TutorialClash1Modal",
                                             "TutorialSuccessLevel1Modal", "TutorialPoints1Modal"));
         EXPECT_EQ(Side(true).model.pn, 0);
+        // Before the first sparring only the footer offers to give up.
+        EXPECT_TRUE(FightPlayer::Screen()->GetObject().Find("Surrender")->IsActiveInHierarchy());
+        EXPECT_FALSE(FightPlayer::Screen()->GetObject().Find("HeaderSurrender")->IsActiveInHierarchy());
     }
 }
 

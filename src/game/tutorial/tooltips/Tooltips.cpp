@@ -108,6 +108,7 @@ void TooltipCustomUI::OnLateUpdate()
 std::vector<Vec2> TooltipCustomUI::Points() const
 {
     std::vector<Vec2> points;
+    points.reserve(markContainer->ChildCount());
     for (int index = 0; index < markContainer->ChildCount(); ++index)
         points.emplace_back(markContainer->Child(index).As<Widget>()->LocalPosition());
     if (lineTarget && points.size() >= 2)

@@ -19,6 +19,8 @@ BackendReply DecodeWebApiReply(const WebResponse& response)
             return {.result = {{"error", error}}};
         if (response.Ok())
             return {.result = JsonAt(body, "data")};
+        if (body.is_object())
+            return BackendReply::Failure(ErrorCode::ServerFault, response.Problem());
     }
     catch (const JsonError&) // NOLINT(bugprone-empty-catch): the failure below reports it
     {

@@ -129,7 +129,8 @@ void PlayerManager::ReadUserData(const Json& userData)
     NewsManager::Instance()->gameNewsVersion = JsonText(JsonAt(userData, "news"));
     playerData.dn = isTrue("dn");
     playerData.cn = isTrue("cn");
-    userAdsConsent = isTrue("adConsent");
+    if (userData.contains("adConsent"))
+        userAdsConsent = isTrue("adConsent");
     if (const auto bundles = JsonFind<std::string>(userData, "bundlesBought"))
         playerData.listBundlesBought = FromJson<std::vector<std::string>>(ParseJson(*bundles));
 }

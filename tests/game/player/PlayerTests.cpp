@@ -116,6 +116,18 @@ TEST_F(Player, ARefusedEmoteChoiceGetsTheRetryDialog)
     EXPECT_EQ(*saved, false);
 }
 
+TEST_F(Player, AConsentThatTheServerDoesNotMentionIsKeptAcrossAReload)
+{
+    StartAsVeteran();
+    Run(Me().UpdateTerms(true));
+    ASSERT_TRUE(Me().UserAdsConsent());
+    OnServer([](Server::Call& call) {
+        call.db.Run("DELETE FROM user_data WHERE account_id = ? AND key = 'adConsent'", call.account);
+    });
+    Reload();
+    EXPECT_TRUE(Me().UserAdsConsent());
+}
+
 TEST_F(Player, AfterEveryOperationTheGameHoldsWhatTheServerHolds)
 {
     StartRich();

@@ -20,7 +20,9 @@
 #include "server/player/Wallet.hpp"
 #include "support/FightPlayer.hpp"
 #include "support/GameTest.hpp"
+#include "texts/daily_gift.hpp"
 #include "texts/ftue.hpp"
+#include "texts/popup_pack.hpp"
 
 namespace Ferrowind::Testing
 {
@@ -169,6 +171,7 @@ TEST_F(Economy, AWonPackIsStartedShortenedAndPaidForAndItsTimerOutlivesARestart)
 
     game->Fault("unlockTokenPack", Fault::Hold, 1);
     TapSlot(1);
+    AwaitText(Texts::popup_pack::open_pack_queued("")); // It waits its turn, with no clock running for it yet.
     Tap("OpenNow");
     AwaitText("60");
     Tap("OK");
@@ -402,6 +405,14 @@ TEST_F(Economy, TheGiftIsClaimedDayAfterDayAndStartsOverWhenItLapses)
     EXPECT_EQ(Drift(), none);
 
     Tap("Refuse");
+    Tap("Close");
+    Await("the dialogs to close", NoDialog);
+    // Opened again, the lapsed run calls only the day that was claimed so.
+    Tap("DailyGift");
+    Tap("Refuse");
+    game->Wait(1);
+    Look("gift-lapsed");
+    EXPECT_EQ(std::ranges::count(game->Texts(), Texts::daily_gift::claimed_daily_gift()), 1);
     Tap("Close");
     Await("the dialogs to close", NoDialog);
     game->Fault("getCurrentDailyGift", Fault::Refuse, 1);

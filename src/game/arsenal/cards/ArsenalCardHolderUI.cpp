@@ -199,6 +199,6 @@ void ArsenalCardHolderUI::BuyCardAction()
 
 void ArsenalCardHolderUI::ExplainLockAction()
 {
-    Popups::ShowNews(std::nullopt, Texts::arsenal::veteran_requirement_invalid_card());
+    Popups::ShowNotice(Texts::arsenal::veteran_requirement_invalid_card());
 }
 }

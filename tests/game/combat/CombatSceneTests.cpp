@@ -350,15 +350,24 @@ TEST_F(CombatScene, WhatTheFightersSayAndTheListsToSayItLeaveTheCardsAndTheHeade
 {
     StartFight(TypeMatch::PVP).AwaitTurn();
     game->Wait(1);
-    const auto cards = [&] {
-        return std::ranges::count_if(game->Targets(),
-                                     [](const Target& target) { return target.name.starts_with("Card "); });
+    const auto shown = [](const std::function<bool(const std::string&)>& wanted) {
+        std::vector<Widget*> found;
+        for (Canvas* canvas : Ui::Current().Canvases())
+            canvas->Visit([&](Object& object) {
+                if (Widget* widget = object.AsWidget();
+                    widget && widget->IsActiveInHierarchy() && wanted(object.Name()))
+                    found.push_back(widget);
+            });
+        return found;
     };
-    const auto held = cards();
-    ASSERT_GT(held, 0);
     Tap("Emotes");
     game->Wait(1);
-    EXPECT_EQ(cards(), held);
+    const Rect lists =
+        shown([](const std::string& name) { return name == "CloseEmotes"; }).at(0)->ParentWidget()->WorldRect();
+    const auto cards = shown([](const std::string& name) { return name.starts_with("Card "); });
+    ASSERT_FALSE(cards.empty());
+    for (const Widget* card : cards)
+        EXPECT_TRUE(card->WorldRect().Intersection(lists).IsEmpty()) << card->Name();
     Inspect("fight-emote-lists");
     Tap("CloseEmotes");
 

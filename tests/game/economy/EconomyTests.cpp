@@ -228,10 +228,13 @@ TEST_F(Economy, TheRevealShowsEachCardsGainAndSkipsWhatItCannotShow)
     Tap("Collect");
 
     Spawn(Popups::RevealItems(ParseJson(
-        R"({"_4xpboost1": {"UsesIncrementedBy": 2}, "xpboost1": {}, "check": [5, "many", 7], "pack": ["gold"]})")));
-    for (const char* text : {"+2", "+5", "+7", "Gold chest"})
+        R"({"_4xpboost1": {"UsesIncrementedBy": 2}, "xpboost1": {}, "check": [5, "many", 7], "token": [1],
+            "pack": ["gold"]})")));
+    for (const std::string_view text : {"+2", "+5", "+7", "+1", "Gold chest"})
     {
         AwaitText(text);
+        if (text == "+1") // A single one of a currency is named in the singular.
+            EXPECT_THAT(game->Texts(), testing::Contains(Texts::popup_pack::item_token_one()));
         Tap("Next");
     }
     Await("the dialog to close", NoDialog, 2);

@@ -161,6 +161,7 @@ std::vector<Bitmap> CardPictures(const Options& options, const Wardrobe& wardrob
         }));
     }
     std::vector<Bitmap> pictures;
+    pictures.reserve(work.size());
     for (auto& result : work)
     {
         pictures.push_back(result.get());

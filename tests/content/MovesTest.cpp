@@ -207,6 +207,56 @@ TEST_F(ShippedClips, EveryCardPictureIsFilledByTheFighters)
     }
 }
 
+/// How far the joints of the pair are from those of the other pair on average, with each pair centred on the mat.
+float Difference(const Both<Pose>& first, const Both<Pose>& second)
+{
+    const auto centre = [](const Both<Pose>& pair) {
+        const glm::vec3 middle = (pair[0].Place(Bone::Hips).position + pair[1].Place(Bone::Hips).position) / 2.0f;
+        return glm::vec3(middle.x, 0, middle.z);
+    };
+    float total = 0;
+    for (const int fighter : {0, 1})
+    {
+        for (int index = 0; index < BoneCount; ++index)
+        {
+            const auto bone = static_cast<Bone>(index);
+            total += glm::distance(first[fighter].Place(bone).position - centre(first),
+                                   second[fighter].Place(bone).position - centre(second));
+        }
+    }
+    return total / (2 * BoneCount);
+}
+
+TEST(Pictures, NoTwoCardsOfDifferentTechniquesShowTheSameBodies)
+{
+    const CardSources sources = CardSources::Read(Testing::SourceFolder() / "content/cards");
+    const Choreography choreography = Choreography::Read(Testing::SourceFolder() / "content/poses");
+    struct Shown
+    {
+        std::string card;
+        Both<Pose> plain;
+        Both<Pose> mirrored;
+    };
+    std::vector<Shown> shown;
+    for (const CardSource& card : sources.Cards())
+    {
+        const Both<Posture>& picture = choreography.Move(card.move).picture;
+        shown.push_back({fmt::format("{} {}", card.number, card.en), Still(picture),
+                         Still({Mirrored(picture[0]), Mirrored(picture[1])})});
+    }
+    // A shared move, or one copied with only a hand moved, gives much less than this; a pose of its own much more.
+    constexpr float Apart = 0.06f;
+    for (std::size_t first = 0; first < shown.size(); ++first)
+    {
+        for (std::size_t second = first + 1; second < shown.size(); ++second)
+        {
+            const float difference = std::min(Difference(shown[first].plain, shown[second].plain),
+                                              Difference(shown[first].plain, shown[second].mirrored));
+            EXPECT_GT(difference, Apart) << shown[first].card << " and " << shown[second].card;
+        }
+    }
+}
+
 TEST(Poses, AFaultNamesItsLine)
 {
     const std::pair<std::string, std::string> cases[] = {

@@ -257,6 +257,22 @@ TEST(Pictures, NoTwoCardsOfDifferentTechniquesShowTheSameBodies)
     }
 }
 
+TEST(Pictures, WhoeverIsChokedOrLockedStrainsAndTheOtherDoesNot)
+{
+    const CardSources sources = CardSources::Read(Testing::SourceFolder() / "content/cards");
+    const Choreography choreography = Choreography::Read(Testing::SourceFolder() / "content/poses");
+    for (const CardSource& card : sources.Cards())
+    {
+        const Sequence& move = choreography.Move(card.move);
+        if (move.tapOut)
+        {
+            const int tapper = move.tapOut->tap->fighter;
+            EXPECT_EQ(move.picture[tapper].face, "strained") << card.number << " " << card.en;
+            EXPECT_NE(move.picture[1 - tapper].face, "strained") << card.number << " " << card.en;
+        }
+    }
+}
+
 TEST(Poses, AFaultNamesItsLine)
 {
     const std::pair<std::string, std::string> cases[] = {

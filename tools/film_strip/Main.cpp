@@ -37,7 +37,7 @@ glm::ivec2 CellSize(const Options& options)
 /// From both sides, from the head and from above.
 Strip PoseStrip(const Both<Posture>& postures, const Cast& cast, const Options& options)
 {
-    const Tableau tableau = cast.Posed(Still(postures), 0);
+    const Tableau tableau = cast.Pictured(postures, 0);
     Strip strip;
     for (const glm::vec2 view : {glm::vec2(90, 8), {-60, 25}, {20, 25}, {90, 85}})
     {
@@ -75,7 +75,7 @@ Strip SequenceStrip(const Sequence& sequence, const Cast& cast, const Options& o
 
 Strip PictureStrip(const Sequence& move, const Cast& cast, const Options& options)
 {
-    const Tableau tableau = cast.Posed(Still(move.picture), 0);
+    const Tableau tableau = cast.Pictured(move.picture, 0);
     if (options.around == 0)
     {
         return {Photograph(tableau, Framing(tableau, move.pictureYaw, move.picturePitch, CellSize(options)))};

@@ -130,12 +130,33 @@ std::string Wardrobe::Expand(const std::string& drawing, const SvgParameters& pa
     return ExpandSvg(ReadSource(sourceFolder / drawing), parameters, (sourceFolder / drawing).parent_path());
 }
 
-std::string Wardrobe::SkinDrawing(Physique physique, int skin, const Cosmetic* tattoo) const
+std::string Wardrobe::SkinDrawing(Physique physique, int skin, const Cosmetic* tattoo,
+                                  const std::string& expression) const
 {
     SvgParameters parameters = RowOf(ReadJsonSource(sourceFolder / "bodies/skins.json"), std::to_string(skin));
-    parameters.merge(RowOf(ReadJsonSource(sourceFolder / "bodies/faces.json"), Token(physique)));
+    const auto faces = ReadJsonSource(sourceFolder / "bodies/faces.json");
+    if (!expression.empty())
+    {
+        if (!faces.at("expressions").contains(expression))
+        {
+            throw std::runtime_error(fmt::format("there is no expression \"{}\"", expression));
+        }
+        parameters.merge(faces.at("expressions").at(expression).get<SvgParameters>());
+    }
+    parameters.merge(RowOf(faces, Token(physique)));
     parameters["tattoo"] = tattoo ? Drawing(*tattoo) : "";
     return Expand("bodies/paint/skin.svg", parameters);
+}
+
+std::vector<std::string> Wardrobe::Expressions() const
+{
+    const auto faces = ReadJsonSource(sourceFolder / "bodies/faces.json");
+    std::vector<std::string> names;
+    for (const auto& expression : faces.at("expressions").items())
+    {
+        names.push_back(expression.key());
+    }
+    return names;
 }
 
 std::string Wardrobe::BeltDrawing(int level) const
@@ -205,7 +226,7 @@ Figure Wardrobe::Dress(const Outfit& outfit) const
     }
 
     const Body& body = BodyOf(outfit.physique, outfit.detail);
-    wear("skin", body.skin, SkinDrawing(outfit.physique, outfit.skin, tattoo));
+    wear("skin", body.skin, SkinDrawing(outfit.physique, outfit.skin, tattoo, outfit.expression));
     wear("trousers", body.trousers, Drawing(*gi));
     if (hasJacket)
     {

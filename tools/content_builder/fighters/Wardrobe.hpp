@@ -50,6 +50,8 @@ struct Outfit
     std::vector<std::string> items;
     std::string hairColour = "#362F2F";
     bool jacket = true;
+    /// One of the expressions in content/bodies/faces.json, or empty for the face's own.
+    std::string expression;
 };
 
 /// A dressed fighter, ready to be posed for a picture.
@@ -83,7 +85,10 @@ public:
     const Mesh& Headwear(const std::string& shape, Gender gender, Detail detail) const;
 
     /// The SVG texts of the textures.
-    std::string SkinDrawing(Physique physique, int skin, const Cosmetic* tattoo = nullptr) const;
+    std::string SkinDrawing(Physique physique, int skin, const Cosmetic* tattoo = nullptr,
+                            const std::string& expression = {}) const;
+    /// The names of the expressions that a face can pull.
+    std::vector<std::string> Expressions() const;
     std::string BeltDrawing(int level) const;
     std::string OpponentBeltsDrawing() const;
     std::string Drawing(const Cosmetic& cosmetic) const;

@@ -2,6 +2,8 @@
 
 #include "content_builder/moves/Film.hpp"
 
+#include <fmt/format.h>
+
 namespace Ferrowind::Builder
 {
 namespace
@@ -43,29 +45,82 @@ glm::vec2 Reach(const Tableau& tableau, const Shot& shot)
     return (high - low) / (2 * halfHeight * glm::vec2(aspect, 1));
 }
 
+/// What is above `height` over the mat: enough to frame it, not to draw it.
+Tableau Above(const Tableau& tableau, float height)
+{
+    Tableau above;
+    for (const Prop& prop : tableau.props)
+    {
+        Prop& kept = above.props.emplace_back();
+        std::ranges::copy_if(prop.mesh.vertices, std::back_inserter(kept.mesh.vertices),
+                             [&](const Vertex& vertex) { return vertex.position.y > height; });
+    }
+    return above;
+}
+
+float Top(const Tableau& tableau)
+{
+    float top = 0;
+    for (const Prop& prop : tableau.props)
+    {
+        for (const Vertex& vertex : prop.mesh.vertices)
+        {
+            top = std::max(top, vertex.position.y);
+        }
+    }
+    return top;
+}
+
 /// The move's own view is where the point shows, but a pair standing upright or lying flat fills only a strip of the
 /// picture from it. Turning a little round the pair and looking a little more from above often fills much more; each
-/// degree away from the move's view must pay for itself in picture.
-Shot FillingFraming(const Tableau& tableau, float yaw, float pitch)
+/// degree away from the move's view must pay for itself in picture. A pair that stands may lose its shins and feet
+/// below the card's edge instead, where the grips and the bodies then fill the card. No cut is higher than
+/// `deepestCut`.
+Shot FillingFraming(const Tableau& tableau, float yaw, float pitch, float deepestCut)
 {
     constexpr float Cost = 0.004f;
+    constexpr float CropCost = 0.25f;
+    constexpr float Standing = 1.3f;
+    const float top = Top(tableau);
+    std::vector<float> cuts{0};
+    for (const float share : {0.22f, 0.32f})
+    {
+        const float cut = std::min(share * top, deepestCut);
+        if (top > Standing && cut > 0.12f * top && cut > cuts.back())
+        {
+            cuts.push_back(cut);
+        }
+    }
+    std::vector<Tableau> framed;
+    for (const float cut : cuts)
+    {
+        framed.push_back(cut > 0 ? Above(tableau, cut) : Tableau{});
+    }
     Shot best;
     float bestScore = std::numeric_limits<float>::lowest();
-    for (const float turn : {0.0f, -10.0f, 10.0f, -20.0f, 20.0f})
+    for (std::size_t crop = 0; crop < cuts.size(); ++crop)
     {
-        for (const float raise : {0.0f, 8.0f, 16.0f, 24.0f})
+        for (const float turn : {0.0f, -10.0f, 10.0f, -20.0f, 20.0f, -35.0f, 35.0f})
         {
-            if (pitch + raise > 60)
+            if (std::abs(turn) > 20 && top <= Standing)
             {
                 continue;
             }
-            const Shot shot = Framing(tableau, yaw + turn, pitch + raise, CardPictureSize, Margin);
-            const glm::vec2 reach = Reach(tableau, shot);
-            const float score = reach.x * reach.y - Cost * (std::abs(turn) + raise);
-            if (score > bestScore)
+            for (const float raise : {0.0f, 8.0f, 16.0f, 24.0f})
             {
-                bestScore = score;
-                best = shot;
+                if (pitch + raise > 60)
+                {
+                    continue;
+                }
+                const Tableau& fitted = cuts[crop] > 0 ? framed[crop] : tableau;
+                const Shot shot = Framing(fitted, yaw + turn, pitch + raise, CardPictureSize, Margin);
+                const glm::vec2 reach = glm::min(Reach(tableau, shot), 1.0f);
+                const float score = reach.x * reach.y - Cost * (std::abs(turn) + raise) - CropCost * cuts[crop] / top;
+                if (score > bestScore)
+                {
+                    bestScore = score;
+                    best = shot;
+                }
             }
         }
     }
@@ -90,16 +145,38 @@ void FadeMargin(Bitmap& picture)
 }
 
 Cast::Cast(const Wardrobe& wardrobe)
-    : white(wardrobe.Dress({.beltLevel = 21, .items = {"hairmale1"}})),
-      blue(wardrobe.Dress({.skin = 2, .beltLevel = 18, .items = {"kimonoblueblue", "hairmale2"}}))
 {
+    std::vector<std::string> expressions = wardrobe.Expressions();
+    expressions.emplace_back();
+    for (const std::string& expression : expressions)
+    {
+        white[expression] = wardrobe.Dress({.beltLevel = 21, .items = {"hairmale1"}, .expression = expression});
+        blue[expression] = wardrobe.Dress(
+            {.skin = 2, .beltLevel = 18, .items = {"kimonoblueblue", "hairmale2"}, .expression = expression});
+    }
 }
 
-Tableau Cast::Posed(const Both<Pose>& poses, int player) const
+const Figure& Cast::Wearing(bool inWhite, const std::string& face) const
 {
-    Tableau tableau = white.Posed(poses[player]);
-    tableau.Append(blue.Posed(poses[1 - player]));
+    const auto& figures = inWhite ? white : blue;
+    const auto found = figures.find(face);
+    if (found == figures.end())
+    {
+        throw std::runtime_error(fmt::format("there is no face \"{}\"", face));
+    }
+    return found->second;
+}
+
+Tableau Cast::Posed(const Both<Pose>& poses, int player, const Both<std::string>& faces) const
+{
+    Tableau tableau = Wearing(true, faces[player]).Posed(poses[player]);
+    tableau.Append(Wearing(false, faces[1 - player]).Posed(poses[1 - player]));
     return tableau;
+}
+
+Tableau Cast::Pictured(const Both<Posture>& postures, int player) const
+{
+    return Posed(Still(postures), player, {postures[0].face, postures[1].face});
 }
 
 Bitmap Cast::CardPicture(const Sequence& move, int player, int variant) const
@@ -107,9 +184,27 @@ Bitmap Cast::CardPicture(const Sequence& move, int player, int variant) const
     const View& view = Variants[variant % std::size(Variants)];
     const Both<Posture> postures =
         view.mirrored ? Both<Posture>{Mirrored(move.picture[0]), Mirrored(move.picture[1])} : move.picture;
-    const Tableau tableau = Posed(Still(postures), player);
+    const Both<Pose> poses = Still(postures);
+    const Tableau tableau = Posed(poses, player, {postures[0].face, postures[1].face});
+    // A cut stays clear of the hands, of a foot that sweeps or hooks, and of a fighter who is down.
+    constexpr float Lifted = 0.15f;
+    constexpr std::pair<Bone, float> Kept[] = {
+        {Bone::LeftHand, 0.12f}, {Bone::RightHand, 0.12f}, {Bone::Hips, 0.3f}, {Bone::Head, 0.25f}};
+    float deepestCut = std::numeric_limits<float>::max();
+    for (const Pose& pose : poses)
+    {
+        for (const auto& [bone, clearance] : Kept)
+        {
+            deepestCut = std::min(deepestCut, pose.Place(bone).position.y - clearance);
+        }
+        for (const Bone foot : {Bone::LeftFoot, Bone::RightFoot})
+        {
+            const float height = pose.Place(foot).position.y;
+            deepestCut = height > Lifted ? std::min(deepestCut, height - Lifted) : deepestCut;
+        }
+    }
     const float yaw = (move.pictureYaw + view.yaw) * (view.mirrored ? -1.0f : 1.0f);
-    Bitmap picture = Photograph(tableau, FillingFraming(tableau, yaw, move.picturePitch + view.pitch));
+    Bitmap picture = Photograph(tableau, FillingFraming(tableau, yaw, move.picturePitch + view.pitch, deepestCut));
     FadeMargin(picture);
     return picture;
 }

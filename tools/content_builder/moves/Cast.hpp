@@ -3,6 +3,8 @@
 #include "content_builder/fighters/Wardrobe.hpp"
 #include "content_builder/moves/Choreography.hpp"
 
+#include <map>
+
 namespace Ferrowind::Builder
 {
 /// The two fighters who demonstrate the moves in pictures: the card's player in white, the opponent in blue.
@@ -11,12 +13,18 @@ class Cast
 public:
     explicit Cast(const Wardrobe& wardrobe);
 
-    Tableau Posed(const Both<Pose>& poses, int player) const;
+    /// `faces` are the expressions of fighters "a" and "b", as in `Posture::face`.
+    Tableau Posed(const Both<Pose>& poses, int player, const Both<std::string>& faces = {}) const;
+    /// A still of the postures, with the faces that they ask for.
+    Tableau Pictured(const Both<Posture>& postures, int player) const;
     /// Cards that share a move are told apart by their `variant`, which shows it from another side.
     Bitmap CardPicture(const Sequence& move, int player, int variant) const;
 
 private:
-    Figure white;
-    Figure blue;
+    const Figure& Wearing(bool inWhite, const std::string& face) const;
+
+    /// With the face's own expression under "", and the others under their names.
+    std::map<std::string, Figure> white;
+    std::map<std::string, Figure> blue;
 };
 }

@@ -170,6 +170,10 @@ void Clauses::ApplyClause(Words& words, Posture& posture, const Posture& opponen
     {
         (word == "bend" ? trunk.spine : trunk.neck) = ReadBend(words);
     }
+    else if (word == "face")
+    {
+        posture.face = words.Accept("calm") ? "" : words.Word();
+    }
     else if (word == "hands" || word == "feet")
     {
         const int left = word == "hands" ? 0 : 2;

@@ -17,7 +17,7 @@ constexpr int FightersTop = 24;
 Bitmap Poster(const Cast& cast, const Sequence& move, std::string_view hall)
 {
     Bitmap poster = RenderSvg(hall);
-    const Tableau fighters = cast.Posed(Still(move.picture), 0);
+    const Tableau fighters = cast.Pictured(move.picture, 0);
     Shot shot = Framing(fighters, move.pictureYaw, move.picturePitch, FightersSize, 0.03f);
     // As wide as the poster, so that no shadow is cut off.
     shot.size.x = poster.width;

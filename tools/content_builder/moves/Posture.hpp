@@ -69,6 +69,8 @@ struct Posture
     Trunk trunk;
     float heading = 0; ///< The way it counts as facing on the mat, however it lies. In radians.
     PerLimb<LimbGoal> limbs;
+    /// The expression that the face pulls in a card's picture; empty for its own.
+    std::string face;
 };
 
 /// A turn about the middle of the mat, in radians, and then a shift.

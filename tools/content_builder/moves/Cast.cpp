@@ -187,7 +187,8 @@ Bitmap Cast::CardPicture(const Sequence& move, int player, int variant) const
     const Both<Pose> poses = Still(postures);
     const Tableau tableau = Posed(poses, player, {postures[0].face, postures[1].face});
     // A cut stays clear of the hands, of a foot that sweeps or hooks, and of a fighter who is down.
-    constexpr float Lifted = 0.15f;
+    constexpr float Lifted = 0.25f;
+    constexpr float UnderFoot = 0.12f;
     constexpr std::pair<Bone, float> Kept[] = {
         {Bone::LeftHand, 0.12f}, {Bone::RightHand, 0.12f}, {Bone::Hips, 0.3f}, {Bone::Head, 0.25f}};
     float deepestCut = std::numeric_limits<float>::max();
@@ -200,7 +201,7 @@ Bitmap Cast::CardPicture(const Sequence& move, int player, int variant) const
         for (const Bone foot : {Bone::LeftFoot, Bone::RightFoot})
         {
             const float height = pose.Place(foot).position.y;
-            deepestCut = height > Lifted ? std::min(deepestCut, height - Lifted) : deepestCut;
+            deepestCut = height > Lifted ? std::min(deepestCut, height - UnderFoot) : deepestCut;
         }
     }
     const float yaw = (move.pictureYaw + view.yaw) * (view.mirrored ? -1.0f : 1.0f);

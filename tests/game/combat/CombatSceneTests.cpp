@@ -259,7 +259,7 @@ TEST_F(CombatScene, ACardCountsOnceHoweverOftenItsUploadIsRepeated)
 TEST_F(CombatScene, TheFourthFailedUploadEndsTheFightWithoutBlamingTheOpponent)
 {
     StartFight(TypeMatch::PVP).AwaitTurn();
-    EXPECT_TRUE(game->Find("Emotes"));
+    EXPECT_TRUE(IsDrawn("Emotes"));
     game->Fault("updateUsedCard", FaultyTransport::Fault::Refuse, 4);
     player->Play(*player->Hand().back());
     bool blamed = false;
@@ -274,7 +274,7 @@ TEST_F(CombatScene, TheFourthFailedUploadEndsTheFightWithoutBlamingTheOpponent)
     // Nothing of the fight stays bright over its result.
     AwaitText(Texts::clash::losedisconnect_token());
     game->Wait(1);
-    EXPECT_FALSE(game->Find("Emotes"));
+    EXPECT_FALSE(IsDrawn("Emotes"));
     ExpectSettledAs(StateMatch::EndDisconnection, Texts::clash::losedisconnect_token());
 }
 

@@ -8,9 +8,11 @@
 #include "game/avatar/AvatarUtil.hpp"
 #include "game/backend/PushManager.hpp"
 #include "game/core/EventUtil.hpp"
+#include "game/localization/LanguageManager.hpp"
 #include "game/match/MatchManager.hpp"
 #include "game/match/MatchManagerProgression.hpp"
 #include "game/match/RuleManager.hpp"
+#include "game/match/cards/CardUtil.hpp"
 #include "game/player/PlayerManager.hpp"
 #include "game/player/widgets/PlayerHeader.hpp"
 #include "game/scenes/end/EndScene.hpp"
@@ -119,6 +121,29 @@ TEST_F(Scenes, SparringRaisesALevelThatIsAnnouncedAndKept)
     EXPECT_EQ(Avatar().lv, 2);
     EXPECT_EQ(Avatar().xp, xp);
     EXPECT_TRUE(game->Shows(std::to_string(checks)));
+}
+
+TEST_F(Scenes, TheSparringLockNamesTheSwapThatOpensIt)
+{
+    OnServer([](Server::Call& call) {
+        Json finished = ParseJson(Server::UserData::Get(call, "tutorials").value());
+        for (const char* lesson : {"Sparring2", "ArsenalFinger"})
+            finished.erase(lesson);
+        Server::UserData::Set(call, "tutorials", DumpJson(finished));
+    });
+    game->Restart();
+    AwaitHome();
+    Tap("SoloTraining");
+    Tap("Sparring");
+    AwaitText(Texts::ftue::learn_sparring_arsenal_tutorial_error_title());
+    for (const char* id : {"9_T0", "6_T0"})
+        EXPECT_TRUE(game->Shows(
+            LanguageManager::Instance()->GetTranslation("cards", "title_" + CardUtil::Find(id)->displayName)))
+            << id;
+    game->Wait(1);
+    Inspect("sparring-lock");
+    Tap("Close");
+    EXPECT_EQ(game->SceneName(), "HomeScene");
 }
 
 TEST_F(Scenes, ALoneSearchFallsBackToTheComputerAndItsVideoPaysOnce)

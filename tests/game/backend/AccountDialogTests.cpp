@@ -147,6 +147,9 @@ TEST_F(AccountDialogs, TheFormsCheckTheirInputAndAResetWritesALetter)
     Inspect("sign-in-reset");
     Tap("SignResetAction");
     // The server tells nobody which addresses it knows, and writes no letter for an unknown one.
+    AwaitText(Texts::signin::reset_send_token());
+    game->Wait(1);
+    Inspect("sign-in-reset-sent");
     CloseMessage(Texts::signin::reset_send_token());
     EXPECT_FALSE(exists(game->DataFolder() / "outbox"));
     Tap("BackAction");

@@ -92,6 +92,7 @@ Shot FillingFraming(const Tableau& tableau, float yaw, float pitch, float deepes
         }
     }
     std::vector<Tableau> framed;
+    framed.reserve(cuts.size());
     for (const float cut : cuts)
     {
         framed.push_back(cut > 0 ? Above(tableau, cut) : Tableau{});

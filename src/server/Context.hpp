@@ -4,6 +4,7 @@
 #include "records/data/GameData.hpp"
 #include "server/Settings.hpp"
 #include "server/accounts/FailureBrake.hpp"
+#include "server/fights/Pairings.hpp"
 #include "server/push/PushHub.hpp"
 #include "server/store/Database.hpp"
 #include "server/store/ParsedCache.hpp"
@@ -34,6 +35,7 @@ struct Context : Setup
     PushHub push;
     FailureBrake passwordFailures;
     ParsedCache<PlayerState> playerStates{playerStatesKept};
+    Pairings pairings; ///< Filled by the relay, taken by the fights.
 
 private:
     /// Each holds a few kilobytes.

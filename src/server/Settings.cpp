@@ -18,6 +18,8 @@ Settings Settings::Load(const std::filesystem::path& contentFolder, const std::f
     CheckSetting(settings.country.empty() || AccountRules::LooksLikeCountryCode(settings.country), "country",
                  "must be two capital letters, or empty");
     CheckSetting(settings.idleSeconds > 0, "idleSeconds", "must be at least 1");
+    CheckSetting(settings.fights.shortestRoundSeconds >= 0 && settings.fights.shortestLessonSeconds >= 0, "fights",
+                 "must not be negative");
     for (const NewsSetting& item : settings.news)
         CheckSetting(item.date != DateTime() && !item.title.en.empty(), "news", "needs a date and an English title");
     return settings;

@@ -28,6 +28,15 @@ struct NewsSetting
     JSON_FIELDS(date, title, body)
 };
 
+/// How quickly fights and lessons can be played, to hold what the games report to.
+struct FightLimits
+{
+    int shortestRoundSeconds = 0;
+    int shortestLessonSeconds = 0;
+
+    JSON_FIELDS(shortestRoundSeconds, shortestLessonSeconds)
+};
+
 /// The operator's settings; content/files/Settings/server.toml explains each.
 struct Settings
 {
@@ -43,9 +52,10 @@ struct Settings
     bool allowStandInSignIn = false;
     int idleSeconds = 0;
     std::vector<NewsSetting> news;
+    FightLimits fights;
 
     JSON_FIELDS(titleIds, relayAppIds, webApiKey, uploadKey, publicAddress, requiredVersion, revision, maintenance,
-                country, allowStandInSignIn, idleSeconds, news)
+                country, allowStandInSignIn, idleSeconds, news, fights)
 
     /// The shipped settings, changed by the operator's file unless that path is empty.
     static Settings Load(const std::filesystem::path& contentFolder, const std::filesystem::path& own = {});

@@ -2,6 +2,7 @@
 #include "hosting/FaultyTransport.hpp"
 #include "server/avatars/Avatars.hpp"
 #include "server/events/Schedule.hpp"
+#include "server/player/Inventory.hpp"
 #include "server/player/PlayerState.hpp"
 #include "server/player/Wallet.hpp"
 #include "server/ranks/Standings.hpp"
@@ -71,10 +72,26 @@ protected:
         return player.Try(action + "SingleEventMG", {{"CharacterId", avatar}, {"Id", event._id}, {"Token", token}});
     }
 
-    static Json Fight(TestPlayer& player, const std::string& avatar, const char* type, const char* result,
-                      const char* end = "EndPoint", int penalties = 0)
+    /// A fight that lasts its twelve rounds, or ends in the last one with a card that finishes.
+    Json Fight(TestPlayer& player, const std::string& avatar, const char* type, const char* result,
+               const char* end = "EndPoint", int penalties = 0)
     {
         player.Call("setLastCombat", {{"Type", type}});
+        const std::chrono::seconds roundTime(server.setup.settings.fights.shortestRoundSeconds);
+        server.Skip(11 * roundTime);
+        if (std::string_view(result) == "Win" && std::string_view(end) == "EndFinalized")
+        {
+            const auto finishes = [](const CardResolutionData& row) { return row.ns == Situation::Fim; };
+            const GameData& data = *Testing::SharedGameData();
+            const auto card = std::ranges::find_if(
+                data.cards, [&](const CardPtr& card) { return std::ranges::any_of(card->content.rs, finishes); });
+            server.As(player.id, [&](Call& call) {
+                if (!Inventory::HasCard(call, (*card)->itemId))
+                    Inventory::AddCard(call, (*card)->itemId);
+            });
+            player.Call("updateUsedCard",
+                        {{"ItemId", (*card)->itemId}, {"LocalAvatarLevel", 1}, {"RemoteAvatarLevel", 1}});
+        }
         return player.Call("updateAfterMatch", {{"CharacterId", avatar},
                                                 {"Type", type},
                                                 {"Resolution", result},

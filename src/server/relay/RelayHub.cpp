@@ -17,6 +17,14 @@ constexpr std::size_t congestedBacklog = 64 * 1024;
 constexpr float messagesASecond = 30;
 constexpr float messageBurst = 300;
 
+/// The level of the avatar that the account plays; nothing when it has none.
+std::optional<int> CurrentLevel(Database& db, const std::string& account)
+{
+    return db.One<int>("SELECT json_extract(content, '$.lv') FROM avatars WHERE account_id = ? "
+                       "ORDER BY is_current DESC, id LIMIT 1",
+                       account);
+}
+
 const RegisterChannel channel(std::string(Relay::path),
                               [](Context& server) { return std::make_unique<RelayHub>(server); });
 }
@@ -88,21 +96,49 @@ void RelayHub::Admit(Guest& guest, const Relay::Join& join)
         Dismiss(guest, "the sign-in is not valid");
         return;
     }
-    const std::optional<Relay::RoomProperties> filter = Relay::ParseFilter(join.filter);
-    if (!filter && !join.roomName)
+    if (!join.roomName && !Relay::ParseFilter(join.filter))
     {
         Dismiss(guest, "the filter cannot be read");
         return;
     }
+    // Levels are the server's own: a player says nothing of which levels it meets.
+    const std::optional<int> level = CurrentLevel(server.db, account);
+    if (!level)
+    {
+        Dismiss(guest, "there is no avatar to fight with");
+        return;
+    }
+    // One waiting room for each account: a newer search takes the place of an older one.
+    for (auto waiting = FindWaiting(account); waiting; waiting = FindWaiting(account))
+    {
+        Dismiss(*waiting, "a newer search took its place");
+    }
     guest.player = {.userId = account, .nickName = join.nickName, .properties = join.properties};
-    Seat(guest, FindOrOpenRoom(join, filter.value_or(Relay::RoomProperties())));
+    Seat(guest, FindOrOpenRoom(join, *level));
 }
 
-std::shared_ptr<RelayHub::Room> RelayHub::FindOrOpenRoom(const Relay::Join& join, Relay::RoomProperties filter)
+RelayHub::Guest* RelayHub::FindWaiting(const std::string& account) const
+{
+    const auto isOwn = [&](const std::shared_ptr<Room>& room) {
+        return room->guests.front()->player.userId == account;
+    };
+    const auto room = std::ranges::find_if(waitingRooms, isOwn);
+    return room != waitingRooms.end() ? (*room)->guests.front() : nullptr;
+}
+
+/// The levels that the rules let an avatar of this level meet; its own when they do not say.
+Relay::RoomProperties RelayHub::LevelWindow(int level) const
+{
+    const std::vector<RuleGameMatchData>& rows = server.data->rules.gameRules->match;
+    const auto row = std::ranges::find(rows, level, &RuleGameMatchData::lv);
+    return row != rows.end() ? Relay::RoomProperties{row->min, row->max} : Relay::RoomProperties{level, level};
+}
+
+std::shared_ptr<RelayHub::Room> RelayHub::FindOrOpenRoom(const Relay::Join& join, int level)
 {
     const std::array realm = {join.appId, join.appVersion, join.region};
     const auto fits = [&](const std::shared_ptr<Room>& room) {
-        const bool passes = room->name || (room->properties.C0 <= filter.C0 && room->properties.C1 >= filter.C1);
+        const bool passes = room->name || (room->properties.C0 <= level && room->properties.C1 >= level);
         return passes && room->name == join.roomName && room->realm == realm &&
                room->guests.front()->player.userId != join.credentials.username;
     };
@@ -110,7 +146,7 @@ std::shared_ptr<RelayHub::Room> RelayHub::FindOrOpenRoom(const Relay::Join& join
     {
         return *room;
     }
-    return waitingRooms.emplace_back(std::make_shared<Room>(Room{realm, join.roomName, join.roomProperties}));
+    return waitingRooms.emplace_back(std::make_shared<Room>(Room{realm, join.roomName, LevelWindow(level)}));
 }
 
 void RelayHub::Seat(Guest& guest, const std::shared_ptr<Room>& room)
@@ -135,6 +171,7 @@ void RelayHub::Seat(Guest& guest, const std::shared_ptr<Room>& room)
         }
         room->waiting = false;
         waitingRooms.remove(room);
+        server.pairings.Pair(room->guests.front()->player.userId, guest.player.userId, server.clock());
     }
 }
 

@@ -30,6 +30,7 @@ protected:
             Call("SignInWithCustomId",
                  {{"TitleId", settings.titleId}, {"CustomId", std::string(32, 'b')}, {"CreateAccount", true}});
         session = account.at("Session");
+        Call("addFreeAvatar", {{"itemId", "a_f_l_2"}, {"name", "Bruna"}});
         const MatchTables tables = MatchUtil::Tables();
         join = {.appId = settings.Environment().relayAppId,
                 .appVersion = VersionUtil::Version(tables.rules, tables.cards, tables.avatars, tables.products),

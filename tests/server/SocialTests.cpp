@@ -325,6 +325,34 @@ TEST_F(Social, ThreeEntrantsAreRankedAndEachClaimsOnce)
     }
 }
 
+// As a script would: wins claimed in an event, each at once after its fight was opened.
+TEST_F(Social, EventWinsClaimedAtOnceTakeNoPlace)
+{
+    const EventData event = Begin("rookie_league");
+    for (const auto& [player, avatar] : {std::pair(&ana, anas), std::pair(&bia, bias)})
+    {
+        Act(*player, "register", avatar, event);
+        Act(*player, "fight", avatar, event);
+    }
+    Fight(bia, bias, "PVA", "Lose");
+    for (int claim = 0; claim < event.event_fights; ++claim)
+    {
+        ana.Call("setLastCombat", {{"Type", "PVA"}});
+        ana.Call("updateAfterMatch", {{"CharacterId", anas},
+                                      {"Type", "PVA"},
+                                      {"Resolution", "Win"},
+                                      {"Situation", "EndFinalized"},
+                                      {"Adversary", 1},
+                                      {"Premium", PremiumWins()},
+                                      {"Info", FightInfo{12}}});
+    }
+    server.SetTime(event.end_date + 1h);
+    const std::vector<EventRankData> ranking = Ranking(event);
+    ASSERT_EQ(ranking.size(), 1u);
+    EXPECT_EQ(ranking[0].avatar_id, bias);
+    EXPECT_TRUE(Act(ana, "claim", anas, event).RefusedFor("invalid_event"));
+}
+
 TEST_F(Social, AnEntrantWhoNeverFoughtHasNoPlaceAtTheEnd)
 {
     const EventData event = Begin("rookie_league");

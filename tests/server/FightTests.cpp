@@ -138,7 +138,7 @@ TEST_F(Fights, PayFollowsTheKindThatWasOpenedAndTheWayItEnded)
     const std::tuple<const char*, Json, int, int> cases[] = {{"PVP", Report("Win", "EndFinalized", 2), 120, 30},
                                                              {"PVA", Report("Draw"), 80, 10},
                                                              {"PVP", Report("Lose", "EndFinalized"), 50, 2},
-                                                             {"PVF", Report(), 60, 0},
+                                                             {"PVF", Report(), 0, 0},
                                                              {"PVL", Report(), 0, 0},
                                                              {"PVP", Report("Win", "EndSurrender", 1), 40, 5},
                                                              {"PVP", Report("Win", "EndDisconnection", 0), 0, 0},
@@ -289,6 +289,16 @@ TEST_F(Fights, AReportThatCannotBeTruePaysNothing)
 
     played(3, 0s, submission);
     EXPECT_EQ(ana.Call("updateAfterMatch", Report("Win", "EndFinalized", 3))["check"], data.rewards.win.check);
+}
+
+// A computer opponent, or one whom the relay seats, is of a level within the avatar's window, which ends at its own
+// at level 5. Only friends, who meet through the relay, may be of any level.
+TEST_F(Fights, AnOpponentIsNoStrongerThanTheAvatarCanMeet)
+{
+    SetLevel(5);
+    Json report = Report();
+    report["Adversary"] = 30;
+    EXPECT_EQ(Fight("PVE", report)["xpHard"], 0);
 }
 
 // As a script would: open and claim a win, again and again, of every paying kind.

@@ -228,6 +228,20 @@ TEST_F(RelayTest, BothReportsOfAnOnlineFightAgreeAndOnlyOneSideWins)
             open(bia);
         EXPECT_EQ(report(bia, second) > 0, secondPays);
     }
+
+    // A friend is met only here, and so a friend's fight pays only when the two met.
+    const auto befriended = [&] {
+        ana.Call("setLastCombat", {{"Type", "PVF"}});
+        server.Skip(1min);
+        return report(ana, {"Win", "EndPoint"}) > 0;
+    };
+    EXPECT_FALSE(befriended());
+    host.client.Disconnect();
+    guest.client.Disconnect();
+    ana.transport->Poll();
+    bia.transport->Poll();
+    Meet();
+    EXPECT_TRUE(befriended());
 }
 
 TEST_F(RelayTest, NobodyTakesTheSeatOfOneWhoLeft)

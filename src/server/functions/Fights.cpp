@@ -115,7 +115,9 @@ bool Fits(const Call& call, const OpenFight& fight, const FightReport& report)
     const bool isSubmission = report.IsWin() && report.end == StateMatch::EndFinalized;
     const bool agrees = !fight.opponentResult || !fight.opponentFinish ||
                         Agree(report.result, report.end, *fight.opponentResult, *fight.opponentFinish);
-    return rounds >= fight.cardsPlayed && rounds <= lastRound &&
+    // A friend is met only through the relay.
+    const bool isMet = fight.type != TypeMatch::PVF || fight.match;
+    return isMet && rounds >= fight.cardsPlayed && rounds <= lastRound &&
            (report.end != StateMatch::EndPoint || rounds == lastRound) && call.now - fight.openedAt >= shortest &&
            (!isSubmission || CanSubmit(call.data, fight.lastCard)) && agrees;
 }
@@ -279,6 +281,9 @@ Json UpdateAfterMatch(Call& call)
     report.type = opened ? opened->type : report.type;
     report.result = fits ? report.result : ResolutionMatch::None;
     report.premium.All = std::min(report.premium.All, opened ? opened->cardsPlayed : 0);
+    // Only a friend may be of any level; others are met, or stood in for, within the avatar's window.
+    if (report.type != TypeMatch::PVF)
+        report.opponentLevel = std::min(report.opponentLevel, MatchWindow(call.rules, avatar.content.lv).max);
     if (opened && opened->match)
     {
         // Whichever side reports second is held to what the first reported.

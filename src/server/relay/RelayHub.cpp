@@ -1,6 +1,7 @@
 #include "server/relay/RelayHub.hpp"
 
 #include "server/accounts/Sessions.hpp"
+#include "server/fights/FightEarnings.hpp"
 
 namespace Ferrowind::Server
 {
@@ -126,14 +127,6 @@ RelayHub::Guest* RelayHub::FindWaiting(const std::string& account) const
     return room != waitingRooms.end() ? (*room)->guests.front() : nullptr;
 }
 
-/// The levels that the rules let an avatar of this level meet; its own when they do not say.
-Relay::RoomProperties RelayHub::LevelWindow(int level) const
-{
-    const std::vector<RuleGameMatchData>& rows = server.data->rules.gameRules->match;
-    const auto row = std::ranges::find(rows, level, &RuleGameMatchData::lv);
-    return row != rows.end() ? Relay::RoomProperties{row->min, row->max} : Relay::RoomProperties{level, level};
-}
-
 std::shared_ptr<RelayHub::Room> RelayHub::FindOrOpenRoom(const Relay::Join& join, int level)
 {
     const std::array realm = {join.appId, join.appVersion, join.region};
@@ -146,7 +139,8 @@ std::shared_ptr<RelayHub::Room> RelayHub::FindOrOpenRoom(const Relay::Join& join
     {
         return *room;
     }
-    return waitingRooms.emplace_back(std::make_shared<Room>(Room{realm, join.roomName, LevelWindow(level)}));
+    const RuleGameMatchData window = MatchWindow(server.data->rules, level);
+    return waitingRooms.emplace_back(std::make_shared<Room>(Room{realm, join.roomName, {window.min, window.max}}));
 }
 
 void RelayHub::Seat(Guest& guest, const std::shared_ptr<Room>& room)

@@ -48,7 +48,6 @@ private:
     bool SpendAllowance(Guest& guest) const;
     void Admit(Guest& guest, const Relay::Join& join);
     Guest* FindWaiting(const std::string& account) const;
-    Relay::RoomProperties LevelWindow(int level) const;
     std::shared_ptr<Room> FindOrOpenRoom(const Relay::Join& join, int level);
     void Seat(Guest& guest, const std::shared_ptr<Room>& room);
     void Pass(Guest& sender, Relay::Event event);

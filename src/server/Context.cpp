@@ -1,5 +1,9 @@
 #include "server/Context.hpp"
 
+#include "records/rules/RuleUtil.hpp"
+
+#include <fmt/ranges.h>
+
 namespace Ferrowind::Server
 {
 Context::Context(Setup setup)
@@ -10,5 +14,10 @@ Context::Context(Setup setup)
 {
     if (!data)
         data = std::make_shared<GameData>(GameData::Load(contentFolder / "Server"));
+    // The games of a fight would each settle its rounds in their own way, and the settlement would believe neither.
+    if (const auto& table = data->rules.winLoseRules)
+        if (const std::vector<std::string> faults = RuleUtil::WinLoseFaults(*table); !faults.empty())
+            throw GameDataError(
+                fmt::format("The win/lose table is not the same from both sides:\n{}", fmt::join(faults, "\n")));
 }
 }

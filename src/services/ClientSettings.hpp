@@ -30,11 +30,12 @@ struct ClientSettings
     std::string webApiKey;
     std::string uploadKey;
     std::string migrationKey;
+    bool pushMessaging = true; ///< The device offers the push-messaging service.
     EnvironmentSettings live;
     EnvironmentSettings preview;
 
     JSON_FIELDS(serverAddress, caFile, titleId, liveTitleId, storageAddress, webHostAddress, storePageAddress,
-                webApiKey, uploadKey, migrationKey, live, preview)
+                webApiKey, uploadKey, migrationKey, pushMessaging, live, preview)
 
     bool IsLive() const { return !titleId.empty() && titleId == liveTitleId; }
     const EnvironmentSettings& Environment() const { return IsLive() ? live : preview; }

@@ -11,9 +11,9 @@ namespace
 constexpr float reconnectSeconds = 3;
 }
 
-bool PushClient::DependenciesAvailable()
+bool PushClient::DependenciesAvailable(const ClientSettings& settings)
 {
-    return Secrets::Available();
+    return settings.pushMessaging && Secrets::Available();
 }
 
 const std::string& PushClient::Register()

@@ -2,6 +2,7 @@
 
 #include "protocol/Push.hpp"
 #include "protocol/Transport.hpp"
+#include "services/ClientSettings.hpp"
 
 #include <deque>
 
@@ -14,7 +15,7 @@ public:
     explicit PushClient(Transport& transport) : transport(transport) {}
 
     /// Whether this device has what the service needs. The server is not asked.
-    static bool DependenciesAvailable();
+    static bool DependenciesAvailable(const ClientSettings& settings);
 
     /// Starts listening under a new token and returns it. Messages come once the token is saved to an account, and
     /// those for an earlier token stop.

@@ -3,6 +3,7 @@
 #include "records/Json.hpp"
 #include "records/rules/CardRules.hpp"
 #include "records/rules/ProductRules.hpp"
+#include "records/rules/RuleUtil.hpp"
 #include "testing/ShippedData.hpp"
 
 #include <gmock/gmock.h>
@@ -46,6 +47,36 @@ TEST(GameData, EveryCardFaceTellsTheTruthAboutEveryOpposingType)
         {
             EXPECT_EQ(face.at(*CardUtil::GetCategory(other)), result) << card->itemId << " v " << EnumName(other);
         }
+    }
+}
+
+// Each game of a fight reads its own side of the table, and a round that one side settles the other must settle too.
+TEST(GameData, AWinLoseTableMustSettleEachPairAlikeFromBothSides)
+{
+    using enum Resolution;
+    const GameData shipped = Testing::LoadShippedData();
+    EXPECT_THAT(RuleUtil::WinLoseFaults(*shipped.rules.winLoseRules), testing::IsEmpty());
+
+    const auto& standing = shipped.rules.winLoseRules->rules.at(Situation::Standing);
+    const CardType own = standing.begin()->first;
+    const CardType other = std::next(standing.begin())->first;
+    const struct
+    {
+        std::optional<Resolution> there, back;
+        bool faulty;
+    } cases[] = {{None, Win, true},   {Tie, Lose, true}, {Attributes, None, true},  {Tie, Tie, false},
+                 {None, None, false}, {Win, Win, false}, {Attributes, Lose, false}, {Win, std::nullopt, true}};
+    for (const auto& [there, back, faulty] : cases)
+    {
+        RuleWinLoseData table = *shipped.rules.winLoseRules;
+        auto& rows = table.rules[Situation::Standing];
+        rows[own][other] = *there;
+        if (back)
+            rows[other][own] = *back;
+        else
+            rows[other].erase(own);
+        const std::vector<std::string> faults = RuleUtil::WinLoseFaults(table);
+        EXPECT_EQ(!faults.empty(), faulty) << EnumName(*there) << " / " << (back ? EnumName(*back) : "missing");
     }
 }
 

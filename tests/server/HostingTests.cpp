@@ -2,6 +2,7 @@
 
 #include "ServerTest.hpp"
 #include "base/Files.hpp"
+#include "server/Context.hpp"
 #include "services/network/NetworkTransport.hpp"
 
 #include <arpa/inet.h>
@@ -134,6 +135,20 @@ TEST(ServerSettings, ReplaceTheShippedOnesAndNameWhatIsBad)
     };
     for (const auto& [text, complaint] : cases)
         EXPECT_THAT([&] { load(text); }, ThrowsAbout(complaint));
+}
+
+TEST(ServerData, AWinLoseTableThatTheTwoSidesOfAFightReadApartIsRefused)
+{
+    const Testing::TemporaryFolder folder;
+    const auto data = std::make_shared<GameData>(*Testing::SharedGameData());
+    auto table = std::make_shared<RuleWinLoseData>(*data->rules.winLoseRules);
+    auto& standing = table->rules[Situation::Standing];
+    const CardType own = standing.begin()->first;
+    const CardType other = std::next(standing.begin())->first;
+    standing[own][other] = Resolution::None;
+    standing[other][own] = Resolution::Win;
+    data->rules.winLoseRules = table;
+    EXPECT_THROW(Context({.dataFolder = folder.Path(), .data = data, .disposable = true}), GameDataError);
 }
 
 TEST(Port, RefusesPlainHttpOffThisMachineAtBothEnds)

@@ -35,6 +35,17 @@ std::vector<int> PlaceInTree(const Object& object)
     std::ranges::reverse(place);
     return place;
 }
+
+/// The object that begins the world in which the camera stands, when that world hangs below a widget: the topmost of
+/// its ancestors, itself included, that is no widget and whose parent is one. Null for a camera of the scene.
+Object* StageOf(Object& object)
+{
+    Object* stage = nullptr;
+    for (Object* at = &object; at && !at->AsWidget(); at = at->Parent().Get())
+        if (const Ref<Object> parent = at->Parent(); parent && parent->AsWidget())
+            stage = at;
+    return stage;
+}
 }
 
 void Camera::OnCreate()
@@ -117,7 +128,19 @@ View Camera::MakeView(Vec2 size) const
               .projection = project(-half.x, half.x, -half.y, half.y, nearClip, farClip),
               .background = background,
               .target = target};
-    Collect(Scene::Current().Root(), Mat4(1), layers.empty() || std::ranges::count(layers, DefaultLayer) > 0, view);
+    const bool seesDefault = layers.empty() || std::ranges::count(layers, DefaultLayer) > 0;
+    Collect(Scene::Current().Root(), Mat4(1), seesDefault, view);
+    if (Object* stage = StageOf(GetObject()))
+    {
+        // The walk above passes by every widget, and with them by this stage.
+        std::vector<const Object*> above;
+        for (const Object* at = stage->Parent().Get(); at; at = at->Parent().Get())
+            above.push_back(at);
+        bool seen = seesDefault;
+        for (const Object* at : above | std::views::reverse)
+            seen = layers.empty() || at->Layer() == DefaultLayer ? seen : std::ranges::count(layers, at->Layer()) > 0;
+        Collect(*stage, stage->Parent()->WorldMatrix(), seen, view);
+    }
     return view;
 }
 

@@ -9,7 +9,8 @@ class Renderer;
 
 /// Looks along its object's +z. Every frame it draws into its target if it has one, or into the window if it is the
 /// main camera; any other camera only takes pictures with `Capture`. It sees no widget, nor anything below one: the
-/// canvases draw those.
+/// canvases draw those. A camera that stands in a world below a widget, as a picture of a model in a screen does, sees
+/// that world as well.
 ///
 ///     <Camera position="0 1.2 -4" rotation="8 0 0" fieldOfView="40" background="ink"/>
 class Camera : public Component

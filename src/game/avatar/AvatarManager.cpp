@@ -129,17 +129,21 @@ Routine AvatarManager::BuyAvatar(std::string name, AvatarPtr catalogItem)
 
 Routine AvatarManager::GetAvatars()
 {
+    const SystemUtil::Stopwatch stopwatch("GetAvatars");
     const BackendReply listing =
         co_await ServerCall("GetAllUsersCharacters", {{"BackendId", AuthManager::Instance()->BackendId()}})
             .OrQuit(Texts::avatar::get_avatars_fail_token);
     const auto roster = listing.Get<AvatarList>("Characters");
+    auto contents = std::make_unique<SystemUtil::Stopwatch>("GetAvatarDataCR");
     for (const AvatarPtr& avatar : roster)
     {
+        const SystemUtil::Stopwatch each("GetAvatarData " + avatar->characterId);
         const BackendReply reply = co_await ServerCall("getAvatarAttributes", {{"CharacterId", avatar->characterId}})
                                        .OrQuit(Texts::avatar::get_avatar_data_fail_token);
         avatar->content = FromJson<AvatarContentData>(reply.result);
     }
     avatarsInPlayerInventory = roster;
+    contents.reset();
 
     for (const AvatarPtr& avatar : roster)
     {
@@ -154,15 +158,19 @@ Routine AvatarManager::GetCurrentAvatar()
     cardsInAvatarInventory.clear();
     if (avatarsInPlayerInventory.empty())
         co_return;
+    const SystemUtil::Stopwatch stopwatch("GetCurrentAvatar");
     const BackendReply reply =
         co_await ServerCall("getCurrentAvatar").OrQuit(Texts::avatar::get_current_avatar_fail_token);
     currentAvatar = JsonText(reply.result);
     if (CurrentAvatar())
         co_await GetCurrentAvatarInventory();
+    else if (!currentAvatar.empty())
+        avatarPictures[currentAvatar] = co_await GetAvatarPictureCR(currentAvatar);
 }
 
 Routine AvatarManager::GetCurrentAvatarInventory()
 {
+    const SystemUtil::Stopwatch stopwatch("GetCurrentAvatarInventory");
     const BackendReply reply = co_await ServerCall("getAvatarInventory", {{"CharacterId", currentAvatar}})
                                    .OrQuit(Texts::avatar::get_current_avatar_invetory_fail_token);
     for (const CardData& card : reply.Get<std::vector<CardData>>("cards"))
@@ -183,6 +191,7 @@ Task<bool> AvatarManager::ChangeCurrentAvatar(std::string characterId)
 
     co_return bool(co_await ServerCall("changeCurrentAvatar", {{"CharacterId", characterId}})
                        .OrRetry(Texts::avatar::get_other_avatar_fail_token)
+                       .OrQuitWhenUnreachable(Texts::avatar::get_current_avatar_invetory_fail_token)
                        .Apply([this](const Json& result) { currentAvatar = JsonText(JsonAt(result, "CharacterId")); }));
 }
 
@@ -227,9 +236,11 @@ void AvatarManager::UpdateRestTimer(std::int64_t milliseconds) const
         rest.current += milliseconds;
         if (rest.current <= rest.end)
             continue;
-        ++rest.count;
-        rest.active = rest.normal = true;
-        rest.end += settings.normalTime;
+        rest.active = true;
+        // Only a count stored below zero stays below one, and its charge takes the longer time until a normal one.
+        if (++rest.count >= 1)
+            rest.normal = true;
+        rest.end += rest.normal ? settings.normalTime : settings.extendedTime;
     }
 }
 
@@ -255,6 +266,14 @@ Task<TexturePtr> AvatarManager::GetAvatarPictureCR(std::string avatarId)
     if (!picture)
         SystemUtil::Log("remote picture not found: " + avatarId + ".jpg", LogType::Warning);
     co_return picture;
+}
+
+Routine AvatarManager::GetMissingPicturesCR()
+{
+    const AvatarList roster = avatarsInPlayerInventory;
+    for (const AvatarPtr& avatar : roster)
+        if (!avatarPictures.contains(avatar->characterId))
+            avatarPictures[avatar->characterId] = co_await GetAvatarPictureCR(avatar->characterId);
 }
 
 void AvatarManager::UploadAvatarPicture(TexturePtr texture, std::string avatarId, std::function<void(bool)> callback)

@@ -81,6 +81,8 @@ public:
 
     /// Downloads any avatar's picture; null when there is none.
     static Task<TexturePtr> GetAvatarPictureCR(std::string avatarId);
+    /// Downloads, one after another, the pictures of the player's avatars that have never been asked for.
+    Routine GetMissingPicturesCR();
 
     /// The callback is told whether the server took it.
     void UploadAvatarPicture(TexturePtr texture, std::string avatarId, std::function<void(bool)> callback = {});

@@ -49,6 +49,12 @@ Task<bool> Perform(ServerCall call, TextToken failure, Change change)
     co_return bool(co_await call.TellRefusal(failure).OrRetry(failure).Apply(std::move(change)));
 }
 
+/// Every failure, a refusal too, can be tried again.
+Task<bool> PerformOrRetry(ServerCall call, TextToken failure, Change change)
+{
+    co_return bool(co_await call.OrRetry(failure).Apply(std::move(change)));
+}
+
 Task<bool> Dress(ServerCall call, TextToken failure, std::string itemId, bool worn)
 {
     return Perform(std::move(call), failure, [=](const Json& result) {
@@ -178,33 +184,33 @@ Task<bool> AvatarManager::SetGI()
 
 Task<bool> AvatarManager::SaveAvatarEmotes(std::vector<std::string> emotes)
 {
-    return Perform(ServerCall("saveEmotes", {{"CharacterId", currentAvatar}, {"Emotes", DumpJson(emotes)}}),
-                   Texts::social::invalid_emote_token,
-                   [](const Json& result) { ContentUtil::UpdateAvatarEmotes(JsonAt(result, "em")); });
+    return PerformOrRetry(ServerCall("saveEmotes", {{"CharacterId", currentAvatar}, {"Emotes", DumpJson(emotes)}}),
+                          Texts::social::invalid_emote_token,
+                          [](const Json& result) { ContentUtil::UpdateAvatarEmotes(JsonAt(result, "em")); });
 }
 
 Task<bool> AvatarManager::SaveAvatarETexts(std::vector<std::string> etexts)
 {
-    return Perform(ServerCall("saveEText", {{"CharacterId", currentAvatar}, {"ETexts", DumpJson(etexts)}}),
-                   Texts::social::invalid_emote_token,
-                   [](const Json& result) { ContentUtil::UpdateAvatarETexts(JsonAt(result, "tm")); });
+    return PerformOrRetry(ServerCall("saveEText", {{"CharacterId", currentAvatar}, {"ETexts", DumpJson(etexts)}}),
+                          Texts::social::invalid_emote_token,
+                          [](const Json& result) { ContentUtil::UpdateAvatarETexts(JsonAt(result, "tm")); });
 }
 
 Task<bool> AvatarManager::UpdateAvatarRestAds()
 {
-    return Perform(ServerCall("videoAdsAvatarRestEffect", {{"CharacterId", currentAvatar}}),
-                   Texts::avatar::update_avatar_rest_fail_token, ApplyRest);
+    return PerformOrRetry(ServerCall("videoAdsAvatarRestEffect", {{"CharacterId", currentAvatar}}),
+                          Texts::avatar::update_avatar_rest_fail_token, ApplyRest);
 }
 
 Task<bool> AvatarManager::UpdateAvatarNotSeeRestAds()
 {
-    return Perform(ServerCall("videoAdsUpdateAfterNotSeen", {{"CharacterId", currentAvatar}}),
-                   Texts::avatar::update_avatar_rest_fail_token, ApplyRest);
+    return PerformOrRetry(ServerCall("videoAdsUpdateAfterNotSeen", {{"CharacterId", currentAvatar}}),
+                          Texts::avatar::update_avatar_rest_fail_token, ApplyRest);
 }
 
 Task<bool> AvatarManager::UseAvatarRestItem()
 {
-    return Perform(
+    return PerformOrRetry(
         ServerCall("useAvatarRestEffect", {{"CharacterId", currentAvatar}, {"ItemId", ProductId::restRecovery}}),
         Texts::avatar::use_avatar_rest_fail_token, [](const Json& result) {
             ApplyRest(result);
@@ -215,15 +221,19 @@ Task<bool> AvatarManager::UseAvatarRestItem()
 Task<bool> AvatarManager::UnlockNowAvatarPack()
 {
     lastAvatarPackResult = nullptr;
-    return Perform(ServerCall("unlockNowAvatarPack", {{"CharacterId", currentAvatar}}),
-                   Texts::avatar::avatar_package_fail_open_token, [this](const Json& result) {
-                       lastAvatarPackResult = result;
-                       ContentUtil::UpdateAvatarPack(JsonAt(result, "pack"));
-                       ContentUtil::UpdateAvatarPackNumber(JsonAt(result, "xr"));
-                       ContentUtil::ApplyRewards(JsonAt(result, "rewards"));
-                       if (JsonGet<bool>(result, "lastPack"))
-                           Analytics::Report("Lvl30AvatarPacks");
-                   });
+    const BackendReply reply = co_await ServerCall("unlockNowAvatarPack", {{"CharacterId", currentAvatar}})
+                                   .OrRetry(Texts::avatar::avatar_package_fail_open_token)
+                                   .Apply([](const Json& result) {
+                                       ContentUtil::UpdateAvatarPack(JsonAt(result, "pack"));
+                                       ContentUtil::UpdateAvatarPackNumber(JsonAt(result, "xr"));
+                                       ContentUtil::ApplyRewards(JsonAt(result, "rewards"));
+                                       if (JsonGet<bool>(result, "lastPack"))
+                                           Analytics::Report("Lvl30AvatarPacks");
+                                   });
+    // Whatever the server answered, a refusal too, is what the results read.
+    if (reply.Ran() && reply.result.is_object())
+        lastAvatarPackResult = reply.result;
+    co_return reply.Ok();
 }
 
 Task<bool> AvatarManager::SwapCard(CardPtr currentCard, CardPtr newCard)

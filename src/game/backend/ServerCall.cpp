@@ -19,6 +19,8 @@ BackendReply DecodeWebApiReply(const WebResponse& response)
             return {.result = {{"error", error}}};
         if (response.Ok())
             return {.result = JsonAt(body, "data")};
+        if (body.is_object())
+            return BackendReply::Failure(ErrorCode::ServerFault, response.Problem());
     }
     catch (const JsonError&) // NOLINT(bugprone-empty-catch): the failure below reports it
     {
@@ -63,6 +65,12 @@ ServerCall& ServerCall::OrTell(TextToken message)
 ServerCall& ServerCall::TellRefusal(TextToken message)
 {
     onRefusal = {Remedy::Tell, message};
+    return *this;
+}
+
+ServerCall& ServerCall::OrQuitWhenUnreachable(TextToken message)
+{
+    onUnreachable = {Remedy::RetryOrQuit, message};
     return *this;
 }
 
@@ -145,7 +153,8 @@ Task<BackendReply> ServerCall::SendUntilSettled() const
         const bool tellRefusal = onRefusal && reply.Refusal();
         if (!tellRefusal && !retryKey.empty() && co_await BackendUtil::RetryAction(retryKey))
             continue;
-        if (!co_await AskToRepeat(tellRefusal ? *onRefusal : onFailure))
+        const bool unreachable = onUnreachable && reply.Is(ErrorCode::Unreachable);
+        if (!co_await AskToRepeat(tellRefusal ? *onRefusal : unreachable ? *onUnreachable : onFailure))
             co_return reply;
     }
 }

@@ -36,6 +36,9 @@ public:
 
     /// A refusal gets a message dialog, as trying again would not help. Other failures are treated as above.
     ServerCall& TellRefusal(TextToken message);
+    /// When the server cannot be reached, the retry dialog with this message, whose Cancel quits the game. Other
+    /// failures are treated as above.
+    ServerCall& OrQuitWhenUnreachable(TextToken message);
 
     /// These go straight to the caller: a refusal whose reason contains the text (any, for ""), or a service error.
     ServerCall& Expect(std::string reason);
@@ -87,6 +90,7 @@ private:
     bool busy = false;
     Dialog onFailure;
     std::optional<Dialog> onRefusal;
+    std::optional<Dialog> onUnreachable;
     std::vector<std::string> expectedReasons;
     std::vector<ErrorCode> expectedCodes;
     std::string retryKey;

@@ -37,7 +37,9 @@ template <class T>
 Task<std::optional<T>> Read(std::string endpoint, Json members, std::string retryKey)
 {
     const BackendReply reply =
-        co_await ServerCall::WebApi("/api/singleevents/" + endpoint, members).RetrySilently(retryKey);
+        co_await ServerCall::WebApi("/api/singleevents/" + endpoint, members)
+            .Expect(ErrorCode::Unreachable) // no answer, or not the web API's: trying again would not help
+            .RetrySilently(retryKey);
     try
     {
         if (reply && !reply.result.is_null())
@@ -82,7 +84,7 @@ Task<std::optional<EventList>> ReadWithRankings(std::string endpoint, std::strin
 
 Json Arguments(const std::string& board)
 {
-    const std::string suffix = ContentUtil::GetCountry(AuthManager::Instance()->PlayerName());
+    const std::string suffix = ContentUtil::GetCountry(AuthManager::Instance()->GetAuthData()->displayName);
     return {{"CharacterId", CurrentAvatar()->characterId},
             {"Id", board},
             {"Country", suffix.empty() ? Strings::Lower(AuthManager::Instance()->Country()) : suffix},
@@ -172,7 +174,7 @@ Task<std::optional<EventUserData>> EventManager::ClaimRewardsSingleEvent(std::st
         co_await ServerCall("claimSingleEventMG", Arguments(board))
             .Expect("invalid_event")
             .Expect("dont have min players")
-            .OrRetry(Texts::game_events::reward_fail_token)
+            .OrRetry(Texts::game_events::fight_fail_token)
             .Check([](const Json& result) { return JsonFind<EventUserData>(result, "data").has_value(); })
             .Apply([board](const Json& result) {
                 ApplyClaim(board, JsonAt(result, "data"));

@@ -39,8 +39,7 @@ std::string LanguageManager::GetTranslation(std::string_view group, std::string_
     if (const std::string* text = Find(group, key))
         return *text;
     const std::string marker = fmt::format("{}: {}: {}", Language(), group, key);
-    Log::Write(empty ? Log::Level::Warning : Log::Level::Error,
-               fmt::format("LanguageManager: {} - no such text", marker));
+    Log::Warning("LanguageManager: {} - no such text{}", marker, empty ? ", so none is shown" : "");
     return empty ? "" : marker;
 }
 

@@ -13,7 +13,12 @@ Routine RuleManager::InitializeCR()
         .Check([read](const Json& result) {
             const auto documents = JsonGet<OrderedMap<std::string, std::string>>(result, "Data");
             *read = RuleUtil::ReadAll({documents.begin(), documents.end()});
-            return RuleUtil::MissingDocuments(*read).empty();
+            if (!RuleUtil::MissingDocuments(*read).empty())
+                return false;
+            const std::vector<std::string> faults = RuleUtil::WinLoseFaults(*read->winLoseRules);
+            for (const std::string& fault : faults)
+                Log::Warning("RuleManager: WinLoseRules: {}", fault);
+            return faults.empty();
         });
     rulesData = *read;
 }

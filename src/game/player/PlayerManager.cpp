@@ -57,8 +57,12 @@ void Run(std::int64_t& current, std::int64_t end, std::int64_t elapsed)
 
 int PlayerManager::Uses(std::string_view productId) const
 {
-    const ProductPtr held = ProductUtil::Find(productsInPlayerInventory, productId);
-    return held ? held->remainingUses : 0;
+    // The store may keep a product in more than one entry.
+    int uses = 0;
+    for (const ProductPtr& held : productsInPlayerInventory)
+        if (held->itemId == productId)
+            uses += held->remainingUses;
+    return uses;
 }
 
 Routine PlayerManager::InitializeCR()
@@ -125,7 +129,8 @@ void PlayerManager::ReadUserData(const Json& userData)
     NewsManager::Instance()->gameNewsVersion = JsonText(JsonAt(userData, "news"));
     playerData.dn = isTrue("dn");
     playerData.cn = isTrue("cn");
-    userAdsConsent = isTrue("adConsent");
+    if (userData.contains("adConsent"))
+        userAdsConsent = isTrue("adConsent");
     if (const auto bundles = JsonFind<std::string>(userData, "bundlesBought"))
         playerData.listBundlesBought = FromJson<std::vector<std::string>>(ParseJson(*bundles));
 }

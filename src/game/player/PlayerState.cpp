@@ -189,10 +189,16 @@ void RemoveProductInUserInventory(std::string_view id)
 
 void AddItemInUserInventory(std::string_view productId, int quantity)
 {
-    if (const ProductPtr held = ProductUtil::Find(Products(), productId))
+    ProductPtr held = ProductUtil::Find(Products(), productId);
+    const ProductPtr listed = held ? nullptr : ProductUtil::Find(productId);
+    if (listed)
+    {
+        held = Products().emplace_back(Copy(listed));
+        if (held->content.id.empty())
+            held->content.id = held->itemId;
+    }
+    if (held)
         held->remainingUses += quantity;
-    else if (const ProductPtr listed = ProductUtil::Find(productId))
-        Products().emplace_back(Copy(listed))->remainingUses = quantity;
 }
 
 void AddRewardItemsInUserInventory(const Json& json)
@@ -216,7 +222,9 @@ void AddRewardItemInUserInventory(const Json& json)
 
 void AddCardInUserInventory(const CardPtr& card)
 {
-    if (!CardUtil::Find(Cards(), card->itemId))
+    if (const CardPtr held = CardUtil::Find(Cards(), card->itemId))
+        ++held->remainingUses;
+    else
         Cards().push_back(card);
 }
 

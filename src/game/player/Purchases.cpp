@@ -71,7 +71,8 @@ Routine OpenBundle(ProductPtr product)
 
 bool RequireFunds(std::string_view currency, int price)
 {
-    if (ContentUtil::GetBalance(currency) >= price)
+    // A price of -1 stands for none: nothing is for sale.
+    if (price >= 0 && ContentUtil::GetBalance(currency) >= price)
         return true;
     const TextToken message = currency == CurrencyCode::token   ? Texts::common::no_token_buy_token
                               : currency == CurrencyCode::check ? Texts::common::no_check_buy_token

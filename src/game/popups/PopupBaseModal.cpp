@@ -29,7 +29,7 @@ void PopupBaseModal::CloseWith(const Action& callback)
 void PopupBaseModal::ShowAction()
 {
     GetObject().SetLocalScale(0);
-    Tween::Scale(GetObject(), 1, animationSeconds).Delay(animationSeconds).SetEase(Ease::OutBack);
+    Tween::Scale(GetObject(), 1, animationSeconds).Delay(animationSeconds);
 }
 
 void PopupBaseModal::HideAction()

@@ -1,7 +1,5 @@
 #include "game/popups/PopupManager.hpp"
 
-#include "game/popups/CommonModals.hpp"
-
 namespace Ferrowind
 {
 namespace
@@ -29,8 +27,7 @@ Ref<PopupBaseModal> PopupManager::Open(const std::string& className)
 
 void PopupManager::AddModal(Ref<PopupBaseModal> modal)
 {
-    // Most waits are over before anybody would notice them, and must not make the screen flash.
-    Show(modal.As<PopupLoad1Modal>() ? fadeSeconds : 0);
+    Show();
     modals.push_back(modal);
     CoverLowerModals();
 }
@@ -55,11 +52,11 @@ void PopupManager::CoverLowerModals()
     Tween::Fade(cover, 1, fadeSeconds).Delay(fadeSeconds);
 }
 
-void PopupManager::Show(float delay)
+void PopupManager::Show()
 {
     SetActive(true);
     Tween::Kill(overlayCanvasGroup);
-    Tween::Fade(overlayCanvasGroup, 1, fadeSeconds).Delay(delay);
+    Tween::Fade(overlayCanvasGroup, 1, fadeSeconds);
 }
 
 void PopupManager::Hide()

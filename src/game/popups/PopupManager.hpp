@@ -34,7 +34,7 @@ private:
     Ref<PopupBaseModal> Open(const std::string& className);
     void AddModal(Ref<PopupBaseModal> modal);
     void RemoveModal(Ref<PopupBaseModal> modal);
-    void Show(float delay);
+    void Show();
     void Hide();
     void CoverLowerModals();
 

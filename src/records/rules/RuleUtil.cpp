@@ -162,6 +162,34 @@ std::vector<std::string> MissingDocuments(const RuleData& rules)
     return missing;
 }
 
+std::vector<std::string> WinLoseFaults(const RuleWinLoseData& table)
+{
+    // Either side ends the round without a contest, or both go on to compare their performances.
+    const auto settles = [](Resolution resolution) {
+        return resolution == Resolution::None || resolution == Resolution::Tie ? std::optional(resolution)
+                                                                               : std::nullopt;
+    };
+    std::vector<std::string> faults;
+    for (const auto& [situation, rows] : table.rules)
+    {
+        for (const auto& [own, cells] : rows)
+        {
+            for (const auto& [other, there] : cells)
+            {
+                const auto* row = rows.Find(other);
+                const Resolution* back = row ? row->Find(own) : nullptr;
+                if (!back || settles(*back) != settles(there))
+                {
+                    faults.push_back(fmt::format("{}: {} against {} is {}, but {} against {} is {}",
+                                                 EnumName(situation), EnumName(own), EnumName(other), EnumName(there),
+                                                 EnumName(other), EnumName(own), back ? EnumName(*back) : "missing"));
+                }
+            }
+        }
+    }
+    return faults;
+}
+
 const RuleCardHandData* FindHandRule(const RuleData& rules, Situation situation, Position position, CardType type)
 {
     const RuleCardsHandData* hands = rules.cardHandRules->rules.Find(situation);

@@ -31,6 +31,10 @@ RuleData ReadAll(const Documents& data);
 /// The keys of the documents that are needed and missing. Only the season notice is optional.
 std::vector<std::string> MissingDocuments(const RuleData& rules);
 
+/// What makes the two games of one fight disagree: a pair whose other direction is missing, or a `None` or a `Tie`
+/// that the other direction does not repeat. Each game resolves a round from its own side of the table.
+std::vector<std::string> WinLoseFaults(const RuleWinLoseData& table);
+
 /// The rule of one place in a hand, or null.
 const RuleCardHandData* FindHandRule(const RuleData& rules, Situation situation, Position position, CardType type);
 

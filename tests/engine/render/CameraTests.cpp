@@ -80,6 +80,29 @@ TEST_F(CameraTest, SeesNothingThatLiesInTheUserInterface)
     EXPECT_EQ(camera->MakeView({80, 80}).items.size(), 1);
 }
 
+TEST_F(CameraTest, OneThatStandsInAWorldBelowAWidgetSeesThatWorldAlone)
+{
+    OpenWindow();
+    const Ref<Object> canvas = Make(R"(
+        <Canvas>
+          <Widget>
+            <Object name="Stage" position="0 0 50">
+              <Camera position="0 0 -5" main="false" orthographic="true" orthographicSize="2" background="#00FF00"
+                      layers="Avatar"/>
+              <Object layer="Avatar"><Quad position="1 1 0" color="#FF0000"/></Object>
+              <Quad position="-1 1 0" color="#FFFFFF"/>
+            </Object>
+            <Object position="0 0 50" layer="Avatar"><Quad position="-1 -1 0" color="#0000FF"/></Object>
+          </Widget>
+        </Canvas>)");
+    const Ref<Camera> inner = canvas->GetComponentInChildren<Camera>();
+    const Bitmap seen = inner->Capture(80, 80);
+    EXPECT_THAT(seen.At(60, 20), IsAbout(Red));
+    EXPECT_THAT(seen.At(20, 20), IsAbout(Green)) << "not on its layers";
+    EXPECT_THAT(seen.At(20, 60), IsAbout(Green)) << "in another world";
+    EXPECT_TRUE(camera->MakeView({80, 80}).items.empty()) << "the scene's camera sees none of it";
+}
+
 TEST_F(CameraTest, ASkinFollowsItsBonesAndAGarmentItsWearers)
 {
     OpenWindow();

@@ -230,9 +230,6 @@ TEST_F(Arsenal, EachRefusalSaysWhyAndChangesNothing)
     expectRefusal(
         Texts::common::no_pdd_buy_token(price(ProductUtil::GetValueToUnlockCardNumber(*CardUtil::Find("6_T0")))));
     EXPECT_FALSE(game->Find("ConfirmSwap"));
-    Tap("Card 8_T0");
-    Tap("WhyLocked");
-    expectRefusal(Texts::arsenal::veteran_requirement_invalid_card());
 
     const auto cap = RuleManager::RulesData().gameRules->clash.levelCapByAvatar.front();
     OpenWith(100'000, [&](Server::Call& call) { Train(call, "9_T0", cap.CardLevel, XpOfLevel(cap.CardLevel + 1)); });

@@ -105,6 +105,25 @@ TEST_F(Calls, CancelHandsTheFailureBackAndClosesTheBusyDialog)
     EXPECT_FALSE(Reply() || applied || IsOpen<PopupLoad1Modal>());
 }
 
+TEST_F(Calls, AServerOutOfReachMayHaveADialogOfItsOwnThatQuits)
+{
+    const auto call = [] {
+        return ServerCall("countForTest", {{"Refuse", true}})
+            .OrRetry(failure)
+            .OrQuitWhenUnreachable(Texts::common::server_time);
+    };
+    Send(call());
+    AwaitText(failure());
+    Tap("Cancel");
+    EXPECT_EQ(Reply().Refusal(), "not_today");
+
+    game->Fault("countForTest", Refuse, 1);
+    Send(call());
+    AwaitText(Texts::common::server_time());
+    Tap("Cancel");
+    EXPECT_FALSE(game->IsRunning());
+}
+
 TEST_F(Calls, ARefusalIsExpectedOrToldButNotRetried)
 {
     Send(ServerCall("countForTest", {{"Refuse", true}}).Expect("today").OrQuit(failure));

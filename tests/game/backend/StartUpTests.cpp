@@ -7,6 +7,7 @@
 #include "game/core/startup/InitializerManager.hpp"
 #include "texts/auth.hpp"
 #include "texts/common.hpp"
+#include "texts/rule.hpp"
 
 namespace Ferrowind::Testing
 {
@@ -53,13 +54,19 @@ TEST_F(BackendStartUp, EveryStepRetriesALostReplyAndQuitsOnCancel)
     ExpectEnd(Texts::common::down_error_token(), "Cancel");
 }
 
-TEST_F(BackendStartUp, StopsForMaintenanceAnUpdateOrABan)
+TEST_F(BackendStartUp, StopsForMaintenanceAnUpdateABanOrAMissingPushService)
 {
     const TemporaryFolder folder;
     Files::Write(folder.Path() / "server.toml", "maintenance = true");
     Start({.dataFolder = folder.Path()});
     ExpectEnd(Texts::common::down_message_token());
     EXPECT_FALSE(NewsManager::Instance());
+
+    const TemporaryFolder noPush;
+    Files::Write(noPush.Path() / "game.toml", "pushMessaging = false");
+    Start({.dataFolder = noPush.Path()});
+    ExpectEnd(Texts::common::play_services_token());
+    EXPECT_FALSE(AuthManager::Instance());
 
     Start({.adjustServer = [](Server::Setup& setup) { setup.settings.requiredVersion = "99.0"; }});
     ExpectEnd(Texts::common::update_avaliable_msg_token(), "Accept");
@@ -70,6 +77,21 @@ TEST_F(BackendStartUp, StopsForMaintenanceAnUpdateOrABan)
     Db().Run("UPDATE accounts SET status = 'banned'");
     game->Restart();
     ExpectEnd(Texts::auth::account_banned_token());
+}
+
+// The game takes the rules from the server as text, and settles each round from its own side of the table.
+TEST_F(BackendStartUp, AWinLoseTableThatTheTwoSidesOfAFightReadApartIsNotTaken)
+{
+    const auto data = std::make_shared<GameData>(*SharedGameData());
+    Json table = ParseJson(data->titleData.at("WinLoseRules"));
+    Json& standing = table["Rules"]["Standing"];
+    standing["Defense"]["Fall"] = "None";
+    standing["Fall"]["Defense"] = "Lose";
+    data->titleData["WinLoseRules"] = DumpJson(table);
+    Start({.adjustServer = [data](Server::Setup& setup) { setup.data = data; }});
+    AwaitText(Texts::rule::get_rules_fail_token());
+    EXPECT_THAT(game->TakeWarnings(), testing::Contains(testing::HasSubstr("Defense against Fall is None")));
+    EXPECT_FALSE(InitializerManager::InitializeComplete());
 }
 
 TEST(RequiredVersion, IsComparedNumberByNumber)

@@ -178,6 +178,16 @@ TEST_F(CombatScene, NothingOverflowsDuringARound)
     }
 }
 
+TEST_F(CombatScene, TheCardInfoToggleStaysWhileTheHandIsAway)
+{
+    StartFight();
+    ASSERT_TRUE(player->AwaitTurn());
+    EXPECT_TRUE(game->Find("CardInfo"));
+    player->Play(*player->Hand().back());
+    game->Wait(1);
+    EXPECT_TRUE(game->Find("CardInfo"));
+}
+
 TEST_F(CombatScene, ASubmissionIsReplayedBeforeTheResult)
 {
     PlayToSubmission(Film("fight-submission"));
@@ -340,6 +350,18 @@ TEST(RefereeSignals, ALargeScoreTakesTwoSignsAndAnAdvantageComesLast)
     EXPECT_THAT(CombatRefereeView::ScoreSignals(true, 5, 1), ElementsAre(Local2P, Local3P, LocalA));
     EXPECT_THAT(CombatRefereeView::ScoreSignals(false, 7, 0), ElementsAre(Remote3P, Remote4P));
     EXPECT_THAT(CombatRefereeView::ScoreSignals(false, 1, 0), ElementsAre());
+}
+
+TEST(RefereeSignals, APenaltyShowsWhoIsPenalisedAndThenTheAdvantageBeforeThePoints)
+{
+    using enum CharacterRefereeHelper::Type;
+    using testing::ElementsAre;
+    using Award = CombatRefereeView::Award;
+    EXPECT_THAT(CombatRefereeView::PenaltySignals({true, false}, {Award{2, 1}, Award{2, 1}}),
+                ElementsAre(LocalP, RemoteP, RemoteA, Remote2P, LocalA, Local2P));
+    EXPECT_THAT(CombatRefereeView::PenaltySignals({false}, {Award{}, Award{2, 0}}), ElementsAre(RemoteP, Local2P));
+    EXPECT_THAT(CombatRefereeView::PenaltySignals({true}, {Award{0, 1}, Award{2, 1}}), ElementsAre(LocalP, RemoteA));
+    EXPECT_THAT(CombatRefereeView::PenaltySignals({true}, {Award{}, Award{}}), ElementsAre(LocalP));
 }
 }
 }

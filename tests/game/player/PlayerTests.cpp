@@ -15,6 +15,7 @@
 #include "server/avatars/Experience.hpp"
 #include "server/player/Wallet.hpp"
 #include "support/GameTest.hpp"
+#include "texts/social.hpp"
 
 namespace Ferrowind::Testing
 {
@@ -97,6 +98,34 @@ TEST_F(Player, ANewAccountMustAcceptTheTermsOnceAndHasItsStarterGoods)
 
     game->Restart();
     Await("start-up", InitializerManager::InitializeComplete);
+}
+
+// A refused choice of emotes or phrases is offered again rather than only told.
+TEST_F(Player, ARefusedEmoteChoiceGetsTheRetryDialog)
+{
+    StartAsVeteran();
+    const auto saved = std::make_shared<std::optional<bool>>();
+    const RoutineHandle saving = Spawn([](std::shared_ptr<std::optional<bool>> result) -> Routine {
+        *result = co_await AvatarManager::Instance()->SaveAvatarEmotes({"no_such_emote"});
+    }(saved));
+    AwaitText(Texts::social::invalid_emote_token());
+    Tap("Retry");
+    AwaitText(Texts::social::invalid_emote_token());
+    Tap("Cancel");
+    Await("the operation's end", [&] { return !saving.IsRunning(); });
+    EXPECT_EQ(*saved, false);
+}
+
+TEST_F(Player, AConsentThatTheServerDoesNotMentionIsKeptAcrossAReload)
+{
+    StartAsVeteran();
+    Run(Me().UpdateTerms(true));
+    ASSERT_TRUE(Me().UserAdsConsent());
+    OnServer([](Server::Call& call) {
+        call.db.Run("DELETE FROM user_data WHERE account_id = ? AND key = 'adConsent'", call.account);
+    });
+    Reload();
+    EXPECT_TRUE(Me().UserAdsConsent());
 }
 
 TEST_F(Player, AfterEveryOperationTheGameHoldsWhatTheServerHolds)

@@ -140,6 +140,23 @@ TEST_F(Scenes, ALoneSearchFallsBackToTheComputerAndItsVideoPaysOnce)
     EXPECT_FALSE(game->Find("Video"));
 }
 
+TEST_F(Scenes, TheNewLevelPanelHidesTheVideoOfferUntilItCloses)
+{
+    GrantXp(XpOfLevel(2) - 1);
+    Tap("FightOnline");
+    AwaitScene("LobbyScene");
+    Fight();
+    const auto offered = [this] { return game->GetEngine().scene.Root().Find("Video")->IsActiveInHierarchy(); };
+    Await("the offer", offered);
+    Await("the belt", [this] { return game->Find("Oss").has_value(); });
+    Inspect("new-level-over-the-offer");
+    EXPECT_FALSE(offered());
+    Tap("Oss");
+    game->Wait(1);
+    game->Tap("Collect");
+    Await("the offer again", offered);
+}
+
 TEST_F(Scenes, ACancelledSearchCostsNothingButAnAbandonedFightIsReportedOnce)
 {
     const auto score = [this] {

@@ -22,7 +22,7 @@ TEST_F(Friends, AnInvitationThatCannotGoOutSaysWhy)
     const Other bia = AddPlayer("Bia", {}, true);
     Tap("Social");
     for (const auto& [id, message] : {std::pair<std::string, const char*>{"NOBODY", "Check the ID"},
-                                      {AuthManager::Instance()->BackendId(), "your own ID"},
+                                      {AuthManager::Instance()->BackendId(), "Check the ID"},
                                       {bia.id, "is already your friend"}})
     {
         Tap("Invite");

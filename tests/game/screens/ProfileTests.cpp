@@ -69,6 +69,41 @@ TEST_F(Profile, WithoutFightsKeepsAClearedChartAndItsAvatarTurns)
     EXPECT_LT(turntable->Model()->GetObject().LocalEuler().y, 170);
 }
 
+/// Draws the profile at one shape of window.
+class ProfileAtShape : public Profile, public testing::WithParamInterface<glm::ivec2>
+{
+protected:
+    void SetUp() override { StartAsVeteran({.size = GetParam(), .draws = true}); }
+
+    Bitmap Frame()
+    {
+        game->GetEngine().Draw();
+        return game->GetEngine().GetRenderer()->ReadFrame();
+    }
+};
+
+TEST_P(ProfileAtShape, ShowsTheFighter)
+{
+    OpenOwn();
+    const Ref<Object> fighter = At<AvatarTurntableUI>({"ProfileCharacterInteraction"})->Model()->GetObject();
+    const Bitmap shown = Frame();
+    fighter->SetActive(false);
+    const Bitmap empty = Frame();
+    fighter->SetActive(true);
+
+    int changed = 0;
+    for (int y = 0; y < shown.height; ++y)
+        for (int x = 0; x < shown.width; ++x)
+            changed += shown.At(x, y) != empty.At(x, y);
+    // A fighter standing whole in the left panel covers about a twentieth of the window.
+    EXPECT_GT(changed, shown.width * shown.height / 50);
+}
+
+// The three shapes of the template test, at a smaller scale.
+INSTANTIATE_TEST_SUITE_P(, ProfileAtShape,
+                         testing::Values(glm::ivec2(960, 540), glm::ivec2(1000, 450), glm::ivec2(800, 600)),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
+
 TEST_F(Profile, ShowsEachAvatarsSeasonAndOffersFriendshipOrAFight)
 {
     const Other bia = AddPlayer("Bia_BR", {"Tigresa", "Onça"}, false);

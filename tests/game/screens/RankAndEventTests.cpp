@@ -169,7 +169,8 @@ TEST_F(Competition, TheLeaguesAndBeltsListTheirRowsAfterTheOwn)
     Tap("Previous");
     expectRows(0, {});
     EXPECT_TRUE(game->Shows("2025 - S2"));
-    EXPECT_TRUE(game->Shows(Texts::rank::list_no_data_token()));
+    EXPECT_FALSE(game->Shows(Texts::rank::list_no_data_token()));
+    EXPECT_FALSE(game->Shows(Texts::rank::fail_to_get_rank_token()));
     Tap("Team");
     AwaitText(Texts::common::coming_soon_token());
     Look("rank-empty");
@@ -191,7 +192,8 @@ TEST_F(Competition, TheLeaguesAndBeltsListTheirRowsAfterTheOwn)
 TEST_F(Competition, WhatCannotBeLoadedSaysSoAndLeavesTheWayBack)
 {
     StartWithEvent();
-    game->Fault("/api/singleevents/list_singleevent", FaultyTransport::Fault::Refuse, 4);
+    // No answer at all is not tried again: one lost request is enough to end the list.
+    game->Fault("/api/singleevents/list_singleevent", FaultyTransport::Fault::Refuse, 1);
     Tap("Events");
     AwaitText(Events::get_events_fail_token());
     Tap("Back");

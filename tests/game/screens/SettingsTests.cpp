@@ -69,11 +69,11 @@ TEST_F(SettingsTest, VolumeLanguageCountryAndConsentChangeInPlace)
     const bool consent = PlayerManager::Instance()->UserAdsConsent();
     Tap("consentOn");
     Tap("ChangeNationality");
-    Tap("Albania");
+    Tap("Belgium"); // the list opens at the player's own country, Brazil
     Tap("Português");
     AwaitText("Efeitos sonoros");
     EXPECT_NE(PlayerManager::Instance()->UserAdsConsent(), consent);
-    EXPECT_THAT(AuthManager::Instance()->GetAuthData()->displayName, testing::EndsWith("_AL"));
+    EXPECT_THAT(AuthManager::Instance()->GetAuthData()->displayName, testing::EndsWith("_BE"));
     game->Wait(1);
     Inspect("settings-pt");
 
@@ -93,7 +93,7 @@ TEST_F(SettingsTest, TheFirstRenameIsFreeTheSecondCostsItsItemAndATakenNameNothi
     });
     Open(Screen::SettingScreen);
     Tap("ChangeNationality");
-    Tap("Albania");
+    Tap("Belgium"); // the list opens at the player's own country, Brazil
     const int tokens = ContentUtil::GetBalance(CurrencyCode::token);
     Rename("<b>Ana</b>");
     EXPECT_TRUE(game->Shows("<b>Ana</b>"));
@@ -102,7 +102,7 @@ TEST_F(SettingsTest, TheFirstRenameIsFreeTheSecondCostsItsItemAndATakenNameNothi
             ->Shared()
             .db.One<std::string>("SELECT display_name FROM accounts WHERE id = ?", AuthManager::Instance()->BackendId())
             .value();
-    EXPECT_EQ(stored, "<b>Ana</b>_AL");
+    EXPECT_EQ(stored, "<b>Ana</b>_BE");
     EXPECT_EQ(AuthManager::Instance()->GetAuthData()->displayName, stored);
 
     Rename("taken");

@@ -124,11 +124,19 @@ TEST_F(Coaching, TheFirstFightExplainsItselfOnceAndHandsOver)
         TutorialManager::Instance()->Clear();
         EnterTutorial(Tutorial::FirstCombat);
         Pupil pupil = MakePupil("-" + language);
+        pupil.onDialog = [inspect = pupil.onDialog](const std::string& name) {
+            if (name == "TutorialSuccessLevel1Modal")
+                EXPECT_FALSE(FightPlayer::Screen()->GetObject().Find("Marker")) << "a ring outlived the clash dialog";
+            inspect(name);
+        };
         pupil.FollowUntil([] { return Match().Round() == 2 && IsFreeTurn(); });
         EXPECT_THAT(pupil.seen, ElementsAre("TutorialSignIn1Modal", "TutorialWhoYou1Modal", "TutorialCardSelect1Modal",
                                             "TutorialCardIntro1Modal", "TutorialCardDrag1Modal", "TutorialClash1Modal",
                                             "TutorialSuccessLevel1Modal", "TutorialPoints1Modal"));
         EXPECT_EQ(Side(true).model.pn, 0);
+        // Before the first sparring only the footer offers to give up.
+        EXPECT_TRUE(FightPlayer::Screen()->GetObject().Find("Surrender")->IsActiveInHierarchy());
+        EXPECT_FALSE(FightPlayer::Screen()->GetObject().Find("PlateSurrender")->IsActiveInHierarchy());
     }
 }
 

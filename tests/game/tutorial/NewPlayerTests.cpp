@@ -7,6 +7,7 @@
 #include "game/core/routing/RouteManager.hpp"
 #include "game/match/RuleManager.hpp"
 #include "game/player/PlayerManager.hpp"
+#include "game/popups/PopupManager.hpp"
 #include "game/tutorial/TutorialUtil.hpp"
 #include "server/accounts/UserData.hpp"
 #include "server/avatars/Avatars.hpp"
@@ -282,6 +283,13 @@ TEST_F(LessonsScreen, ALessonOpensTheNextAndPaysOnceEvenIfTheReplyIsLost)
     const std::vector<std::string> dialogs = Take("LearnGroundControl1");
     game->Fault("updateTutorial", FaultyTransport::Fault::LoseReply, 1);
     Tap("GuideButton");
+    Await("the retry", [this] { return game->Find("Retry").has_value(); });
+    game->Wait(1);
+    Inspect("lesson-retry");
+    std::vector<std::string> open;
+    for (const Ref<PopupBaseModal>& dialog : PopupManager::Instance()->GetOpenModal())
+        open.push_back(dialog->GetObject().Name());
+    EXPECT_THAT(open, testing::ElementsAre("PopupLoad1Modal", "PopupRetry1Modal")) << "the wait stays under the retry";
     Tap("Retry");
     game->TakeErrors();
 

@@ -11,7 +11,6 @@
 #include "game/match/LocalPlayer.hpp"
 #include "game/match/cards/CardUtil.hpp"
 #include "game/match/cards/CardVerification.hpp"
-#include "game/popups/Popups.hpp"
 #include "records/rules/ProductRules.hpp"
 #include "texts/arsenal.hpp"
 
@@ -41,9 +40,8 @@ void ArsenalCardHolderUI::Describe(Fields& fields)
 {
     DODU_BIND(fields, content, cardHolder, selectImage, selectButton, uses, badges, stanceImage, fixFrameImage);
     DODU_BIND(fields, lockedContainer, lockedImg, lockedVeteranInfo, lockedAttributesContainer, beltImage, attribText);
-    DODU_BIND(fields, experience, progressBarImage, maxLevelText, upgradeButton, unlockButton, buyButton,
-              explainLockButton);
-    DODU_HANDLERS(fields, SelectAction, UpdateCardLevelAction, BuyCardAction, ExplainLockAction);
+    DODU_BIND(fields, experience, progressBarImage, maxLevelText, upgradeButton, unlockButton, buyButton);
+    DODU_HANDLERS(fields, SelectAction, UpdateCardLevelAction, BuyCardAction);
 }
 
 Ref<ArsenalCardHolderUI> ArsenalCardHolderUI::Create(const Ref<Object>& parent)
@@ -150,7 +148,6 @@ void ArsenalCardHolderUI::ShowButtons(bool unlockable)
     upgradeButton->SetActive(offers && card.upgrade);
     offer(*unlockButton, CurrencyCode::pdd, Texts::arsenal::unlock_card_token);
     offer(*buyButton, CurrencyCode::token, Texts::arsenal::buy_card_token);
-    explainLockButton->SetActive(!unlockable && (unlockButton->IsActive() || buyButton->IsActive()));
 }
 
 void ArsenalCardHolderUI::ShowExperience()
@@ -195,10 +192,5 @@ void ArsenalCardHolderUI::UpdateCardLevelAction()
 void ArsenalCardHolderUI::BuyCardAction()
 {
     EventUtil::Arsenal::OnBuyCard.Raise(this);
-}
-
-void ArsenalCardHolderUI::ExplainLockAction()
-{
-    Popups::ShowNews(std::nullopt, Texts::arsenal::veteran_requirement_invalid_card());
 }
 }

@@ -51,7 +51,6 @@ private:
     void SelectAction();
     void UpdateCardLevelAction();
     void BuyCardAction();
-    void ExplainLockAction();
 
     Ref<Widget> content;
     Ref<Widget> cardHolder;
@@ -75,7 +74,6 @@ private:
     Ref<Button> upgradeButton;
     Ref<Button> unlockButton;
     Ref<Button> buyButton;
-    Ref<Button> explainLockButton; ///< Unseen, over an offer that is disabled.
 
     std::string id;
     CardLayoutType layoutType{};

@@ -46,6 +46,12 @@ void ArsenalTierButtonUI::Setup(CardPtr card, bool selected)
     tierSelectImage->SetActive(selected);
 }
 
+void ArsenalTierButtonUI::ShowBadge(const Ref<Widget>& badge, const Ref<Text>& label, int tier) const
+{
+    badge->SetColor(tierColors.at(tier));
+    label->SetText(fmt::format("T{}", tier));
+}
+
 void ArsenalTierButtonUI::SelectAction()
 {
     EventUtil::Arsenal::OnTierSelected.Raise(CardPtr(cardData));
@@ -61,8 +67,8 @@ void ArsenalRequirementUI::Setup(bool applies, bool met, std::string text)
 void ArsenalInfoUI::Describe(Fields& fields)
 {
     ScreenFade1Animation::Describe(fields);
-    DODU_BIND(fields, copyCardHolderUI, infoRows, nameText, infoText, veteranTitleText, tiersHolder, previousButton,
-              nextButton);
+    DODU_BIND(fields, copyCardHolderUI, infoRows, nameText, infoText, veteranTitleText, tierIcon, tierIconText,
+              levelIcon, levelIconText, tiersHolder, previousButton, nextButton);
     DODU_BIND(fields, attributeRequirement, beltRequirement, usesRequirement, levelRequirement, noRequirement,
               beltImage, obstacleText);
     DODU_BIND(fields, tierUpgradeButton, tierUseButton, tierSelectButton, tierReplaceButton, activeImage);
@@ -119,8 +125,15 @@ void ArsenalInfoUI::ShowTiers()
     previousButton->SetActive(selectedIndex > 0);
     nextButton->SetActive(selectedIndex + 1 < cardGroup.size());
     const int tier = CardUtil::GetTier(cardData->itemId);
-    veteranTitleText->SetText(tier == 0 ? Texts::arsenal::tier_info_level_0_title()
-                                        : fmt::format("{} {}", Texts::arsenal::veteran_token(), tier));
+    veteranTitleText->SetText(tier == 0 ? Texts::arsenal::tier_info_level_0_title() : Texts::arsenal::veteran_token());
+    const ArsenalTierButtonUI& shown = *arsenalTierButtonUIs[selectedIndex];
+    tierIcon->SetActive(tier > 0);
+    if (tier > 0)
+        shown.ShowBadge(tierIcon, tierIconText, tier);
+    // The level that a tier asks for is the level of the tier below it.
+    levelIcon->SetActive(tier >= 2);
+    if (tier >= 2)
+        shown.ShowBadge(levelIcon, levelIconText, tier - 1);
 }
 
 void ArsenalInfoUI::ShowRequirements()

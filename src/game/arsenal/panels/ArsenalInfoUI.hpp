@@ -14,6 +14,9 @@ public:
     void Setup(CardPtr card, bool selected);
     void Describe(Fields& fields) override;
 
+    /// Dresses `badge` and its `label` as this button's face of `tier`.
+    void ShowBadge(const Ref<Widget>& badge, const Ref<Text>& label, int tier) const;
+
 private:
     void SelectAction();
 
@@ -77,6 +80,10 @@ private:
     Ref<Text> nameText;
     Ref<Text> infoText;
     Ref<Text> veteranTitleText;
+    Ref<Widget> tierIcon;
+    Ref<Text> tierIconText;
+    Ref<Widget> levelIcon;
+    Ref<Text> levelIconText;
     Ref<Widget> tiersHolder;
     Ref<Widget> previousButton;
     Ref<Widget> nextButton;

@@ -69,16 +69,23 @@ Routine CardAnimationPreviewHelper::MoveCR(CardPtr card, Ref<CharacterLPHelper> 
                                            Ref<CharacterLPHelper> partner)
 {
     const CardAttributeData& place = *card->content.at;
-    bool hasClips = true;
-    const auto note = [&](bool found) { hasClips = hasClips && found; };
-    attacker->PrepareCard(card->itemId, EnumName(place.st), place.ps, true, note);
-    partner->PrepareCard(card->itemId, EnumName(place.st), Opposite(place.ps), false, note);
-    while (hasClips)
+    // A clip that is missing now may be there later: the loop asks again each time round.
+    while (true)
     {
-        Future<float> started;
-        attacker->PlayCard(started.Resolver());
-        partner->PlayCard();
-        co_await started;
+        bool hasClips = true;
+        const auto note = [&](bool found) { hasClips = hasClips && found; };
+        attacker->PrepareCard(card->itemId, EnumName(place.st), place.ps, true, note);
+        partner->PrepareCard(card->itemId, EnumName(place.st), Opposite(place.ps), false, note);
+        if (hasClips)
+        {
+            // Each side goes on at its start, or at its end should it never start.
+            Future<> attackerUnder;
+            Future<> partnerUnder;
+            attacker->PlayCard(attackerUnder.Resolver({}), attackerUnder.Resolver({}));
+            partner->PlayCard(partnerUnder.Resolver({}), partnerUnder.Resolver({}));
+            co_await attackerUnder;
+            co_await partnerUnder;
+        }
         co_await Seconds(repeatSeconds);
     }
 }

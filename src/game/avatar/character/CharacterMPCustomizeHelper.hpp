@@ -54,7 +54,7 @@ private:
 
     Ref<CharacterMPHelper> characterMPHelper;
     AvatarPtr currentAvatar;
-    bool updated = false; ///< A layer has changed since the wardrobe was last closed.
+    bool updated = false; ///< A layer has changed since the wardrobe was first opened.
 
     Ref<Object> upperBodyGO;
     Ref<Object> hairGO;

@@ -1,5 +1,6 @@
 // The part of CharacterMPCustomizeHelper that makes its character the wardrobe's fitting room.
 
+#include "game/avatar/CustomizeUtil.hpp"
 #include "game/avatar/character/CharacterMPCustomizeHelper.hpp"
 #include "game/avatar/character/CharacterMPHelper.hpp"
 #include "game/core/EventUtil.hpp"
@@ -83,8 +84,11 @@ void CharacterMPCustomizeHelper::UpdateRotation(int degrees)
 
 void CharacterMPCustomizeHelper::OnAvatarInventoryUpdate(bool, std::string itemId)
 {
-    if (const ProductPtr product = FindInCatalogue(itemId))
+    const ProductPtr product = CustomizeUtil::IsMine(itemId) ? FindInCatalogue(itemId) : nullptr;
+    if (product)
         UpdateAvatarCustomize(*currentAvatar, *product);
+    else
+        UpdateGiEnable(false);
 }
 
 // What was only tried on is off before the picture is taken.
@@ -92,7 +96,8 @@ void CharacterMPCustomizeHelper::CloseWardrobe()
 {
     chosenFilter.reset();
     Revert();
-    if (std::exchange(updated, false))
+    // Once the look has changed, each close takes a new picture.
+    if (updated)
         UploadPicture();
 }
 

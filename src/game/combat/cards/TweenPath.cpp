@@ -21,7 +21,7 @@ void TweenPathFollowHelper::Describe(Fields& fields)
 {
     DODU_BIND(fields, head, particlesToWait);
     DODU_BIND_OPTIONAL(fields, amountText);
-    DODU_SETTINGS(fields, time);
+    DODU_SETTINGS(fields, time, completeAfterWait);
 }
 
 Routine TweenPathFollowHelper::Play(std::vector<Vec3> nodes)
@@ -44,7 +44,10 @@ Routine TweenPathFollowHelper::Play(std::vector<Vec3> nodes)
         co_await NextFrame();
     }
     glow.SetPosition(samples.back());
-    fadeCR = StartRoutine(FadeCR());
+    if (completeAfterWait)
+        co_await FadeCR();
+    else
+        fadeCR = StartRoutine(FadeCR());
 }
 
 Routine TweenPathFollowHelper::Carry(int amount, Ref<Object> from, Ref<Object> to, float drop)

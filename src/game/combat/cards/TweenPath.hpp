@@ -22,7 +22,7 @@ private:
 class TweenPathFollowHelper : public Component
 {
 public:
-    /// Both end on arrival; the trail fades afterwards.
+    /// Both end once the trail has faded after the arrival, or on arrival without `completeAfterWait`.
     Routine Play(std::vector<Vec3> nodes);
     /// Carries a number along a curve whose middle sags by `drop`.
     Routine Carry(int amount, Ref<Object> from, Ref<Object> to, float drop);
@@ -33,6 +33,7 @@ private:
     Routine FadeCR();
 
     float time = 1;
+    bool completeAfterWait = true;
     Ref<Widget> head;
     Ref<Text> amountText;
     std::vector<Ref<Particles>> particlesToWait;

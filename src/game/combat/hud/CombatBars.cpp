@@ -1,8 +1,6 @@
 #include "game/combat/hud/CombatBars.hpp"
 
 #include "game/core/EventUtil.hpp"
-#include "game/match/MatchManager.hpp"
-#include "game/tutorial/TutorialUtil.hpp"
 
 namespace Ferrowind
 {
@@ -27,7 +25,6 @@ void CombatHeaderUI::ShowAnimation(Action)
 
 void CombatFooterUI::Describe(Fields& fields)
 {
-    DODU_BIND(fields, surrenderButton);
     DODU_HANDLERS(fields, OnSkipedAction, OnSurrendedAction);
 }
 
@@ -49,9 +46,6 @@ void CombatFooterUI::InitializeAnimation()
 
 void CombatFooterUI::ShowAnimation(Action)
 {
-    // A beginner sees the first fights through.
-    surrenderButton->SetActive(TutorialUtil::TutorialFinished(Tutorial::Sparring) ||
-                               MatchManager::Instance()->Type() == TypeMatch::PVL);
     Slide(GetWidget(), 0).OnComplete(this, [this] { GetWidget().SetInteractable(true); });
 }
 

@@ -25,7 +25,5 @@ private:
     void InitializeAnimation() override;
     void ShowAnimation(Action completeCallback) override;
     void HideAnimation(Action completeCallback) override;
-
-    Ref<Button> surrenderButton;
 };
 }

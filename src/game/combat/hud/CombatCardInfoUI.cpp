@@ -78,7 +78,7 @@ void CombatCardInfoUI::OnCreate()
 {
     combatCardInfoTableUI->GetWidget().SetX(hiddenX);
     combatCardInfoTableUI->GetWidget().SetAlpha(0);
-    button->SetActive(false);
+    ShowCardInfo();
 
     EventUtil::Combat::OnCardSelected.Subscribe(this, [this](Ref<CombatCardHolderUI> card) {
         combatCardHolderUI = card == combatCardHolderUI ? nullptr : card;
@@ -112,10 +112,11 @@ void CombatCardInfoUI::ToggleAction()
 
 void CombatCardInfoUI::ShowCardInfo()
 {
-    const bool isOffered = handIsOut && MatchManager::Instance()->Type() != TypeMatch::PVT;
+    // The toggle stays while the hand is away, so that the wish can be changed between rounds.
+    const bool isOffered = MatchManager::Instance() && MatchManager::Instance()->Type() != TypeMatch::PVT;
     button->SetActive(isOffered);
     button->SetColor(IsWanted() ? enableColor : disableColor);
-    if (isOffered && IsWanted() && combatCardHolderUI)
+    if (isOffered && handIsOut && IsWanted() && combatCardHolderUI)
         combatCardInfoTableUI->ShowAction(*combatCardHolderUI->GetCardData());
     else
         combatCardInfoTableUI->HideAction();

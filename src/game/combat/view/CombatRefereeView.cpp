@@ -33,14 +33,34 @@ CombatRefereeView::Signals CombatRefereeView::ScoreSignals(bool local, int point
     return signals;
 }
 
-void CombatRefereeView::SignalPenalties(const std::vector<bool>& penalised)
+CombatRefereeView::Signals CombatRefereeView::PenaltySignals(const std::vector<bool>& penalised,
+                                                             const std::array<Award, 2>& given)
 {
     Signals signals;
     for (const bool local : penalised)
         signals.push_back(local ? LocalP : RemoteP);
-    for (const bool local : penalised)
-        std::ranges::copy(ScoreSignals(!local, Result(local).pp, Result(local).pa), std::back_inserter(signals));
-    Signal(std::move(signals));
+    // What a penalty gives goes to the other side: first what the local side's gives, then the remote side's.
+    for (const bool local : {true, false})
+    {
+        if (std::ranges::count(penalised, local) == 0)
+            continue;
+        const Award& award = given[local ? 0 : 1];
+        if (award.advantages > 0)
+            signals.push_back(local ? RemoteA : LocalA);
+        if (award.points > 0)
+            signals.push_back(local ? Remote2P : Local2P);
+    }
+    return signals;
+}
+
+void CombatRefereeView::SignalPenalties(const std::vector<bool>& penalised)
+{
+    const auto award = [](bool local) { return Award{.points = Result(local).pp, .advantages = Result(local).pa}; };
+    Signals signals = PenaltySignals(penalised, {award(true), award(false)});
+    if (signals.empty() || !characterRefereeHelper)
+        return;
+    penalties.Stop();
+    penalties = StartRoutine(PlayPointAdvantageRefereeCR(std::move(signals)));
 }
 
 Routine CombatRefereeView::PlayRefereeAnimation()
@@ -57,18 +77,27 @@ void CombatRefereeView::Signal(Signals signals)
 {
     if (signals.empty() || !characterRefereeHelper)
         return;
-    signalling.Stop();
-    signalling = StartRoutine(PlayPointAdvantageRefereeCR(std::move(signals)));
+    // The score's signs end the penalty's, and nothing that follows in the fight cuts them short.
+    penalties.Stop();
+    StartRoutine(PlayPointAdvantageRefereeCR(std::move(signals)));
 }
 
 Routine CombatRefereeView::PlayPointAdvantageRefereeCR(Signals signals)
 {
-    for (const auto signal : signals)
+    for (std::size_t index = 0; index < signals.size(); ++index)
     {
         Future<> given;
-        characterRefereeHelper->PlayPointAdvantage(signal, given.Resolver());
+        if (index + 1 < signals.size())
+        {
+            characterRefereeHelper->PlayPointAdvantage(signals[index], given.Resolver());
+        }
+        else
+        {
+            // The last sign ends the list halfway through, and the referee goes back to idle when it is over.
+            const Ref<CharacterRefereeHelper> referee = characterRefereeHelper;
+            referee->PlayPointAdvantage(signals[index], [referee] { referee->PlayIDLE(); }, given.Resolver());
+        }
         co_await given;
     }
-    characterRefereeHelper->PlayIDLE();
 }
 }

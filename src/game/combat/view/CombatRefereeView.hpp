@@ -16,8 +16,18 @@ public:
     /// The gesture that starts the fight.
     void PlayRefereeCombatAnimation();
 
+    /// What one side's penalty gives the other.
+    struct Award
+    {
+        int points = 0;
+        int advantages = 0;
+    };
+
     /// Signals these sides' penalties, and what they gave the other side.
     void SignalPenalties(const std::vector<bool>& penalised);
+    /// The penalised sides, then what each gives, the local side's first; `given` holds the local and the remote
+    /// side's.
+    static Signals PenaltySignals(const std::vector<bool>& penalised, const std::array<Award, 2>& given);
 
     /// Signals the clash's score. It ends after a pause, not with the signals.
     Routine PlayRefereeAnimation();
@@ -30,6 +40,7 @@ private:
     Routine PlayPointAdvantageRefereeCR(Signals signals);
 
     Ref<CharacterRefereeHelper> characterRefereeHelper;
-    RoutineHandle signalling;
+    /// The signs of the latest penalty, which the next penalty or score stops.
+    RoutineHandle penalties;
 };
 }

@@ -26,7 +26,10 @@ Routine RouterManagerFadeTransition::AnimationIn()
 Routine RouterManagerFadeTransition::AnimationOut()
 {
     co_await Until([this] { return complete; });
-    co_await PlayCR("SplitCut_End");
+    // It takes a second at the least to open onto the new scene, however short its clip.
+    logoAnimator->Play("SplitCut_End");
+    co_await Seconds(1);
+    co_await Until([this] { return logoAnimator->NormalizedTime() >= 1; });
 }
 
 Routine RouterManagerFadeTransition::PlayCR(std::string state)

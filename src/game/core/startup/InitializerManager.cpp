@@ -45,8 +45,8 @@ struct Step
 
 /// The managers that need no remote data, in the order in which they are made.
 constexpr void (*immediateManagers[])() = {
-    LanguageManager::InstanceNW, PopupManager::InstanceNW, SoundManager::InstanceNW,
-    BannerManager::InstanceNW,   RankManager::InstanceNW,  EventManager::InstanceNW,
+    LanguageManager::InstanceNW, PopupManager::InstanceNW,  RankManager::InstanceNW,
+    SoundManager::InstanceNW,    BannerManager::InstanceNW, EventManager::InstanceNW,
 };
 
 /// The start-up chain. Each step deals with its own failures, and ends only when it has succeeded.

@@ -5,11 +5,11 @@
 #include "game/backend/auth/AuthManager.hpp"
 #include "game/core/EventUtil.hpp"
 #include "game/core/content/TextureUtil.hpp"
-#include "game/match/LocalPlayer.hpp"
 #include "game/match/MatchUtil.hpp"
 #include "game/player/PlayerManager.hpp"
 #include "game/player/PlayerState.hpp"
 #include "game/popups/Popups.hpp"
+#include "game/social/RankManager.hpp"
 #include "records/rules/ProductRules.hpp"
 
 namespace Ferrowind
@@ -103,7 +103,11 @@ void PlayerProfileUI::SetProperties() const
 
 void PlayerProfileUI::SetSeasonScore() const
 {
-    rankingValue->SetText(std::to_string(LocalPlayer::SeasonScore()));
+    // Without a row of the current avatar's on the last season page there is no score to show, not even 0.
+    const RankManager::Page& page = RankManager::Instance()->LastSeasonRank();
+    const AvatarPtr avatar = AvatarManager::Instance()->CurrentAvatar();
+    const bool isOwn = page && page->current && avatar && page->current->avatarId == avatar->characterId;
+    rankingValue->SetText(isOwn ? std::to_string(page->current->score) : "");
 }
 
 void PlayerProfileUI::RankAction()

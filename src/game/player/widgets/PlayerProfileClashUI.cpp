@@ -1,7 +1,11 @@
 #include "game/player/widgets/PlayerProfileClashUI.hpp"
 
+#include "game/core/EventUtil.hpp"
+#include "game/core/startup/InitializerManager.hpp"
 #include "game/match/MatchConstants.hpp"
+#include "game/match/MatchManager.hpp"
 #include "game/match/RuleManager.hpp"
+#include "game/tutorial/TutorialUtil.hpp"
 
 namespace Ferrowind
 {
@@ -15,7 +19,25 @@ DODU_COMPONENT(PlayerProfileClashUI);
 void PlayerProfileClashUI::Describe(Fields& fields)
 {
     DODU_BIND(fields, profileComponent, fatigueMask, avatarFatigueGroup, avatarFatigueValue);
+    DODU_BIND_OPTIONAL(fields, surrenderButton);
     DODU_SETTINGS(fields, fatigueBarXInit, fatigueBarXEnd);
+    DODU_HANDLERS(fields, OnSurrendedAction);
+}
+
+void PlayerProfileClashUI::OnCreate()
+{
+    if (!surrenderButton)
+        return;
+    // A beginner sees the first sparring through, unless the fight is a lesson.
+    const Ref<MatchManager> match = MatchManager::Instance();
+    surrenderButton->SetActive(
+        InitializerManager::InitializeComplete() &&
+        (TutorialUtil::TutorialFinished(Tutorial::Sparring) || (match && match->Type() == TypeMatch::PVL)));
+}
+
+void PlayerProfileClashUI::OnSurrendedAction()
+{
+    EventUtil::Combat::OnSurrenderSelected.Raise();
 }
 
 void PlayerProfileClashUI::SetProperties(std::string name, const std::string& level, TexturePtr picture,

@@ -21,6 +21,8 @@ public:
     void Describe(Fields& fields) override;
 
 private:
+    void OnCreate() override;
+    void OnSurrendedAction();
     void ShowLabel(float energy);
     void ShowSpent(float energy);
 
@@ -28,6 +30,8 @@ private:
     Ref<Gauge> fatigueMask;
     Ref<Widget> avatarFatigueGroup;
     Ref<Text> avatarFatigueValue;
+    /// Only the local fighter's plate in a fight has one.
+    Ref<Button> surrenderButton;
     float fatigueBarXInit = 0;
     float fatigueBarXEnd = 0;
     float spent = 0;

@@ -275,8 +275,12 @@ Routine EndController::ShowLevelUp()
     AvatarManager::Instance()->MarkNewLevel();
     const bool showReward =
         Gained("itemNewLevelReward") > 0 || JsonGet<int>(Progression().afterMatchAdsResult, "itemNewLevelReward") > 0;
+    // The panel covers the scene; a video offer must not show through it.
+    const bool videoOffered = Model().videoAdsButton->IsActive();
+    Model().videoAdsButton->SetActive(false);
     const auto panel = Model().newLevelPosMatch.Instantiate<NewLevelPosMatchUI>(Model().newLevelPosMatchContainer);
     co_await panel->StartRoutine(panel->ShowAction(showReward));
+    Model().videoAdsButton->SetActive(videoOffered);
     co_await CheckLevelUpTutorial();
     announcing = false;
 }

@@ -77,6 +77,8 @@ void CustomizeAvatarListHolderUI::OnStart()
     for (const AvatarPtr& avatar : avatars)
         avatarTab.Instantiate<CustomizeAvatarPictureUI>(contentHolder)->Setup(avatar->characterId);
     newHolder->SetActive(avatars.size() < MostAvatars);
+    // Each tile takes its picture as soon as it has come.
+    StartTask(AvatarManager::Instance()->GetMissingPicturesCR());
 }
 
 Routine CustomizeAvatarListHolderUI::NewCR()

@@ -26,8 +26,12 @@ enum class Packs
     Last
 };
 
+constexpr const char* fullLine = "UI/_Screen/Events/EventRewardLineUI.xml";
+constexpr const char* reducedLine = "UI/_Screen/Events/EventRewardReduceUI.xml";
+
 /// Points come first, then conquests and badges.
-void CreateLines(const std::vector<std::string>& texts, Packs packs, const Ref<Object>& parent)
+void CreateLines(const std::vector<std::string>& texts, Packs packs, const Ref<Object>& parent,
+                 const char* address = fullLine)
 {
     std::vector<EventReward> rewards;
     for (const std::string& text : texts)
@@ -38,8 +42,7 @@ void CreateLines(const std::vector<std::string>& texts, Packs packs, const Ref<O
                           reward.IsPack() == (packs == Packs::Last)};
     });
     for (const EventReward& reward : rewards)
-        if (const auto line =
-                ContentUtil::Instantiate<EventRewardLineUI>("UI/_Screen/Events/EventRewardLineUI.xml", parent))
+        if (const auto line = ContentUtil::Instantiate<EventRewardLineUI>(address, parent))
             line->Setup(reward);
 }
 
@@ -137,7 +140,7 @@ void EventsRewardCardUI::Setup(int rank, const std::vector<std::string>& rewards
 
 void EventsRewardClainInfoUI::Describe(Fields& fields)
 {
-    DODU_BIND(fields, nameText, rankText, timeText, contentHolder);
+    DODU_BIND(fields, nameText, rankText, timeText, contentHolder, scoreUI);
     DODU_HANDLERS(fields, ClaimAction);
 }
 
@@ -147,7 +150,25 @@ void EventsRewardClainInfoUI::Setup(EventPtr event)
     const EventRankData* own = OwnRow(*eventData);
     rankText->SetText(PlaceTitle(own ? own->rank : 0));
     nameText->SetText(EventText(eventData->event_name));
-    CreateLines(eventData->rewards, Packs::BeforeAmounts, contentHolder);
+
+    // The points of the earliest season go into their own slot; any others stay among the lines.
+    std::vector<std::string> rest = eventData->rewards;
+    std::vector<std::string> scores;
+    std::ranges::copy_if(rest, std::back_inserter(scores),
+                         [](const std::string& text) { return text.find("Score_") != std::string::npos; });
+    scoreUI->SetActive(false);
+    if (!scores.empty())
+    {
+        const std::string first = std::ranges::min(scores);
+        if (const std::optional<EventReward> score = EventReward::Parse(first);
+            score && Strings::Split(first, ':').size() == 2)
+        {
+            scoreUI->SetActive(true);
+            scoreUI->Setup(*score);
+            rest.erase(std::ranges::find(rest, first));
+        }
+    }
+    CreateLines(rest, Packs::BeforeAmounts, contentHolder, reducedLine);
 }
 
 void EventsRewardClainInfoUI::OnUpdate()

@@ -60,6 +60,7 @@ private:
     Ref<Text> rankText;
     Ref<Text> timeText;
     Ref<Widget> contentHolder;
+    Ref<EventRewardLineUI> scoreUI; ///< The season points, apart from the rest.
     EventPtr eventData;
 };
 }

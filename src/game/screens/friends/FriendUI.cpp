@@ -1,13 +1,11 @@
 #include "game/screens/friends/FriendUI.hpp"
 
 #include "game/backend/PushManager.hpp"
-#include "game/backend/auth/AuthManager.hpp"
 #include "game/core/EventUtil.hpp"
 #include "game/core/content/TextureUtil.hpp"
 #include "game/core/sound/SoundManager.hpp"
 #include "game/player/PlayerManager.hpp"
 #include "game/player/PlayerState.hpp"
-#include "game/player/widgets/PlayerProfileComponentUI.hpp"
 #include "game/popups/Popups.hpp"
 #include "game/popups/account/PopupAddFriend1Modal.hpp"
 #include "game/screens/MenuTabs.hpp"
@@ -16,7 +14,6 @@
 #include "game/social/FriendManager.hpp"
 #include "texts/common.hpp"
 #include "texts/friend.hpp"
-#include "texts/profile.hpp"
 
 namespace Ferrowind
 {
@@ -36,7 +33,7 @@ DODU_COMPONENT(FriendRowUI);
 
 void FriendRowUI::Describe(Fields& fields)
 {
-    DODU_BIND(fields, portrait, displayNameText, idText, flagImage, popupMenuPos);
+    DODU_BIND(fields, displayNameText, flagImage, popupMenuPos);
     DODU_HANDLERS(fields, PopupAction);
 }
 
@@ -45,9 +42,7 @@ void FriendRowUI::Setup(FriendData friendData)
     data = std::move(friendData);
     GetObject().SetName("Friend " + data.backendId);
     displayNameText->SetText(ContentUtil::GetPlayerDisplayName(data.displayName));
-    idText->SetText(Texts::profile::id_token(data.backendId));
     TextureUtil::ShowFlag(ContentUtil::GetCountry(data.displayName), flagImage);
-    portrait->LoadPicture(data.avatarId);
 }
 
 DODU_COMPONENT(FriendPopupMenuUI);
@@ -184,8 +179,6 @@ void FriendUI::InviteAction()
 
 Routine FriendUI::Invite(std::string id)
 {
-    if (id == AuthManager::Instance()->BackendId())
-        co_return Popups::ShowError(Texts::friend_::add_friend_own_id_token());
     if (std::ranges::count(friends, id, &FriendData::backendId) > 0)
         co_return Popups::ShowNews(Texts::friend_::add_friend_home_title_token(),
                                    Texts::friend_::add_friend_already_friend_token(id));

@@ -6,7 +6,6 @@
 
 namespace Ferrowind
 {
-class PlayerProfileComponentUI;
 class SocialMenuUI;
 
 /// One friend in the list.
@@ -23,9 +22,7 @@ public:
 private:
     void PopupAction() { OnPopupMenu.Raise(data, popupMenuPos->CanvasPosition()); }
 
-    Ref<PlayerProfileComponentUI> portrait;
     Ref<Text> displayNameText;
-    Ref<Text> idText;
     Ref<Image> flagImage;
     Ref<Widget> popupMenuPos;
     FriendData data;

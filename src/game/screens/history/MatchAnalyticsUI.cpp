@@ -157,7 +157,7 @@ void MatchAnalyticsUI::FillTurn(int page)
     turn = std::clamp(page, 0, RoundCount());
     const bool isRound = turn < RoundCount();
     btnPrev->SetInteractable(turn > 0);
-    btnNext->SetInteractable(isRound);
+    btnNext->SetActive(isRound);
     middle->SetActive(isRound);
     separator->SetActive(isRound);
     tableObs->SetActive(false);

@@ -45,7 +45,7 @@ void RankFilterUI::Selected(bool playAudio) const
 void RankUI::Describe(Fields& fields)
 {
     ProfileTemplate::Describe(fields);
-    DODU_BIND(fields, titleText, nextSeasonText, nextSeason, noDataText, failureText, list, leagueFilters, beltFilters);
+    DODU_BIND(fields, titleText, nextSeasonText, nextSeason, failureText, list, leagueFilters, beltFilters);
     DODU_BIND(fields, dateFilterUI, soloTab, teamTab, tooltipTemplate, rankInfoBtn);
     DODU_HANDLERS(fields, SelectLeague, SelectBelt, GetRankCurrent, GetRankPrevious, InfoAction, SetTeam, CloseAction);
 }
@@ -110,7 +110,6 @@ void RankUI::SelectSeason(bool wantsPrevious)
 void RankUI::SetRank()
 {
     list->ClearRank();
-    noDataText->SetActive(false);
     failureText->SetActive(false);
     request.Stop();
     request = StartRoutine(LoadRankCR());
@@ -124,8 +123,8 @@ Routine RankUI::LoadRankCR()
     RankManager& ranks = *RankManager::Instance();
     const RankManager::Page board = co_await (selectedBelt ? ranks.GetBeltRank(avatar, date, *selectedBelt, page)
                                                            : ranks.GetSeasonRank(avatar, date, page));
+    // An empty board is shown as it is, without a word.
     failureText->SetActive(!board);
-    noDataText->SetActive(board && board->list.empty());
     for (const Ref<RankInfoUI>& row : list->GenerateRank(board.value_or(RankData())))
         row->StartRoutine(row->LoadPictureCR());
 }

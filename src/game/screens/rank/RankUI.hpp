@@ -52,7 +52,6 @@ private:
     Ref<Text> titleText;
     Ref<Text> nextSeasonText;
     Ref<Widget> nextSeason;
-    Ref<Widget> noDataText;
     Ref<Widget> failureText;
     Ref<RankListUI> list;
     std::vector<Ref<RankFilterUI>> leagueFilters;

@@ -27,7 +27,12 @@ void ExampleCard::OnCreate()
     if (build)
         face->CardBuild(*build);
     else if (const Ref<MatchManagerEntity> player = MatchManager::Instance()->LocalEntity())
-        face->CardBuild(ClashUtil::CardAndBuild(*CardUtil::Clone(*copy), player->model.at, player->model.at, false));
+    {
+        // What the card is worth in the opponent's hands against the player: the power that a defence must meet.
+        const Ref<MatchManagerEntity> opponent = MatchManager::Instance()->RemoteEntity();
+        face->CardBuild(ClashUtil::CardAndBuild(*CardUtil::Clone(*copy), (opponent ? opponent : player)->model.at,
+                                                player->model.at, false));
+    }
     if (usesUI)
         usesUI->Setup(uses == 0, uses, uses);
     if (outcomes)

@@ -45,9 +45,14 @@ Routine CardLifts::Lift(HeldCards cards, Ref<HolderLayer> layer, Pose pose)
 
 Routine CardLifts::Return()
 {
-    const HeldCards cards = lifted;
-    for (const Ref<CombatCardHolderUI>& card : cards)
+    for (const Ref<CombatCardHolderUI>& card : lifted)
         card->UnselectAction();
+    co_await PutBack();
+}
+
+Routine CardLifts::PutBack()
+{
+    const HeldCards cards = lifted;
     co_await Fade(cards, 0, quickFade);
     Release();
     co_await Fade(cards, 1, slowFade);

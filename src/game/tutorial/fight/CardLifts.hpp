@@ -24,6 +24,8 @@ public:
 
     /// Lowers all that are lifted and fades them back into the hand.
     Routine Return();
+    /// Fades them out, and in again where they came from, as they are.
+    Routine PutBack();
     /// Gives them back at once, as they are.
     void Release();
     /// For a lifted card that has been played, and so has been taken back by its hand.

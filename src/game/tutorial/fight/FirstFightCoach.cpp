@@ -17,6 +17,9 @@ namespace
 {
 using Dimming = TutorialStepModal::Dimming;
 
+/// How long a chosen card takes to rise, and a little more.
+constexpr double riseSeconds = 0.3;
+
 /// Opens a dialog of the first fight if it is due, which each is once; else null.
 Ref<TutorialStepModal> OpenOnce(const std::string& name, Dimming dimming = Dimming::Whole)
 {
@@ -114,17 +117,28 @@ Routine FirstFightCoach::CardSelectTutorial()
     co_await dialog->Close();
 }
 
+Routine FirstFightCoach::ChosenCardRisen()
+{
+    // A card that was played without being raised first has nothing to finish, and must not hold the step.
+    const double until = Time::Now() + riseSeconds;
+    co_await Until(
+        [this, until] { return !Hand().CurrentCard() || Hand().CurrentCard()->Selected() || Time::Now() >= until; });
+}
+
 Routine FirstFightCoach::CardIntroTutorial()
 {
-    if (Hand().CurrentCard() && TutorialUtil::TutorialCanShow("TutorialCardIntro1Modal", Tutorial::FirstCombat))
-        co_await Tell("TutorialCardIntro1Modal");
+    if (!Hand().CurrentCard() || !TutorialUtil::TutorialCanShow("TutorialCardIntro1Modal", Tutorial::FirstCombat))
+        co_return;
+    co_await ChosenCardRisen();
+    co_await Tell("TutorialCardIntro1Modal");
 }
 
 Routine FirstFightCoach::CardDragTutorial()
 {
-    const auto dialog = Hand().CurrentCard() ? OpenOnce("TutorialCardDrag1Modal") : nullptr;
-    if (!dialog)
+    if (!Hand().CurrentCard() || !TutorialUtil::TutorialCanShow("TutorialCardDrag1Modal", Tutorial::FirstCombat))
         co_return;
+    co_await ChosenCardRisen();
+    const auto dialog = TutorialStepModal::Open("TutorialCardDrag1Modal");
     const HeldCards cards = {Hand().CurrentCard()};
     dialog->Box().Say(Texts::ftue::playcard_title_token(), Texts::ftue::playcard_message_token());
     dialog->PointAt(WidgetsOf(cards));
@@ -147,7 +161,8 @@ Routine FirstFightCoach::ShowFirstSparringFatigueTutorial()
                                CardLifts::Mark(*cards[0], *face.EnergyDrainedText()->ParentWidget())};
     co_await dialog->AwaitPress();
     Remove(rings);
-    lifts->Release();
+    // The dialog waits until both cards are back in view.
+    co_await lifts->PutBack();
     co_await dialog->Close();
     co_await TutorialUtil::Finish(Tutorial::FirstSparringFatigue);
 }
@@ -168,17 +183,18 @@ Routine FirstFightCoach::FirstClashTutorial()
     // The second card is drawn over the first, so the lines belong to it.
     const CombatCardHolderUI& own = *cards[0];
     const CombatCardHolderUI& other = *cards[1];
-    const std::vector marks = {CardLifts::Mark(own, *own.GetCardUI()->CardBuildText()),
-                               CardLifts::Mark(other, *other.GetCardUI()->CardBuildText()),
-                               JoinStance(own, other, other.GetCardUI()->GetObject()),
-                               JoinStance(other, own, other.GetCardUI()->GetObject())};
+    std::vector marks = {CardLifts::Mark(own, *own.GetCardUI()->CardBuildText()),
+                         CardLifts::Mark(other, *other.GetCardUI()->CardBuildText())};
+    for (const auto& [from, to] : {std::pair(&own, &other), std::pair(&other, &own)})
+        std::ranges::copy(JoinStance(*from, *to, other.GetCardUI()->GetObject()), std::back_inserter(marks));
     co_await dialog->AwaitPress();
     Remove(marks);
     lifts->Release();
     co_await dialog->Close();
 }
 
-Ref<Widget> FirstFightCoach::JoinStance(const CombatCardHolderUI& from, const CombatCardHolderUI& to, Object& parent)
+std::vector<Ref<Widget>> FirstFightCoach::JoinStance(const CombatCardHolderUI& from, const CombatCardHolderUI& to,
+                                                     Object& parent)
 {
     const CardCategory stance = CardUtil::GetCategory(from.Type()).value_or(CardCategory::Defensive);
     const Ref<Widget> start = CardLifts::Mark(from, *from.GetCardUI()->AffinityImage());
@@ -190,14 +206,15 @@ Ref<Widget> FirstFightCoach::JoinStance(const CombatCardHolderUI& from, const Co
     line->SetWidth(glm::length(way) - (start->Width() + end->Width()) / 2);
     line->SetCanvasPosition(start->CanvasPosition() + glm::normalize(way) * (start->Width() + line->Width()) / 2.f);
     line->SetAngle(glm::degrees(std::atan2(way.y, way.x)));
-    return line;
+    return {start, end, line};
 }
 
 Routine FirstFightCoach::CardSuccessLevelTutorial()
 {
-    const auto dialog = Hand().CurrentCard() ? OpenOnce("TutorialSuccessLevel1Modal") : nullptr;
-    if (!dialog)
+    if (!Hand().CurrentCard() || !TutorialUtil::TutorialCanShow("TutorialSuccessLevel1Modal", Tutorial::FirstCombat))
         co_return;
+    co_await ChosenCardRisen();
+    const auto dialog = TutorialStepModal::Open("TutorialSuccessLevel1Modal");
     co_await lifts->Lift({Hand().CurrentCard()}, TutorialManager::Instance()->UnderHolder());
     co_await dialog->AwaitPress();
     lifts->Release();

@@ -32,10 +32,14 @@ public:
 private:
     static Routine Tell(std::string dialogName);
     static Routine Teach(std::string dialogName, Tutorial lesson);
+    /// Until the chosen card has finished rising, or none is chosen.
+    Routine ChosenCardRisen();
 
     /// The player's card and then the opponent's; none unless both have played.
     HeldCards PlayedCards() const;
     HeldCards GuardPull() const;
-    static Ref<Widget> JoinStance(const CombatCardHolderUI& from, const CombatCardHolderUI& to, Object& parent);
+    /// The two rings and the line between them.
+    static std::vector<Ref<Widget>> JoinStance(const CombatCardHolderUI& from, const CombatCardHolderUI& to,
+                                               Object& parent);
 };
 }

@@ -1,9 +1,11 @@
 #include "game/tutorial/lessons/LearnUI.hpp"
 
 #include "base/Strings.hpp"
+#include "game/avatar/AvatarUtil.hpp"
 #include "game/core/EventUtil.hpp"
 #include "game/core/content/TextureUtil.hpp"
 #include "game/core/routing/RouteManager.hpp"
+#include "game/core/util/SystemUtil.hpp"
 #include "game/localization/LanguageManager.hpp"
 #include "game/match/MatchManager.hpp"
 #include "game/match/RuleManager.hpp"
@@ -126,10 +128,15 @@ void LearnUI::OnStart()
         if (!starting.IsRunning() && !RouteManager::Instance()->IsLoading())
             starting = StartTask(PVTAction(tutorial, dependency));
     });
-    if (TutorialFinished(tutorialFinished))
-        PointTheWay();
-    else
+    if (!TutorialFinished(tutorialFinished))
+    {
         StartTask(EndLesson());
+        return;
+    }
+    // A lesson played again has been rewarded already; the cards only look again.
+    if (tutorialFinished != Tutorial::None)
+        EventUtil::Tutorial::OnReturnTutorial.Raise();
+    PointTheWay();
 }
 
 Routine LearnUI::PVTAction(Tutorial tutorial, Tutorial dependency)
@@ -141,6 +148,7 @@ Routine LearnUI::PVTAction(Tutorial tutorial, Tutorial dependency)
     TutorialManager::Instance()->SetEnviroments({.situation = situation, .position = position});
     MatchManager::Instance()->PVTMatch(tutorial, dependency);
     co_await MatchManager::Instance()->ReadyToPlay();
+    LogFighters();
     RouteManager::Instance()->LoadScene(Routes::CombatScene, {true});
 }
 
@@ -182,14 +190,34 @@ void LearnUI::ReportLesson() const
         Analytics::Report("LearningComplete", {{"Completed", true}});
 }
 
+void LearnUI::LogFighters()
+{
+    for (const bool isLocal : {true, false})
+    {
+        const Ref<MatchManagerEntity> side = MatchManager::Instance()->Entity(isLocal);
+        if (!side || !side->model.at)
+            continue;
+        const AvatarData& avatar = *side->model.at;
+        const AvatarAttributeData& at = avatar.content.at;
+        SystemUtil::Log<LearnUI>(
+            fmt::format("---- {} side, round {} ----", isLocal ? "local" : "remote", side->model.rd));
+        SystemUtil::Log<LearnUI>(
+            fmt::format("{}: level {}, body {}, gender {}, technique {}, flexibility {}, strength {}, "
+                        "resistance {}, energy {}",
+                        AvatarUtil::AvatarName(avatar), avatar.content.lv, avatar.content.tp, avatar.content.gd, at.tc,
+                        at.fl, at.st, at.rs, at.en));
+    }
+}
+
 void LearnUI::PointTheWay()
 {
     if (!TutorialFinished(Tutorial::LearnFirst))
-        TutorialUtil::CreatePointingHand(learnCardsArray.front()->GetObject().Find("HandPlace").As<Widget>());
+        handTooltip =
+            TutorialUtil::CreatePointingHand(learnCardsArray.front()->GetObject().Find("HandPlace").As<Widget>());
     else if (!TutorialFinished(Tutorial::Sparring))
-        TutorialUtil::CreatePointingHand(backButton, PointFrom::Below);
+        handTooltip = TutorialUtil::CreatePointingHand(backButton, PointFrom::Below);
     else if (!TutorialFinished(Tutorial::PVPUnlocked))
-        TutorialUtil::CreatePointingHand(homeButton, PointFrom::Left);
+        handTooltip = TutorialUtil::CreatePointingHand(homeButton, PointFrom::Left);
 }
 
 void LearnUI::QuickMatchAction()
@@ -201,6 +229,8 @@ void LearnUI::QuickMatchAction()
 void LearnUI::CloseAction()
 {
     EventUtil::Screen::OnSelected.Raise(Screen::HomeScreen, {});
+    if (handTooltip)
+        handTooltip->GetObject().Destroy();
 }
 
 void LearnUI::BackAction()

@@ -5,6 +5,8 @@
 
 namespace Ferrowind
 {
+class TooltipPointingHandUI;
+
 /// One lesson of the list: locked until the one before it is finished, and with its reward until it is finished itself.
 class LearnCardUI : public Component
 {
@@ -45,6 +47,8 @@ private:
     Routine PVTAction(Tutorial tutorial, Tutorial dependency);
     Routine EndLesson();
     void ReportLesson() const;
+    /// Who fights whom, for the log.
+    static void LogFighters();
     void PointTheWay();
 
     Ref<Widget> backButton;
@@ -52,5 +56,6 @@ private:
     std::vector<Ref<LearnCardUI>> learnCardsArray;
     Tutorial tutorialFinished = Tutorial::None;
     RoutineHandle starting;
+    Ref<TooltipPointingHandUI> handTooltip;
 };
 }

@@ -1,4 +1,5 @@
 #include "base/Files.hpp"
+#include "content_builder/frame/Bitmap.hpp"
 #include "content_builder/frame/Sources.hpp"
 #include "content_builder/gamedata/CardSources.hpp"
 #include "content_builder/moves/Choreography.hpp"
@@ -170,6 +171,89 @@ TEST_F(ShippedClips, EveryCardHasAPictureOfItsOwn)
     {
         const std::string png = Files::Read(FileOf(fmt::format("Textures/Cards/CARD_ID_{}.png", card.number)));
         EXPECT_TRUE(pictures.insert(png).second) << card.number;
+    }
+}
+
+/// The share of a picture's width and height between the first and the last pixel that the fighters cover.
+glm::vec2 Covered(const Bitmap& picture)
+{
+    glm::ivec2 low(picture.width, picture.height);
+    glm::ivec2 high(-1);
+    for (int y = 0; y < picture.height; ++y)
+    {
+        for (int x = 0; x < picture.width; ++x)
+        {
+            if (picture.Pixel(x, y)[3] > 200)
+            {
+                low = glm::min(low, {x, y});
+                high = glm::max(high, {x, y});
+            }
+        }
+    }
+    return glm::vec2(glm::max(high - low + 1, 0)) / glm::vec2(picture.width, picture.height);
+}
+
+TEST_F(ShippedClips, EveryCardPictureIsFilledByTheFighters)
+{
+    for (const CardSource& card : sources.Cards())
+    {
+        const Bitmap picture =
+            DecodePng(Files::Read(FileOf(fmt::format("Textures/Cards/CARD_ID_{}.png", card.number))));
+        const glm::vec2 covered = Covered(picture);
+        // A pair lying flat must not shrink to a strip across the card, nor a standing pair to a sliver.
+        EXPECT_GT(covered.y, 0.6f) << card.number << " " << card.en;
+        EXPECT_GT(covered.x * covered.y, 0.3f) << card.number << " " << card.en;
+        EXPECT_GT(std::max(covered.x, covered.y), 0.85f) << card.number << " " << card.en;
+    }
+}
+
+/// How far the joints of the pair are from those of the other pair on average, with each pair centred on the mat.
+float Difference(const Both<Pose>& first, const Both<Pose>& second)
+{
+    const auto centre = [](const Both<Pose>& pair) {
+        const glm::vec3 middle = (pair[0].Place(Bone::Hips).position + pair[1].Place(Bone::Hips).position) / 2.0f;
+        return glm::vec3(middle.x, 0, middle.z);
+    };
+    float total = 0;
+    for (const int fighter : {0, 1})
+    {
+        for (int index = 0; index < BoneCount; ++index)
+        {
+            const auto bone = static_cast<Bone>(index);
+            total += glm::distance(first[fighter].Place(bone).position - centre(first),
+                                   second[fighter].Place(bone).position - centre(second));
+        }
+    }
+    return total / (2 * BoneCount);
+}
+
+TEST(Pictures, NoTwoCardsOfDifferentTechniquesShowTheSameBodies)
+{
+    const CardSources sources = CardSources::Read(Testing::SourceFolder() / "content/cards");
+    const Choreography choreography = Choreography::Read(Testing::SourceFolder() / "content/poses");
+    struct Shown
+    {
+        std::string card;
+        Both<Pose> plain;
+        Both<Pose> mirrored;
+    };
+    std::vector<Shown> shown;
+    for (const CardSource& card : sources.Cards())
+    {
+        const Both<Posture>& picture = choreography.Move(card.move).picture;
+        shown.push_back({fmt::format("{} {}", card.number, card.en), Still(picture),
+                         Still({Mirrored(picture[0]), Mirrored(picture[1])})});
+    }
+    // A shared move, or one copied with only a hand moved, gives much less than this; a pose of its own much more.
+    constexpr float Apart = 0.06f;
+    for (std::size_t first = 0; first < shown.size(); ++first)
+    {
+        for (std::size_t second = first + 1; second < shown.size(); ++second)
+        {
+            const float difference = std::min(Difference(shown[first].plain, shown[second].plain),
+                                              Difference(shown[first].plain, shown[second].mirrored));
+            EXPECT_GT(difference, Apart) << shown[first].card << " and " << shown[second].card;
+        }
     }
 }
 

@@ -25,6 +25,25 @@ void VisitVisible(Widget& widget, Rect clip, float alpha, const Visitor& visit)
         VisitVisible(*child, widget.Clip() ? shown : clip, alpha, visit);
 }
 
+/// What a player sees of a widget: the letters of a label, the rectangle of a picture or a bar.
+struct Drawn
+{
+    Widget* widget = nullptr;
+    Rect place;
+    bool letters = false;
+};
+
+std::optional<Drawn> DrawnPart(Widget& widget, const Rect& shown)
+{
+    if (auto* label = dynamic_cast<Text*>(&widget); label && !label->Typeset().PlainText().empty())
+        return Drawn{&widget, label->InkRect(), true};
+    if (auto* picture = dynamic_cast<Image*>(&widget); picture && picture->GetTexture())
+        return Drawn{&widget, shown};
+    if (dynamic_cast<Gauge*>(&widget))
+        return Drawn{&widget, shown};
+    return std::nullopt;
+}
+
 void VisitVisible(const Visitor& visit)
 {
     for (Canvas* canvas : Ui::Current().Canvases())
@@ -83,6 +102,39 @@ std::vector<Target> ReachableTargets(const std::function<bool(Widget&)>& wanted)
                 {widget.Name(), widget.FindPart<ScrollView>() ? "" : TextOf(widget), *point, shown.Size()});
     });
     return targets;
+}
+
+std::vector<std::string> FindOverlaps(Widget& root)
+{
+    constexpr float tolerance = 1;
+    std::vector<Drawn> drawn;
+    VisitVisible(root, {Vec2(0), Display::Size()}, 1, [&](Widget& widget, const Rect& shown) {
+        if (auto part = DrawnPart(widget, shown))
+            drawn.push_back(*part);
+    });
+    const auto describe = [](const Drawn& part) {
+        const std::string label = LabelOf(*part.widget);
+        return PathOf(*part.widget) + (label.empty() ? "" : " \"" + label + "\"");
+    };
+    std::vector<std::string> overlaps;
+    const Rect room = root.WorldRect().Grown(tolerance);
+    for (auto one = drawn.begin(); one != drawn.end(); ++one)
+    {
+        if (!one->letters)
+            continue;
+        if (!room.Contains(one->place.min) || !room.Contains(one->place.max))
+            overlaps.push_back(describe(*one) + " runs out of " + PathOf(root));
+        for (const Drawn& other : drawn)
+        {
+            // Letters set wholly on a picture or a bar, as a figure in a ring, are meant to be there.
+            const bool laidOn = !other.letters && other.place.Grown(tolerance).Contains(one->place.min) &&
+                                other.place.Grown(tolerance).Contains(one->place.max);
+            if (&other != &*one && (!other.letters || &other > &*one) && !laidOn &&
+                !one->place.Grown(-tolerance).Intersection(other.place).IsEmpty())
+                overlaps.push_back(describe(*one) + " runs into " + describe(other));
+        }
+    }
+    return overlaps;
 }
 
 void CollectFaults(Widget& widget, std::vector<std::string>& faults)

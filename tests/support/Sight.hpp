@@ -24,6 +24,11 @@ std::string TextOf(Widget& widget);
 /// Back to front. What is covered, switched off or out of sight is left out.
 std::vector<Target> ReachableTargets(const std::function<bool(Widget&)>& wanted);
 
+/// Where drawn things below `root` run into each other: a label's letters into another label's letters, a picture or a
+/// bar, or out of `root`. Pictures may lie over pictures, as a photograph over its placeholder, and letters wholly on
+/// one.
+std::vector<std::string> FindOverlaps(Widget& root);
+
 /// Adds the faults of a widget and of the active widgets below it.
 void CollectFaults(Widget& widget, std::vector<std::string>& faults);
 }

@@ -2,6 +2,8 @@
 
 #include "content_builder/fighters/MenuIdle.hpp"
 #include "content_builder/fighters/Tiles.hpp"
+#include "content_builder/gamedata/CardSources.hpp"
+#include "content_builder/moves/Cast.hpp"
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
@@ -27,6 +29,7 @@ struct Options
     bool fight = false;
     bool belts = false;
     bool tiles = false;
+    std::string cards;
     Outfit outfit;
 };
 
@@ -83,6 +86,89 @@ std::vector<Outfit> OutfitsFor(const Options& options, const Wardrobe& wardrobe)
     return outfits;
 }
 
+/// A picture made smaller by averaging whole blocks of pixels, as a card shows it; its alpha weighs the colours.
+Bitmap Shrunk(const Bitmap& picture, int height)
+{
+    const int factor = std::max(1, picture.height / std::max(1, height));
+    Bitmap small(picture.width / factor, picture.height / factor);
+    for (int y = 0; y < small.height; ++y)
+    {
+        for (int x = 0; x < small.width; ++x)
+        {
+            glm::vec4 sum(0);
+            for (int dy = 0; dy < factor; ++dy)
+            {
+                for (int dx = 0; dx < factor; ++dx)
+                {
+                    const std::uint8_t* pixel = picture.Pixel(x * factor + dx, y * factor + dy);
+                    const float alpha = pixel[3];
+                    sum += glm::vec4(pixel[0] * alpha, pixel[1] * alpha, pixel[2] * alpha, alpha);
+                }
+            }
+            std::uint8_t* out = small.Pixel(x, y);
+            for (int channel = 0; channel < 3; ++channel)
+            {
+                out[channel] = static_cast<std::uint8_t>(sum.w > 0 ? sum[channel] / sum.w : 0);
+            }
+            out[3] = static_cast<std::uint8_t>(sum.w / static_cast<float>(factor * factor));
+        }
+    }
+    return small;
+}
+
+/// How much of a picture's width and height the bodies take, from the first to the last pixel that is mostly covered.
+glm::vec2 Filled(const Bitmap& picture)
+{
+    glm::ivec2 low(picture.width, picture.height);
+    glm::ivec2 high(-1);
+    for (int y = 0; y < picture.height; ++y)
+    {
+        for (int x = 0; x < picture.width; ++x)
+        {
+            if (picture.Pixel(x, y)[3] > 200)
+            {
+                low = glm::min(low, {x, y});
+                high = glm::max(high, {x, y});
+            }
+        }
+    }
+    return glm::vec2(glm::max(high - low + 1, 0)) / glm::vec2(picture.width, picture.height);
+}
+
+/// The pictures of the cards whose numbers match, as the content build draws them, in the order of their numbers.
+std::vector<Bitmap> CardPictures(const Options& options, const Wardrobe& wardrobe)
+{
+    const CardSources sources = CardSources::Read(options.source / "cards");
+    const Choreography choreography = Choreography::Read(options.source / "poses");
+    const Cast cast(wardrobe);
+    std::map<std::string, int> variants;
+    std::vector<std::future<Bitmap>> work;
+    for (const CardSource& card : sources.Cards())
+    {
+        const int variant = variants[card.move]++;
+        if (!std::regex_match(std::to_string(card.number), std::regex(options.cards)))
+        {
+            continue;
+        }
+        const Sequence& move = choreography.Move(card.move);
+        const int player = sources.moves.at(card.move).from.position == Ferrowind::Position::Bottom ? 1 : 0;
+        work.push_back(std::async(std::launch::async, [&, card, variant, player] {
+            const Bitmap picture = cast.CardPicture(move, player, variant);
+            const glm::vec2 filled = Filled(picture) * 100.0f;
+            fmt::print("{} {} ({}): {:.0f} % wide, {:.0f} % high\n", card.number, card.en, card.move, filled.x,
+                       filled.y);
+            return Shrunk(picture, options.height);
+        }));
+    }
+    std::vector<Bitmap> pictures;
+    pictures.reserve(work.size());
+    for (auto& result : work)
+    {
+        pictures.push_back(result.get());
+    }
+    return pictures;
+}
+
 std::vector<Bitmap> PicturesOf(const Outfit& outfit, const Options& options, const Wardrobe& wardrobe)
 {
     if (options.tiles && !outfit.items.empty())
@@ -118,6 +204,8 @@ try
     app.add_option("--each", options.each, "A pattern for the cosmetics to show one after another");
     app.add_flag("--belts", options.belts, "Show every belt");
     app.add_flag("--tiles", options.tiles, "Show the cosmetics' wardrobe tiles");
+    app.add_option("--cards", options.cards,
+                   "A pattern for the numbers of the cards whose pictures to show, at --height (120 as on a card)");
     app.add_option("--wear", options.outfit.items, "Cosmetics that everyone wears")->delimiter(',');
     app.add_option("--skin", options.outfit.skin);
     app.add_option("--belt", options.outfit.beltLevel, "A level, or 0 for none");
@@ -132,6 +220,18 @@ try
     CLI11_PARSE(app, argc, argv);
 
     const Wardrobe wardrobe(options.source);
+    if (!options.cards.empty())
+    {
+        const std::vector<Bitmap> pictures = CardPictures(options, wardrobe);
+        if (pictures.empty())
+        {
+            throw std::runtime_error("no card matches the pattern");
+        }
+        std::ofstream file(options.out, std::ios::binary);
+        file.exceptions(std::ios::failbit | std::ios::badbit);
+        file << EncodePng(ContactSheet(pictures, options.columns));
+        return 0;
+    }
     std::vector<std::future<std::vector<Bitmap>>> work;
     for (const Outfit& outfit : OutfitsFor(options, wardrobe))
     {

@@ -26,6 +26,7 @@ struct Options
     bool keys = false;
     bool pictures = false;
     bool attempts = false;
+    int around = 0;
 };
 
 glm::ivec2 CellSize(const Options& options)
@@ -75,7 +76,19 @@ Strip SequenceStrip(const Sequence& sequence, const Cast& cast, const Options& o
 Strip PictureStrip(const Sequence& move, const Cast& cast, const Options& options)
 {
     const Tableau tableau = cast.Posed(Still(move.picture), 0);
-    return {Photograph(tableau, Framing(tableau, move.pictureYaw, move.picturePitch, CellSize(options)))};
+    if (options.around == 0)
+    {
+        return {Photograph(tableau, Framing(tableau, move.pictureYaw, move.picturePitch, CellSize(options)))};
+    }
+    // From the picture's own side first, then round the pair, to choose a better one.
+    Strip strip;
+    for (int view = 0; view < options.around; ++view)
+    {
+        const float yaw = move.pictureYaw + 360.0f * static_cast<float>(view) / static_cast<float>(options.around);
+        strip.push_back(Photograph(tableau, Framing(tableau, yaw, move.picturePitch, CellSize(options))));
+        fmt::print("{}: {:.0f} ", move.name, std::remainder(yaw, 360.0f));
+    }
+    return strip;
 }
 }
 
@@ -94,6 +107,8 @@ try
     app.add_flag("--keys", options.keys, "Show the keys, not evenly spaced frames");
     app.add_flag("--pictures", options.pictures, "Show only the telling moment of each move");
     app.add_flag("--attempts", options.attempts, "Show the submissions that fail, not the tap-outs");
+    app.add_option("--around", options.around, "With --pictures: from so many sides, starting from its own")
+        ->check(CLI::NonNegativeNumber);
     CLI11_PARSE(app, argc, argv);
 
     const Choreography choreography = Choreography::Read(options.source / "poses");

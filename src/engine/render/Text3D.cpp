@@ -16,7 +16,7 @@ DODU_COMPONENT(Text3D);
 
 void Text3D::Describe(Fields& fields)
 {
-    DODU_SETTINGS(fields, text, size, width, color);
+    DODU_SETTINGS(fields, text, size, width, height, color);
     fields.Choice("align", align, {"left", "center", "right"});
     if (fields.Setting("font", font))
         Ui::Current().GetFonts().Family(font);
@@ -25,10 +25,17 @@ void Text3D::Describe(Fields& fields)
 void Text3D::AddTo(View& view, const Mat4& world)
 {
     const float metresPerUnit = size / LayoutSize;
-    const Rect box = Rect::Around({0, 0}, {width / metresPerUnit, 0});
-    const TextLayout layout(Ui::Current().GetFonts(), text,
-                            {.family = font, .size = LayoutSize, .align = align, .minSize = LayoutSize / 4},
-                            {width > 0 ? box.Width() : TextLayout::Unbounded, TextLayout::Unbounded});
+    const Rect box = Rect::Around({0, 0}, Vec2(width, height) / metresPerUnit);
+    const bool wraps = width > 0 && height > 0;
+    const TextLayout layout(
+        Ui::Current().GetFonts(), text,
+        {.family = font,
+         .size = LayoutSize,
+         .align = align,
+         .wrap = wraps,
+         .minSize = LayoutSize / 4,
+         .lineHeight = wraps ? 1 : TextStyle().lineHeight},
+        {width > 0 ? box.Width() : TextLayout::Unbounded, wraps ? box.Height() : TextLayout::Unbounded});
 
     // Built for each frame, because the atlas may have moved its glyphs since the last.
     const auto mesh = std::make_shared<Mesh>();

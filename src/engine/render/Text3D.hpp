@@ -6,9 +6,10 @@
 namespace Ferrowind
 {
 /// A line of plain text in the world, centred on its object and read from the -z side. Sizes are in metres, and a text
-/// wider than `width` shrinks.
+/// wider than `width` shrinks. Given a `height` as well, it may take more lines before it shrinks further.
 ///
 ///     <Text3D text="00:00" font="display" size="0.4" width="1.5" align="center" color="gold"/>
+///     <Text3D text="Ana" font="display" size="0.2" width="0.8" height="0.3" align="left"/>
 class Text3D : public Visual
 {
 public:
@@ -25,6 +26,7 @@ private:
     std::string font = "display";
     float size = 0.3f;
     float width = 0;
+    float height = 0;
     TextAlign align = TextAlign::Center;
 };
 }

@@ -64,8 +64,10 @@ void Button::Describe(Fields& fields)
     if (!text && !token)
         return;
     const bool rich = fields.Read<bool>("rich").value_or(false);
+    const bool wrap = fields.Read<bool>("textWrap").value_or(false);
     label = Create<Text>("Label", this);
-    label->SetStyle({.family = font, .size = textSize, .align = TextAlign::Center, .rich = rich, .lineHeight = 1.1f});
+    label->SetStyle(
+        {.family = font, .size = textSize, .align = TextAlign::Center, .wrap = wrap, .rich = rich, .lineHeight = 1.1f});
     label->SetColor(textColor);
     if (token)
         label->SetToken(*token);

@@ -99,6 +99,19 @@ const TextLayout& Text::Typeset() const
     return *typeset;
 }
 
+Rect Text::InkRect() const
+{
+    if (text.empty())
+        return {};
+    const TextLayout& set = Typeset();
+    // The air of the first and the last line lies outside the letters.
+    const float air = std::max(style.lineHeight - 1, 0.f) * set.FontSize() / 2;
+    const Vec2 corner = set.Origin(ContentRect());
+    const Vec2 low = ToWorld(Vec3(corner.x, corner.y - set.Size().y + air, 0));
+    const Vec2 high = ToWorld(Vec3(corner.x + set.Size().x, corner.y - air, 0));
+    return {glm::min(low, high), glm::max(low, high)};
+}
+
 void Text::Paint(DrawList& list)
 {
     if (!text.empty())

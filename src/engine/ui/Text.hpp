@@ -30,6 +30,8 @@ public:
 
     /// The text as it is set into the present rectangle.
     const TextLayout& Typeset() const;
+    /// Where its letters lie on the canvas, which may be beyond its rectangle when they do not fit.
+    Rect InkRect() const;
     bool IsIcon() const { return style.family == Fonts::IconFamily; }
 
     std::string FindFault() override;

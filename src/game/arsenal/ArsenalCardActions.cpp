@@ -67,8 +67,7 @@ bool RequireRoomToGrow(const CardData& card)
     const RuleData& rules = RuleManager::RulesData();
     if (RuleUtil::CardMayGrow(rules, avatarLevel, card.content.lv))
         return true;
-    Popups::ShowNews(std::nullopt,
-                     Texts::arsenal::update_cap_token(RuleUtil::FindLevelCap(rules, avatarLevel)->AvatarLevel + 1));
+    Popups::ShowNotice(Texts::arsenal::update_cap_token(RuleUtil::FindLevelCap(rules, avatarLevel)->AvatarLevel + 1));
     return false;
 }
 }

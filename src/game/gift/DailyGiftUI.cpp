@@ -51,6 +51,9 @@ DailyGiftCardUI::State DailyGiftCardUI::StateOf(int day, const DailyGiftUserData
     }
     if (ahead == 1 && CanBeClaimed(userData.situation))
         return State::Claimable;
+    // The run has lapsed: its next day was never claimed, and the reset comes before it.
+    if (ahead == 1 && userData.situation == DailyGiftSituation::ResetDailyGift)
+        return State::Lost;
     return ahead == 1 && userData.situation == DailyGiftSituation::NotEnoughTime ? State::Waiting : State::Claimed;
 }
 
@@ -69,7 +72,7 @@ void DailyGiftCardUI::Setup(int day, const DailyGiftUserData& userData, Action c
         PackUtil::LoadPicture(gift.item, iconImg);
     else
         TextureUtil::LoadPackItemSprite(gift.item, iconImg);
-    quantityIconText->SetText(isPack ? PackUtil::GetName(gift.item) : PackUtil::GetItemName(gift.item));
+    quantityIconText->SetText(isPack ? PackUtil::GetName(gift.item) : PackUtil::GetItemName(gift.item, gift.quantity));
     quantityText->SetText(Texts::daily_gift::daily_gift_value(gift.quantity));
     dayCountText->SetText(Texts::daily_gift::daily_gift_days(day));
     claimCallback = std::move(claim);

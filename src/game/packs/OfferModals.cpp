@@ -108,7 +108,9 @@ void PopupPackTime3Modal::OnUpdate()
     if (!packData || !IsShowing())
         return;
     const auto left = static_cast<double>(PackUtil::TimeLeft(*packData));
-    messageText->SetText(Texts::popup_pack::open_pack_time_left(SystemUtil::GetTimeHHMM(left)));
+    // A chest that waits behind the one being unlocked has no clock running yet.
+    messageText->SetText(packData->unlocking ? Texts::popup_pack::open_pack_time_left(SystemUtil::GetTimeHHMM(left))
+                                             : Texts::popup_pack::open_pack_queued(SystemUtil::GetTimeHHMM(left)));
     timeBar->SetValue(static_cast<float>(1 - left / static_cast<double>(packData->openTime)));
     tokenText->SetText(Texts::popup_pack::open_now_token(PackUtil::TokenPrice(*packData)));
 }

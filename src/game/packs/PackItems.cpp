@@ -38,15 +38,18 @@ std::string PackUtil::GetName(std::string_view type)
     return product ? ProductUtil::GetName(*product) : Strings::Upper(type);
 }
 
-void PackUtil::LoadPicture(std::string_view type, const Ref<Image>& image)
+void PackUtil::LoadPicture(std::string_view type, const Ref<Image>& image, bool open)
 {
     image->SetTexture(nullptr);
-    TextureUtil::LoadPackSprite(Strings::Upper(PlainType(type)), image);
+    TextureUtil::LoadPackSprite(Strings::Upper(PlainType(type)) + (open ? "_OPEN" : ""), image);
 }
 
-std::string PackUtil::GetItemName(const std::string& name)
+std::string PackUtil::GetItemName(const std::string& name, double amount)
 {
-    return Translate("popup_pack", "item_" + name);
+    // The currencies are named in the plural, which does not suit a single one.
+    static constexpr std::array counted{"token", "check", "pdd"};
+    const bool single = amount == 1 && std::ranges::find(counted, name) != counted.end();
+    return Translate("popup_pack", "item_" + name + (single ? "_one" : ""));
 }
 
 DODU_COMPONENT(PopupPackItemUI);
@@ -95,7 +98,7 @@ void PopupPackItemGainedUI::SetupBasic(const std::string& iconImageName, const s
     {
         TextureUtil::LoadPackItemSprite(iconImageName, packContentIcon);
         packContentValue->SetText("+" + value);
-        packContentName->SetText(PackUtil::GetItemName(iconImageName));
+        packContentName->SetText(PackUtil::GetItemName(iconImageName, value == "1" ? 1 : 0));
     }
 }
 

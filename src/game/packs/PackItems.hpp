@@ -11,10 +11,10 @@ namespace PackUtil
 {
 /// The name and the picture of a pack, by its type or its product's id, in any letter case.
 std::string GetName(std::string_view type);
-void LoadPicture(std::string_view type, const Ref<Image>& image);
+void LoadPicture(std::string_view type, const Ref<Image>& image, bool open = false);
 
-/// The name of a currency or an item, by the name of its picture.
-std::string GetItemName(const std::string& name);
+/// The name of a currency or an item, by the name of its picture; in the singular for an amount of one.
+std::string GetItemName(const std::string& name, double amount = 0);
 }
 
 /// One line of what a pack may hold.

@@ -132,6 +132,12 @@ Ref<PopupPackTime4Modal> PopupPackTime4Modal::Setup(const Json& packageOpen, Act
 Routine PopupPackTime4Modal::RevealCR(Json packageOpen)
 {
     co_await Seconds(2 * animationSeconds);
+    // The lid springs open as the first prize comes out.
+    if (const auto type = JsonFind<std::string>(packageOpen, "Type"))
+    {
+        PackUtil::LoadPicture(*type, packImage, true);
+        SpringIn(packImage);
+    }
     for (const char* currency : {"Token", "Check", "PDD"})
         co_await ShowAmountCR(Strings::Lower(currency), JsonGet<int>(packageOpen, currency));
     for (const Json& entry : JsonAt(packageOpen, "cards"))

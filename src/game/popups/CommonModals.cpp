@@ -63,6 +63,18 @@ Ref<PopupMessage1Modal> PopupMessage1Modal::Setup(const OptionalText& title, con
     return this;
 }
 
+void PopupMessage2Modal::Describe(Fields& fields)
+{
+    PopupMessage1Modal::Describe(fields);
+    DODU_BIND(fields, emblem);
+}
+
+void PopupMessage2Modal::MarkAsNotice()
+{
+    emblem->SetIcon("info");
+    emblem->Shape().fill = ThemeColor("blue");
+}
+
 void PopupAccept1Modal::Describe(Fields& fields)
 {
     PopupTextModal::Describe(fields);

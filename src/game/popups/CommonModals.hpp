@@ -50,6 +50,13 @@ private:
 /// Reports good news.
 class PopupMessage2Modal : public PopupMessage1Modal
 {
+public:
+    void Describe(Fields& fields) override;
+    /// For a message that is no success, such as a rule that stands in the way: it loses the tick.
+    void MarkAsNotice();
+
+private:
+    Ref<Icon> emblem;
 };
 
 /// Asks before an action. An empty button text keeps the template's.

@@ -15,6 +15,13 @@ void Popups::ShowNews(const OptionalText& title, const std::string& message, Act
     ShowModal<PopupMessage2Modal>()->Setup(title, message, std::move(closeCallback));
 }
 
+void Popups::ShowNotice(const std::string& message)
+{
+    const Ref<PopupMessage2Modal> dialog = ShowModal<PopupMessage2Modal>();
+    dialog->Setup(std::nullopt, message);
+    dialog->MarkAsNotice();
+}
+
 Routine Popups::Error(std::string message)
 {
     Future<> closed;

@@ -9,6 +9,8 @@ namespace Popups
 {
 void ShowError(const std::string& message, Action closeCallback = {});
 void ShowNews(const OptionalText& title, const std::string& message, Action closeCallback = {});
+/// The news dialog for what stands in the way of a wish, without the look of success.
+void ShowNotice(const std::string& message);
 
 /// The same as `ShowError`, ending when the player has closed it.
 Routine Error(std::string message);

@@ -6,6 +6,7 @@
 #include "game/match/cards/CardUtil.hpp"
 #include "game/player/PlayerState.hpp"
 #include "game/player/ProductUtil.hpp"
+#include "game/popups/PopupBaseModal.hpp"
 #include "game/tutorial/TutorialUtil.hpp"
 #include "server/accounts/UserData.hpp"
 #include "server/avatars/Avatars.hpp"
@@ -213,8 +214,16 @@ TEST_F(Arsenal, AHigherTierIsEarnedBoughtAndUsed)
 TEST_F(Arsenal, EachRefusalSaysWhyAndChangesNothing)
 {
     OpenWith(0);
+    const auto wearsTick = [&] {
+        for (const Ref<PopupBaseModal>& dialog : game->GetEngine().scene.FindAll<PopupBaseModal>())
+            for (const Ref<Icon>& icon : dialog->GetObject().GetComponentsInChildren<Icon>())
+                if (icon->IsActiveInHierarchy() && icon->GetText() == "check")
+                    return true;
+        return false;
+    };
     const auto expectRefusal = [&](const std::string& message) {
         AwaitText(message.substr(0, message.find('<')));
+        EXPECT_FALSE(wearsTick()) << message;
         Tap("Close");
         game->Wait(1);
     };

@@ -22,6 +22,7 @@
 #include "texts/common.hpp"
 #include "texts/ftue.hpp"
 #include "texts/match.hpp"
+#include "texts/zirazivod.hpp"
 
 namespace Ferrowind::Testing
 {
@@ -322,6 +323,18 @@ TEST_F(CombatScene, AQuickLessonWaitsForATapAndCountsTheOpponentsStances)
     EXPECT_EQ(player->Screen()->bText->GetText(), std::to_string(offensive));
     EXPECT_TRUE(game->Find("Handbook"));
     EXPECT_FALSE(game->Find("Emotes"));
+
+    // The handbook's header stands in for the fight's, whose scores would show through it.
+    const auto scores = [this] { return std::ranges::count(game->Texts(), Texts::clash::points_token()); };
+    EXPECT_EQ(scores(), 2);
+    Tap("Handbook");
+    AwaitText(Texts::zirazivod::menu_btn_tips());
+    game->Wait(1);
+    EXPECT_EQ(scores(), 0);
+    Inspect("fight-handbook");
+    Tap("BackToFight");
+    game->Wait(1);
+    EXPECT_EQ(scores(), 2);
 }
 
 TEST_F(CombatScene, OnlyKnownEmotesAndTextsOfTheOpponentAreShown)
@@ -341,6 +354,47 @@ TEST_F(CombatScene, OnlyKnownEmotesAndTextsOfTheOpponentAreShown)
     EventUtil::Emote::OnRemotePlay.Raise({emote, true});
     EventUtil::Emote::OnRemotePlay.Raise({text, false});
     EXPECT_EQ(shown(), 2);
+}
+
+TEST_F(CombatScene, WhatTheFightersSayAndTheListsToSayItLeaveTheCardsAndTheHeaderInView)
+{
+    StartFight(TypeMatch::PVP).AwaitTurn();
+    game->Wait(1);
+    const auto shown = [](const std::function<bool(const std::string&)>& wanted) {
+        std::vector<Widget*> found;
+        for (Canvas* canvas : Ui::Current().Canvases())
+            canvas->Visit([&](Object& object) {
+                if (Widget* widget = object.AsWidget();
+                    widget && widget->IsActiveInHierarchy() && wanted(object.Name()))
+                    found.push_back(widget);
+            });
+        return found;
+    };
+    Tap("Emotes");
+    game->Wait(1);
+    const Rect lists =
+        shown([](const std::string& name) { return name == "CloseEmotes"; }).at(0)->ParentWidget()->WorldRect();
+    const auto cards = shown([](const std::string& name) { return name.starts_with("Card "); });
+    ASSERT_FALSE(cards.empty());
+    for (const Widget* card : cards)
+        EXPECT_TRUE(card->WorldRect().Intersection(lists).IsEmpty()) << card->Name();
+    Inspect("fight-emote-lists");
+    Tap("CloseEmotes");
+
+    EventUtil::Emote::OnRemotePlay.Raise({AvatarUtil::GetETexts().front(), false});
+    Tap("Emotes");
+    Tap(AvatarUtil::GetEText(AvatarUtil::GetETexts().front()));
+    game->Wait(0.5);
+    const CombatModel& screen = *player->Screen();
+    for (const auto& [bubbles, label] :
+         {std::pair(screen.combatLocalETextHolder, screen.situationPositionText.As<Widget>()),
+          std::pair(screen.combatRemoteETextHolder, screen.stanceRectTransform)})
+    {
+        ASSERT_GT(bubbles->ChildCount(), 0);
+        for (Widget* bubble : bubbles->ActiveChildren())
+            EXPECT_TRUE(bubble->WorldRect().Intersection(label->WorldRect()).IsEmpty()) << label->Name();
+    }
+    Inspect("fight-bubbles");
 }
 
 TEST(RefereeSignals, ALargeScoreTakesTwoSignsAndAnAdvantageComesLast)

@@ -20,7 +20,9 @@
 #include "server/player/Wallet.hpp"
 #include "support/FightPlayer.hpp"
 #include "support/GameTest.hpp"
+#include "texts/daily_gift.hpp"
 #include "texts/ftue.hpp"
+#include "texts/popup_pack.hpp"
 
 namespace Ferrowind::Testing
 {
@@ -169,6 +171,7 @@ TEST_F(Economy, AWonPackIsStartedShortenedAndPaidForAndItsTimerOutlivesARestart)
 
     game->Fault("unlockTokenPack", Fault::Hold, 1);
     TapSlot(1);
+    AwaitText(Texts::popup_pack::open_pack_queued("")); // It waits its turn, with no clock running for it yet.
     Tap("OpenNow");
     AwaitText("60");
     Tap("OK");
@@ -225,10 +228,13 @@ TEST_F(Economy, TheRevealShowsEachCardsGainAndSkipsWhatItCannotShow)
     Tap("Collect");
 
     Spawn(Popups::RevealItems(ParseJson(
-        R"({"_4xpboost1": {"UsesIncrementedBy": 2}, "xpboost1": {}, "check": [5, "many", 7], "pack": ["gold"]})")));
-    for (const char* text : {"+2", "+5", "+7", "Gold chest"})
+        R"({"_4xpboost1": {"UsesIncrementedBy": 2}, "xpboost1": {}, "check": [5, "many", 7], "token": [1],
+            "pack": ["gold"]})")));
+    for (const std::string_view text : {"+2", "+5", "+7", "+1", "Gold chest"})
     {
         AwaitText(text);
+        if (text == "+1") // A single one of a currency is named in the singular.
+            EXPECT_THAT(game->Texts(), testing::Contains(Texts::popup_pack::item_token_one()));
         Tap("Next");
     }
     Await("the dialog to close", NoDialog, 2);
@@ -402,6 +408,14 @@ TEST_F(Economy, TheGiftIsClaimedDayAfterDayAndStartsOverWhenItLapses)
     EXPECT_EQ(Drift(), none);
 
     Tap("Refuse");
+    Tap("Close");
+    Await("the dialogs to close", NoDialog);
+    // Opened again, the lapsed run calls only the day that was claimed so.
+    Tap("DailyGift");
+    Tap("Refuse");
+    game->Wait(1);
+    Look("gift-lapsed");
+    EXPECT_EQ(std::ranges::count(game->Texts(), Texts::daily_gift::claimed_daily_gift()), 1);
     Tap("Close");
     Await("the dialogs to close", NoDialog);
     game->Fault("getCurrentDailyGift", Fault::Refuse, 1);

@@ -1,18 +1,24 @@
 // Home, lobby and results, by touch.
 
+#include "base/Strings.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Model.hpp"
 #include "engine/scene/Scene.hpp"
 #include "game/avatar/AvatarManager.hpp"
 #include "game/avatar/AvatarUtil.hpp"
 #include "game/backend/PushManager.hpp"
+#include "game/combat/hud/CombatBars.hpp"
 #include "game/core/EventUtil.hpp"
 #include "game/match/MatchManager.hpp"
 #include "game/match/MatchManagerProgression.hpp"
 #include "game/match/RuleManager.hpp"
 #include "game/player/PlayerManager.hpp"
+#include "game/player/widgets/PlayerHeader.hpp"
+#include "game/scenes/lobby/LobbyWidgets.hpp"
 #include "game/social/ChallengeManager.hpp"
 #include "protocol/Push.hpp"
+#include "records/AccountRules.hpp"
+#include "server/accounts/Accounts.hpp"
 #include "server/avatars/Avatars.hpp"
 #include "server/avatars/Experience.hpp"
 #include "server/ranks/Standings.hpp"
@@ -292,6 +298,73 @@ TEST_P(FighterFraming, BothFightersAreSeenWholeBesideThePanels)
     EXPECT_GT(right, 0);
     Inspect("lobby-fighters");
 }
+
+/// The longest names that a player can choose, in the headers of home and of a sparring fight, in each language.
+class LongNames : public GameTest, public testing::WithParamInterface<const char*>
+{
+protected:
+    /// What the player sees of each header on the screen.
+    template <class Header>
+    void ExpectClear(std::string_view scene)
+    {
+        int headers = 0;
+        for (Canvas* canvas : Ui::Current().Canvases())
+            for (const Ref<Header>& header : canvas->GetComponentsInChildren<Header>())
+                if (Widget* widget = header->GetObject().AsWidget(); widget && widget->IsActiveInHierarchy())
+                {
+                    ++headers;
+                    for (const std::string& overlap : FindOverlaps(*widget))
+                        ADD_FAILURE() << scene << ": " << overlap;
+                }
+        EXPECT_GT(headers, 0) << scene;
+        Inspect(fmt::format("long-name-{}-{}", scene, GetParam()));
+    }
+};
+
+TEST_P(LongNames, RunIntoNothingInTheHeadersOfHomeTheLobbyTheFightAndTheResults)
+{
+    const std::string avatarName = "Wladimir Maximiliano Bragança Wu";
+    const std::string playerName = "Guilherme Wanderley MW";
+    ASSERT_EQ(Strings::Length(avatarName), AvatarManager::maxNameLength);
+    ASSERT_EQ(Strings::Length(playerName), AccountRules::maxNameLength);
+
+    StartAsVeteran({.language = GetParam(), .draws = WantsPictures()});
+    OnServer([&](Server::Call& call) {
+        AvatarData avatar = Server::Avatars::LoadCurrent(call);
+        avatar.content.dn = avatarName;
+        Server::Avatars::Save(call, avatar);
+        const std::string current = Server::Accounts::DisplayName(call.db, call.account);
+        ASSERT_TRUE(Server::Accounts::TrySetDisplayName(
+            call, playerName + current.substr(AccountRules::WithoutCountry(current).size())));
+    });
+    game->Restart();
+    AwaitHome();
+    game->Wait(1);
+    ExpectClear<PlayerProfileUI>("home");
+
+    Tap("SoloTraining");
+    Tap("Sparring");
+    Await("the opponent", [this] { return game->Find("Ready").has_value(); });
+    game->Wait(1);
+    ExpectClear<LobbyHeaderPanelUI>("lobby");
+
+    Tap("Ready");
+    AwaitScene("CombatScene");
+    FightPlayer player(*game);
+    ASSERT_TRUE(player.AwaitTurn());
+    game->Wait(1);
+    ExpectClear<CombatHeaderUI>("fight");
+
+    Tap("Surrender");
+    Tap("Accept");
+    Tap("EndBanner");
+    AwaitScene("EndScene");
+    game->Wait(2);
+    ExpectClear<PlayerProfileLobbyUI>("results");
+}
+
+INSTANTIATE_TEST_SUITE_P(, LongNames, testing::Values("en_US", "pt_BR"),
+                         [](const auto& info) { return std::string(info.param); });
 
 INSTANTIATE_TEST_SUITE_P(Shapes, FighterFraming,
                          testing::Values(glm::ivec2(1920, 1080), glm::ivec2(2400, 1080), glm::ivec2(1024, 768)),

@@ -1,4 +1,5 @@
 #include "SocialScreenTest.hpp"
+#include "texts/friend.hpp"
 
 namespace Ferrowind::Testing
 {
@@ -80,6 +81,7 @@ TEST_F(Friends, ThePickerLeafsThroughAvatarsAndClosesWhenThereAreNone)
     Tap("NextAvatar");
     Settle();
     EXPECT_TRUE(game->Shows("Onça"));
+    EXPECT_TRUE(game->Shows(Texts::friend_::challenge_no_fights_token())); // not an empty chart
     Inspect("friends-picker");
     Tap("Cancel");
 

@@ -255,6 +255,7 @@ TEST_F(Competition, EnteringCostsOnceAndAFightCountsAndReturnsToTheEvent)
     StartWithEvent();
     const int checks = Player().Check;
     OpenEvent();
+    AwaitText("+20%"); // The bonus says how much more experience each fight brings.
     game->Fault("registerSingleEventMG", FaultyTransport::Fault::LoseReply, 1);
     Tap("Register");
     Look("event-register");

@@ -61,10 +61,25 @@ TEST_F(SettingsTest, VolumeLanguageCountryAndConsentChangeInPlace)
 {
     Open(Screen::SettingScreen);
     Inspect("settings");
+    const auto find = [](std::string_view name) {
+        for (Canvas* canvas : Ui::Current().Canvases())
+            for (const Ref<Button>& button : canvas->GetComponentsInChildren<Button>())
+                if (button->Name() == name && button->IsActiveInHierarchy())
+                    return button;
+        throw std::runtime_error("no button " + std::string(name));
+    };
+    // The button shows whether its channel is silent.
+    const auto effectsIcon = [&] {
+        game->Wait(0.1);
+        return find("SFXIconAction")->GetIcon()->GetText();
+    };
+    EXPECT_EQ(effectsIcon(), "volume_up");
     Tap("SFXIconAction");
     EXPECT_EQ(SoundManager::Instance()->EffectVolume(), 0);
+    EXPECT_EQ(effectsIcon(), "volume_off");
     Tap("SFXIconAction");
     EXPECT_EQ(SoundManager::Instance()->EffectVolume(), 0.5f);
+    EXPECT_EQ(effectsIcon(), "volume_up");
 
     const bool consent = PlayerManager::Instance()->UserAdsConsent();
     Tap("consentOn");
@@ -72,6 +87,11 @@ TEST_F(SettingsTest, VolumeLanguageCountryAndConsentChangeInPlace)
     Tap("Belgium"); // the list opens at the player's own country, Brazil
     Tap("Português");
     AwaitText("Efeitos sonoros");
+    // A long title takes two lines rather than a smaller size than its neighbours.
+    std::set<float> sizes;
+    for (const char* name : {"OpenCreditsAction", "OpenTermsOfServiceAction", "OpenPrivacyPolicyAction"})
+        sizes.insert(find(name)->Label()->Typeset().FontSize());
+    EXPECT_EQ(sizes.size(), 1);
     EXPECT_NE(PlayerManager::Instance()->UserAdsConsent(), consent);
     EXPECT_THAT(AuthManager::Instance()->GetAuthData()->displayName, testing::EndsWith("_BE"));
     game->Wait(1);

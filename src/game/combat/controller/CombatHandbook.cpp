@@ -1,4 +1,5 @@
 #include "game/combat/CombatView.hpp"
+#include "game/combat/hud/CombatBars.hpp"
 #include "game/core/EventUtil.hpp"
 #include "game/core/content/ContentUtil.hpp"
 #include "game/tutorial/handbook/ZirazivodScreen.hpp"
@@ -48,6 +49,8 @@ private:
             std::exchange(screen, nullptr)->Hide(hidden.Resolver());
             co_await hidden;
         }
+        // The handbook's own header takes the place of the fight's while it is open.
+        ShowFightHeader(wanted == Screen::HomeScreen);
         if (wanted == Screen::HomeScreen)
             co_return;
         const std::string address = "UI/_Screen/Zirazivod/" + pages.at(wanted) + ".xml";
@@ -59,6 +62,14 @@ private:
         }
         screen->Show();
         screen->SetCombatMode();
+    }
+
+    void ShowFightHeader(bool shown)
+    {
+        constexpr float fadeSeconds = 0.25f;
+        Widget& header = Model().combatHeaderUI->GetWidget();
+        Tween::Kill(header);
+        Tween::Fade(header, shown ? 1 : 0, fadeSeconds);
     }
 
     Ref<ZirazivodScreen> screen;

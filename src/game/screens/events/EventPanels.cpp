@@ -31,8 +31,11 @@ std::string BonusList(const std::vector<std::string>& effects)
         const EventReward effect = EventReward::Parse(text).value_or(EventReward());
         if (effect.type == "Token" || effect.type == "Check" || effect.type == "PDD")
             bonuses.push_back(fmt::format("+{} {}", effect.value, sprite(Strings::Lower(effect.type))));
-        else if (effect.type == "XP" && (effect.value == "2X" || effect.value == "20%"))
-            bonuses.push_back("+" + sprite(effect.value == "2X" ? "2xp" : "xp"));
+        else if (effect.type == "XP" && effect.value == "2X")
+            bonuses.push_back("+" + sprite("2xp"));
+        // The picture of a share carries no number, so the share is written out.
+        else if (effect.type == "XP" && effect.value == "20%")
+            bonuses.push_back(fmt::format("+{} {}", effect.value, sprite("xp")));
     }
     return fmt::format("{}", fmt::join(bonuses, "• "));
 }

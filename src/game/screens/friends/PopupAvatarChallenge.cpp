@@ -26,7 +26,7 @@ void PopupAvatarChallenge::Describe(Fields& fields)
 {
     PopupBaseModal::Describe(fields);
     DODU_BIND(fields, prevAvatarBtn, nextAvatarBtn, portrait, avatarNameText, avatarLevelText, avatarBeltImage,
-              pointsText, ranksText, winSubmitionText, winPointsText, chart);
+              pointsText, ranksText, winSubmitionText, winPointsText, chart, record, noRecord);
     DODU_HANDLERS(fields, PrevAvatar, NextAvatar, AcceptAction);
 }
 
@@ -61,7 +61,12 @@ Routine PopupAvatarChallenge::SetContent()
     SetRank(std::nullopt);
     const auto board =
         co_await RankManager::Instance()->GetSeasonRank(avatar->characterId, FromEpochMs(Time::UnixMs()), 1);
-    SetRank(board ? board->current : std::nullopt);
+    const std::optional<RankAvatarData> row = board ? board->current : std::nullopt;
+    SetRank(row);
+    const RankStatisticsData ends = row ? row->statistics : RankStatisticsData();
+    const bool fought = ends.statisticSubmition + ends.statisticPoint + ends.statisticDefeat + ends.statisticDraw > 0;
+    record->SetActive(fought);
+    noRecord->SetActive(!fought);
 }
 
 void PopupAvatarChallenge::SetAvatarInfo(const AvatarData& avatar)

@@ -43,6 +43,8 @@ private:
     Ref<Text> winSubmitionText;
     Ref<Text> winPointsText;
     Ref<Chart0UI> chart;
+    Ref<Widget> record;
+    Ref<Widget> noRecord;
 
     std::function<void(AvatarPtr)> acceptCallback;
     AvatarList listAvatars;

@@ -60,7 +60,7 @@ void RankUI::OnStart()
     using TutorialUtil::TutorialFinished;
     if (!TutorialFinished(Tutorial::RankFinger) && TutorialFinished(Tutorial::ArsenalFinger) &&
         TutorialFinished(Tutorial::PVPUnlocked))
-        handTooltip = TutorialUtil::CreatePointingHand(rankInfoBtn, PointFrom::Below);
+        handTooltip = TutorialUtil::CreatePointingHand(rankInfoBtn, PointFrom::Left); // below lie the columns
 }
 
 Season RankUI::ShownSeason() const

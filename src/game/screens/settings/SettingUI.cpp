@@ -31,6 +31,13 @@ std::string Percent(const Slider& slider)
     return std::to_string(std::lrint(slider.Value() * 100));
 }
 
+/// A silent channel shows its icon struck through.
+void ShowVolume(const Slider& slider, Button& button, Text& percent, const char* playing, const char* silent)
+{
+    percent.SetText(Percent(slider));
+    button.GetIcon()->SetIcon(slider.Value() > 0 ? playing : silent);
+}
+
 /// The flag of the display name, or else of the place where the player signed in.
 std::string PlayerCountry()
 {
@@ -61,8 +68,9 @@ void CreditsUI::StartAnimation()
 void SettingUI::Describe(Fields& fields)
 {
     ProfileTemplate::Describe(fields);
-    DODU_BIND(fields, settingMenuUI, sfxSlider, musicSlider, sfxText, musicText, languageButtons, nameText, flagImage,
-              signinButton, signoutButton, deviceOnlyText, creditsUI, creditsContainer, idText, consentOn);
+    DODU_BIND(fields, settingMenuUI, sfxSlider, musicSlider, sfxButton, musicButton, sfxText, musicText,
+              languageButtons, nameText, flagImage, signinButton, signoutButton, deviceOnlyText, creditsUI,
+              creditsContainer, idText, consentOn);
     DODU_HANDLERS(fields, MusicAction, SFXAction, MusicIconAction, SFXIconAction, LanguageAction, ChangeUserNameAction,
                   ChangeNationality, SignInAction, SignOutAction, OpenTermsOfServiceAction, OpenPrivacyPolicyAction,
                   OpenCreditsAction, CopyIDAction, DeleteAccountAction, ConsentAction, CloseAction);
@@ -78,8 +86,8 @@ void SettingUI::OnStart()
 
 void SettingUI::OnUpdate()
 {
-    musicText->SetText(Percent(*musicSlider));
-    sfxText->SetText(Percent(*sfxSlider));
+    ShowVolume(*musicSlider, *musicButton, *musicText, "music_note", "music_off");
+    ShowVolume(*sfxSlider, *sfxButton, *sfxText, "volume_up", "volume_off");
 }
 
 void SettingUI::SetProperties()

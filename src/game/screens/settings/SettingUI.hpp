@@ -63,6 +63,8 @@ private:
     Ref<SettingMenuUI> settingMenuUI;
     Ref<Slider> sfxSlider;
     Ref<Slider> musicSlider;
+    Ref<Button> sfxButton;
+    Ref<Button> musicButton;
     Ref<Text> sfxText;
     Ref<Text> musicText;
     std::vector<Ref<Toggle>> languageButtons; ///< By `CountryCode`.

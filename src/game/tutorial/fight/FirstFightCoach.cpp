@@ -108,7 +108,8 @@ Routine FirstFightCoach::CardSelectTutorial()
     co_await lifts->Lift(cards, TutorialManager::Instance()->OverHolder());
 
     cards[0]->EnableSelect(true);
-    const auto hand = TutorialUtil::CreatePointingHand(cards[0]->GetWidget());
+    // From above, the hand shows the way up and leaves the card's figures in view.
+    const auto hand = TutorialUtil::CreatePointingHand(cards[0]->GetWidget(), PointFrom::Above);
     co_await Until([this] { return bool(Hand().CurrentCard()); });
     cards[0]->EnableSelect(false);
     hand->HideAction();

@@ -4,6 +4,7 @@
 #include "records/data/GameData.hpp"
 #include "server/Settings.hpp"
 #include "server/accounts/FailureBrake.hpp"
+#include "server/accounts/SourceQuota.hpp"
 #include "server/fights/Pairings.hpp"
 #include "server/push/PushHub.hpp"
 #include "server/store/Database.hpp"
@@ -34,6 +35,8 @@ struct Context : Setup
     Random random;
     PushHub push;
     FailureBrake passwordFailures;
+    SourceQuota newAccounts{std::chrono::hours(1)};
+    SourceQuota uploadedPictures{std::chrono::days(1)};
     ParsedCache<PlayerState> playerStates{playerStatesKept};
     Pairings pairings; ///< Filled by the relay, taken by the fights.
 

@@ -54,8 +54,19 @@ struct Settings
     std::vector<NewsSetting> news;
     FightLimits fights;
 
+    // What one source, one account and the whole server may take.
+    int connectionsPerSource = 0;
+    int accountsPerSourcePerHour = 0;
+    int passwordChecksPerSource = 0;
+    int sessionDays = 0;
+    int pictureMegabytesPerAccount = 0;
+    int pictureMegabytesPerSourcePerDay = 0;
+    int pictureMegabytesInAll = 0;
+
     JSON_FIELDS(titleIds, relayAppIds, webApiKey, uploadKey, publicAddress, requiredVersion, revision, maintenance,
-                country, allowStandInSignIn, idleSeconds, news, fights)
+                country, allowStandInSignIn, idleSeconds, news, connectionsPerSource, accountsPerSourcePerHour,
+                passwordChecksPerSource, sessionDays, pictureMegabytesPerAccount, pictureMegabytesPerSourcePerDay,
+                pictureMegabytesInAll, fights)
 
     /// The shipped settings, changed by the operator's file unless that path is empty.
     static Settings Load(const std::filesystem::path& contentFolder, const std::filesystem::path& own = {});

@@ -113,6 +113,18 @@ TEST_F(RelayOverNetwork, EchoesInOrderReplaysItsCacheAndVouchesForTheSender)
     });
 }
 
+TEST_F(RelayTest, ShowsEachPlayerByTheAccountsOwnName)
+{
+    ana.Call("firstChangePlayerDisplayName", {{"DisplayName", "Ana"}});
+    bia.Call("firstChangePlayerDisplayName", {{"DisplayName", "Bia"}});
+    host.join.nickName = "Moderator";
+    guest.join.nickName = "Moderator";
+    host.Enter();
+    guest.client.Connect(guest.join);
+    EXPECT_EQ(guest.Next<Relay::Joined>().players.front().nickName, "Ana");
+    EXPECT_EQ(host.Next<Relay::PlayerEntered>().player.nickName, "Bia");
+}
+
 // A room lets in the levels that the rules give its opener's avatar, whatever either player says of levels.
 TEST_F(RelayTest, PairsOnlyPlayersWhoFit)
 {

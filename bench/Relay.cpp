@@ -2,6 +2,7 @@
 // Target: an echo within 20 ms for 99 in 100 events.
 
 #include "hosting/TestPlayer.hpp"
+#include "server/avatars/Avatars.hpp"
 #include "services/RelayClient.hpp"
 
 #include <benchmark/benchmark.h>
@@ -75,6 +76,7 @@ private:
 Relay::Join SignUp(TestServer& server)
 {
     TestPlayer player(server);
+    server.As(player.id, [](Server::Call& call) { Server::Avatars::Add(call, "a_m_l_1", "Bench"); });
     const std::string appId = server.setup.settings.relayAppIds.front();
     return {.appId = appId,
             .credentials = {player.id, player.Call("GetRelayToken", {{"AppId", appId}})["Token"]},

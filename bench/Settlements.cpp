@@ -121,6 +121,8 @@ void Settlements(benchmark::State& state)
     for ([[maybe_unused]] auto round : state)
     {
         CallForAll(server, players, "setLastCombat");
+        // Long enough for the rounds that each claims to have been played.
+        server.Skip(std::chrono::minutes(10));
         settlements += CallForAll(server, players, "updateAfterMatch");
         commits += BareCommitRate();
     }

@@ -5,6 +5,7 @@
 #include "server/Settings.hpp"
 #include "server/accounts/FailureBrake.hpp"
 #include "server/accounts/SourceQuota.hpp"
+#include "server/fights/Pairings.hpp"
 #include "server/push/PushHub.hpp"
 #include "server/store/Database.hpp"
 #include "server/store/ParsedCache.hpp"
@@ -37,6 +38,7 @@ struct Context : Setup
     SourceQuota newAccounts{std::chrono::hours(1)};
     SourceQuota uploadedPictures{std::chrono::days(1)};
     ParsedCache<PlayerState> playerStates{playerStatesKept};
+    Pairings pairings; ///< Filled by the relay, taken by the fights.
 
 private:
     /// Each holds a few kilobytes.

@@ -26,6 +26,8 @@ Settings Settings::Load(const std::filesystem::path& contentFolder, const std::f
                                       {"pictureMegabytesPerSourcePerDay", settings.pictureMegabytesPerSourcePerDay},
                                       {"pictureMegabytesInAll", settings.pictureMegabytesInAll}})
         CheckSetting(value > 0, name, "must be at least 1");
+    CheckSetting(settings.fights.shortestRoundSeconds >= 0 && settings.fights.shortestLessonSeconds >= 0, "fights",
+                 "must not be negative");
     for (const NewsSetting& item : settings.news)
         CheckSetting(item.date != DateTime() && !item.title.en.empty(), "news", "needs a date and an English title");
     return settings;

@@ -28,6 +28,15 @@ struct NewsSetting
     JSON_FIELDS(date, title, body)
 };
 
+/// How quickly fights and lessons can be played, to hold what the games report to.
+struct FightLimits
+{
+    int shortestRoundSeconds = 0;
+    int shortestLessonSeconds = 0;
+
+    JSON_FIELDS(shortestRoundSeconds, shortestLessonSeconds)
+};
+
 /// The operator's settings; content/files/Settings/server.toml explains each.
 struct Settings
 {
@@ -43,6 +52,7 @@ struct Settings
     bool allowStandInSignIn = false;
     int idleSeconds = 0;
     std::vector<NewsSetting> news;
+    FightLimits fights;
 
     // What one source, one account and the whole server may take.
     int connectionsPerSource = 0;
@@ -56,7 +66,7 @@ struct Settings
     JSON_FIELDS(titleIds, relayAppIds, webApiKey, uploadKey, publicAddress, requiredVersion, revision, maintenance,
                 country, allowStandInSignIn, idleSeconds, news, connectionsPerSource, accountsPerSourcePerHour,
                 passwordChecksPerSource, sessionDays, pictureMegabytesPerAccount, pictureMegabytesPerSourcePerDay,
-                pictureMegabytesInAll)
+                pictureMegabytesInAll, fights)
 
     /// The shipped settings, changed by the operator's file unless that path is empty.
     static Settings Load(const std::filesystem::path& contentFolder, const std::filesystem::path& own = {});

@@ -43,6 +43,8 @@ struct World
 
     Relay::Join JoinOf(Testing::TestPlayer& player)
     {
+        // The relay seats only a player who has an avatar to fight with.
+        player.Call("addFreeAvatar", {{"name", "Fuzz"}, {"itemId", "a_m_l_1"}});
         Relay::Join join;
         join.appId = server.setup.settings.relayAppIds.front();
         join.credentials = {player.id, player.Call("GetRelayToken", {{"AppId", join.appId}})["Token"]};

@@ -192,11 +192,13 @@ TEST_F(ServerCrash, KeepsWhatItAnsweredAndNothingTwice)
                 request = {"updateAfterMatch",
                            {{"CharacterId", avatar},
                             {"Type", "PVE"},
+                            // A fight that the computer walks out of at once, which needs no time to have been
+                            // played.
                             {"Resolution", "Win"},
-                            {"Situation", "EndPoint"},
+                            {"Situation", "EndDisconnection"},
                             {"Adversary", 1},
                             {"Premium", PremiumWins()},
-                            {"Info", FightInfo{12}},
+                            {"Info", FightInfo{1}},
                             {"Token", Secrets::NewToken()}}};
             }
             else

@@ -116,11 +116,43 @@ TEST_F(AvatarTest, AnAccountHasThreeAvatarsAtMost)
 TEST_F(AvatarTest, ALessonPaysOnceAndRepeatsWhatItPaid)
 {
     const Json lesson{{"Tutorial", "LearnGuardBasic2"}};
+    ana.Call("setLastCombat", {{"Type", "PVT"}, {"Tutorial", "LearnGuardBasic2"}});
+    server.Skip(std::chrono::seconds(server.setup.settings.fights.shortestLessonSeconds));
     const Json first = ana.Call("updateTutorial", lesson);
     const Json paid = StateOf(ana, own);
     EXPECT_EQ(first["rewards"]["Type"], "bronze");
     EXPECT_EQ(ana.Call("updateTutorial", lesson), first);
     EXPECT_EQ(StateOf(ana, own), paid);
+}
+
+// Each lesson once, as a cheat would claim them: told finished with no fight, too soon after its fight, or after the
+// fight of another lesson.
+TEST_F(AvatarTest, ALessonPaysNothingUnlessItsFightWasOpenedAndPlayed)
+{
+    const auto& lessons = Testing::SharedGameData()->rules.progressionRules->tutorialProgression;
+    const std::chrono::seconds lessonTime(server.setup.settings.fights.shortestLessonSeconds);
+    const auto holdings = [&] {
+        return Json{ana.Call("getPlayerInventory"), ana.Call("GetPlayerCombinedInfo")["VirtualCurrency"]};
+    };
+    const Json before = holdings();
+    for (std::size_t index = 0; index < lessons.size(); ++index)
+    {
+        const std::string& name = lessons[index].name;
+        if (index % 3 == 1)
+        {
+            ana.Call("setLastCombat", {{"Type", "PVT"}, {"Tutorial", name}});
+            server.Skip(lessonTime - 1s);
+        }
+        else if (index % 3 == 2)
+        {
+            ana.Call("setLastCombat", {{"Type", "PVT"}, {"Tutorial", lessons[index - 1].name}});
+            server.Skip(lessonTime);
+        }
+        EXPECT_EQ(ana.Call("updateTutorial", {{"Tutorial", name}}), Json::object()) << name;
+    }
+    EXPECT_EQ(holdings(), before);
+    const Json finished = ParseJson(JsonText(ana.Call("GetUserData")["Data"]["tutorials"]));
+    EXPECT_EQ(finished.size(), lessons.size());
 }
 
 TEST_F(AvatarTest, OnlyItsOwnerSaysHowAnAvatarLooks)

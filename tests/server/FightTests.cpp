@@ -31,9 +31,22 @@ protected:
                 {"Token", Secrets::NewToken()}};
     }
 
-    Json Fight(const char* type, const Json& report)
+    /// Opens a fight and plays cards in it, each in a round of its own in the least time that a round takes.
+    void Play(const char* type, int cards, const std::string& last = "9_T0")
     {
         Open(type);
+        for (int card = 1; card <= cards; ++card)
+        {
+            server.Skip(card > 1 ? roundTime : 0s);
+            PlayCard(card == cards ? last.c_str() : "9_T0");
+        }
+    }
+
+    /// Plays the fight that the report tells of, with a card in each round and one that finishes for a submission.
+    Json Fight(const char* type, const Json& report)
+    {
+        const bool submits = report["Resolution"] == "Win" && report["Situation"] == "EndFinalized";
+        Play(type, report["Info"]["Round"], submits ? submission : "9_T0");
         return ana.Call("updateAfterMatch", report);
     }
 
@@ -41,6 +54,20 @@ protected:
     {
         return ana.Call("updateUsedCard",
                         {{"ItemId", id}, {"CardLevel", 7}, {"LocalAvatarLevel", 1}, {"RemoteAvatarLevel", 1}});
+    }
+
+    static bool CanSubmit(const CardData& card)
+    {
+        return std::ranges::any_of(
+            card.content.rs, [](const CardResolutionData& row) { return row.ns == Situation::Fim || row.ch != 0; });
+    }
+
+    /// A card that the player holds and that can end a fight by submission.
+    std::string HeldSubmission()
+    {
+        const auto card = std::ranges::find_if(data.cards, [&](const CardPtr& card) { return CanSubmit(*card); });
+        server.As(ana.id, [&](Call& call) { Inventory::AddCard(call, (*card)->itemId); });
+        return (*card)->itemId;
     }
 
     void SetLevel(int level, int xpShort = 0)
@@ -65,6 +92,8 @@ protected:
     const std::string avatar =
         server.As(ana.id, [](Call& call) { return Avatars::Add(call, "a_f_l_2", "Ana").characterId; });
     const GameData& data = *Testing::SharedGameData();
+    const std::chrono::seconds roundTime{server.setup.settings.fights.shortestRoundSeconds};
+    const std::string submission = HeldSubmission();
 };
 
 TEST_F(Fights, AFightPaysOnceAndOnlyWhenItWasOpened)
@@ -109,7 +138,7 @@ TEST_F(Fights, PayFollowsTheKindThatWasOpenedAndTheWayItEnded)
     const std::tuple<const char*, Json, int, int> cases[] = {{"PVP", Report("Win", "EndFinalized", 2), 120, 30},
                                                              {"PVA", Report("Draw"), 80, 10},
                                                              {"PVP", Report("Lose", "EndFinalized"), 50, 2},
-                                                             {"PVF", Report(), 60, 0},
+                                                             {"PVF", Report(), 0, 0},
                                                              {"PVL", Report(), 0, 0},
                                                              {"PVP", Report("Win", "EndSurrender", 1), 40, 5},
                                                              {"PVP", Report("Win", "EndDisconnection", 0), 0, 0},
@@ -195,16 +224,99 @@ TEST_F(Fights, APlayedCardEarnsForItsFamilyAndPractisesForTheNextTier)
     EXPECT_TRUE(ana.Try("updateUsedCard", {{"ItemId", "9_T2"}}).Refusal());
 
     Open();
+    server.Skip(roundTime);
     PlayCard("9_T0");
-    ana.Call("updateAfterMatch", Report());
+    server.Skip(roundTime);
     const Json card = PlayCard("9_T1");
     EXPECT_EQ(card, (Json{{"xp", 20}, {"lv", 1}, {"pm", 0}, {"st", CardStatisticData{.t1 = 1, .t2 = 1}}}));
 
     for (int round = 0; round < 20; ++round)
     {
+        server.Skip(roundTime);
         PlayCard("9_T0");
     }
     EXPECT_EQ(PlayCard("9_T0")["xp"], 120);
+}
+
+// A card counts only in a fight that is open, and no sooner than its round can have been played.
+TEST_F(Fights, CardsCountOnlyAsFastAsRoundsArePlayed)
+{
+    Open();
+    EXPECT_EQ(PlayCard("9_T0")["xp"], 10);
+    for (int card = 0; card < 11; ++card)
+    {
+        EXPECT_EQ(PlayCard("9_T0")["xp"], 10) << "played in the same round";
+    }
+    server.Skip(roundTime);
+    EXPECT_EQ(PlayCard("9_T0")["xp"], 20);
+
+    server.Skip(roundTime);
+    ana.Call("updateAfterMatch", Report("Lose", "EndSurrender", 2));
+    server.Skip(roundTime);
+    EXPECT_EQ(PlayCard("9_T0")["xp"], 20) << "played after the settlement";
+}
+
+// Claims that the server can tell are false, each made in the least time that the fight that was played takes.
+TEST_F(Fights, AReportThatCannotBeTruePaysNothing)
+{
+    const auto cannot =
+        std::ranges::find_if(data.starter.cards, [&](const std::string& id) { return !CanSubmit(*data.FindCard(id)); });
+    ASSERT_NE(cannot, data.starter.cards.end());
+    const auto played = [&](int cards, std::chrono::seconds extra, const std::string& last = "9_T0") {
+        Play("PVP", cards, last);
+        server.Skip(extra);
+    };
+    const std::tuple<const char*, std::function<void()>, Json> cases[] = {
+        {"won at once", [&] { played(0, 0s); }, Report("Win", "EndSurrender", 3)},
+        {"more rounds than time", [&] { played(2, 0s); }, Report("Win", "EndSurrender", 5)},
+        {"fewer rounds than cards", [&] { played(4, 0s); }, Report("Win", "EndSurrender", 3)},
+        {"points before the last round", [&] { played(6, roundTime); }, Report("Win", "EndPoint", 7)},
+        {"past the last round", [&] { played(12, roundTime); }, Report("Win", "EndSurrender", 13)},
+        {"submitted by a card that cannot", [&] { played(2, 2 * roundTime, *cannot); },
+         Report("Win", "EndFinalized", 3)},
+        {"submitted with no card", [&] { played(0, 2 * roundTime); }, Report("Win", "EndFinalized", 3)}};
+    const int checks = Checks();
+    for (const auto& [claim, fight, report] : cases)
+    {
+        fight();
+        const Json result = ana.Call("updateAfterMatch", report);
+        EXPECT_EQ(result["check"], 0) << claim;
+        EXPECT_EQ(result["xpAvatar"], 0) << claim;
+        EXPECT_EQ(result["playerPack"].size(), 0u) << claim;
+    }
+    EXPECT_EQ(Checks(), checks);
+    EXPECT_EQ(Score(), 0);
+
+    played(3, 0s, submission);
+    EXPECT_EQ(ana.Call("updateAfterMatch", Report("Win", "EndFinalized", 3))["check"], data.rewards.win.check);
+}
+
+// A computer opponent, or one whom the relay seats, is of a level within the avatar's window, which ends at its own
+// at level 5. Only friends, who meet through the relay, may be of any level.
+TEST_F(Fights, AnOpponentIsNoStrongerThanTheAvatarCanMeet)
+{
+    SetLevel(5);
+    Json report = Report();
+    report["Adversary"] = 30;
+    EXPECT_EQ(Fight("PVE", report)["xpHard"], 0);
+}
+
+// As a script would: open and claim a win, again and again, of every paying kind.
+TEST_F(Fights, ManyQuickClaimsOfWinsMoveNothing)
+{
+    const int checks = Checks();
+    const char* kinds[] = {"PVP", "PVA", "PVE", "PVF"};
+    for (int claim = 0; claim < 150; ++claim)
+    {
+        Open(kinds[claim % 4]);
+        ana.Call("updateAfterMatch", Report("Win", claim % 2 ? "EndFinalized" : "EndPoint"));
+    }
+    const AvatarData after = server.As(ana.id, [&](Call& call) { return Avatars::Load(call, avatar); });
+    EXPECT_EQ(after.content.lv, 1);
+    EXPECT_EQ(after.content.xp, 0);
+    EXPECT_EQ(Checks(), checks);
+    EXPECT_EQ(Score(), 0);
+    EXPECT_TRUE(server.As(ana.id, [](Call& call) { return PlayerState::Load(call).packs.empty(); }));
 }
 
 // A settlement reads and writes only the figures that a fight changes, and must leave the rest of the avatar whole.
@@ -255,11 +367,12 @@ TEST_F(Fights, AWinThatAddsNothingLeavesThePacksWaitingAsTheyWere)
     server.Skip(1h);
 
     const Json won = Fight("PVP", Report());
+    const auto unlocking = std::chrono::milliseconds(1h + 11 * roundTime).count();
     EXPECT_EQ(std::ssize(won["playerPack"]), rules.progressionRules->maxPacks);
-    EXPECT_EQ(won["playerPack"][0]["currentTime"], 3'600'000);
+    EXPECT_EQ(won["playerPack"][0]["currentTime"], unlocking);
     server.Skip(1h);
     const PlayerState later = server.As(ana.id, [](Call& call) { return PlayerState::Load(call); });
-    EXPECT_EQ(later.packs.at(0).currentTime, 2 * 3'600'000);
+    EXPECT_EQ(later.packs.at(0).currentTime, unlocking + 3'600'000);
     EXPECT_EQ(later.accomplishment.current, later.accomplishment.count);
 }
 

@@ -1,6 +1,10 @@
 #include "ServerTest.hpp"
+#include "records/FightReport.hpp"
+#include "server/avatars/Avatars.hpp"
 #include "server/relay/RelayHub.hpp"
 #include "services/RelayClient.hpp"
+
+#include <list>
 
 namespace Ferrowind::Server
 {
@@ -8,15 +12,28 @@ namespace
 {
 constexpr Relay::EventOptions phase = {.toSelf = true, .reliable = true, .cached = true};
 
+/// Gives the player a current avatar of that level, or brings the one that it has to it.
+void SetLevel(TestServer& server, const TestPlayer& player, int level)
+{
+    server.As(player.id, [&](Call& call) {
+        AvatarData avatar =
+            Avatars::CurrentId(call) ? Avatars::LoadCurrent(call) : Avatars::Add(call, "a_m_l_1", "Kai");
+        avatar.content.xp = RuleUtil::FindAvatarLevel(call.rules, level)->xp;
+        avatar.content.lv = level;
+        Avatars::Save(call, avatar);
+    });
+}
+
 /// A player's line to the relay, and the request that it will join with.
 struct Visitor
 {
-    Visitor(TestServer& server, TestPlayer& player) : player(player), client(*player.transport)
+    Visitor(TestServer& server, TestPlayer& player, int level = 12) : player(player), client(*player.transport)
     {
+        SetLevel(server, player, level);
         join.appId = server.setup.settings.relayAppIds.front();
         join.credentials = {player.id, player.Call("GetRelayToken", {{"AppId", join.appId}})["Token"]};
-        join.filter = Relay::LevelFilter(12);
-        join.roomProperties = {10, 12};
+        join.filter = Relay::LevelFilter(level);
+        join.roomProperties = {level, level};
     }
 
     /// The next message, which must be of this kind.
@@ -108,26 +125,135 @@ TEST_F(RelayTest, ShowsEachPlayerByTheAccountsOwnName)
     EXPECT_EQ(host.Next<Relay::PlayerEntered>().player.nickName, "Bia");
 }
 
+// A room lets in the levels that the rules give its opener's avatar, whatever either player says of levels.
 TEST_F(RelayTest, PairsOnlyPlayersWhoFit)
 {
     using Change = void (*)(Relay::Join& hosts, Relay::Join& guests);
-    const std::pair<Change, std::size_t> cases[] = {
-        {[](auto&, auto& guests) { guests.filter = Relay::LevelFilter(10); }, 2},
-        {[](auto&, auto& guests) { guests.filter = Relay::LevelFilter(13); }, 1},
-        {[](auto&, auto& guests) { guests.appVersion = "newer"; }, 1},
-        {[](auto& hosts, auto& guests) { guests.credentials = hosts.credentials; }, 1},
-        {[](auto& hosts, auto&) { hosts.roomName = "friends"; }, 1},
-        {[](auto& hosts, auto& guests) { guests.roomName = hosts.roomName = "friends", guests.filter = ""; }, 2}};
+    constexpr Change asIs = [](auto&, auto&) {};
+    const std::tuple<int, Change, std::size_t> cases[] = {
+        {8, asIs, 2},
+        {16, asIs, 2},
+        {17, asIs, 1},
+        {7, [](auto& hosts, auto& guests) { hosts.roomProperties = {1, 30}, guests.filter = Relay::LevelFilter(12); },
+         1},
+        {12, [](auto&, auto& guests) { guests.appVersion = "newer"; }, 1},
+        {12, [](auto& hosts, auto&) { hosts.roomName = "friends"; }, 1},
+        {12, [](auto& hosts, auto& guests) { guests.roomName = hosts.roomName = "friends", guests.filter = ""; }, 2}};
     const std::pair asked(host.join, guest.join);
-    for (const auto& [change, players] : cases)
+    for (const auto& [guestLevel, change, players] : cases)
     {
+        SetLevel(server, bia, guestLevel);
         std::tie(host.join, guest.join) = asked;
         change(host.join, guest.join);
         guest.client.Disconnect();
         bia.transport->Poll();
         EXPECT_EQ(host.Enter(), 1u);
-        EXPECT_EQ(guest.Enter(), players);
+        EXPECT_EQ(guest.Enter(), players) << guestLevel;
     }
+}
+
+// As a script would: one account opens thirty rooms open to every level, and newcomers of every level come.
+TEST_F(RelayTest, AnAccountWaitsInOneRoomAtItsOwnLevel)
+{
+    SetLevel(server, ana, 30);
+    host.join.roomProperties = {1, 30};
+    host.join.filter = Relay::LevelFilter(1);
+    std::list<RelayClient> searches;
+    for (int search = 0; search < 30; ++search)
+    {
+        searches.emplace_back(*ana.transport).Connect(host.join);
+    }
+    ana.PollUntil([&] {
+        std::size_t heard = 0;
+        for (RelayClient& search : searches)
+        {
+            search.Update(0);
+            while (const std::optional<Relay::Message> message = search.Receive())
+            {
+                heard += std::holds_alternative<Relay::Refused>(*message) ? 1 : 0;
+            }
+        }
+        return heard == searches.size() - 1;
+    });
+
+    std::list<TestPlayer> newcomers;
+    int seatedWithHost = 0;
+    for (int level = 1; level <= 28; level += 3)
+    {
+        Visitor newcomer(server, newcomers.emplace_back(server), level);
+        newcomer.join.roomProperties = {1, 30};
+        newcomer.client.Connect(newcomer.join);
+        const Relay::Joined joined = newcomer.Next<Relay::Joined>();
+        const bool withHost = std::ranges::count(joined.players, ana.id, &Relay::Player::userId) > 0;
+        EXPECT_TRUE(!withHost || level >= 26) << level;
+        seatedWithHost += withHost ? 1 : 0;
+    }
+    EXPECT_EQ(seatedWithHost, 1);
+}
+
+// Each side of an online fight reports it. The second report is held to the first, even when its side opened the fight
+// only after the other had reported, and a fight never has two winners.
+TEST_F(RelayTest, BothReportsOfAnOnlineFightAgreeAndOnlyOneSideWins)
+{
+    struct Claim
+    {
+        const char* result;
+        const char* end;
+    };
+    const auto report = [&](TestPlayer& player, Claim claim) {
+        const std::string avatar = server.As(player.id, [](Call& call) { return *Avatars::CurrentId(call); });
+        return player
+            .Call("updateAfterMatch", {{"CharacterId", avatar},
+                                       {"Type", "PVP"},
+                                       {"Resolution", claim.result},
+                                       {"Situation", claim.end},
+                                       {"Adversary", 12},
+                                       {"Premium", PremiumWins()},
+                                       {"Info", FightInfo{12}}})["check"]
+            .get<int>();
+    };
+    const auto open = [&](TestPlayer& player) {
+        player.Call("setLastCombat", {{"Type", "PVP"}});
+        server.Skip(1min);
+    };
+    const std::tuple<Claim, Claim, bool, bool> cases[] = {
+        {{"Win", "EndPoint"}, {"Lose", "EndPoint"}, false, true},
+        {{"Draw", "EndPoint"}, {"Draw", "EndPoint"}, false, true},
+        {{"Win", "EndDisconnection"}, {"Lose", "EndPoint"}, false, true},
+        {{"Win", "EndDisconnection"}, {"Win", "EndPoint"}, false, false},
+        {{"Win", "EndPoint"}, {"Draw", "EndPoint"}, false, false},
+        {{"Lose", "EndPoint"}, {"Lose", "EndFinalized"}, false, false},
+        {{"Win", "EndDisconnection"}, {"Win", "EndDisconnection"}, true, false}};
+    for (const auto& [first, second, opensLate, secondPays] : cases)
+    {
+        SCOPED_TRACE(fmt::format("{} {}, then {} {}", first.result, first.end, second.result, second.end));
+        host.client.Disconnect();
+        guest.client.Disconnect();
+        ana.transport->Poll();
+        bia.transport->Poll();
+        Meet();
+        open(ana);
+        if (!opensLate)
+            open(bia);
+        EXPECT_GT(report(ana, first), 0);
+        if (opensLate)
+            open(bia);
+        EXPECT_EQ(report(bia, second) > 0, secondPays);
+    }
+
+    // A friend is met only here, and so a friend's fight pays only when the two met.
+    const auto befriended = [&] {
+        ana.Call("setLastCombat", {{"Type", "PVF"}});
+        server.Skip(1min);
+        return report(ana, {"Win", "EndPoint"}) > 0;
+    };
+    EXPECT_FALSE(befriended());
+    host.client.Disconnect();
+    guest.client.Disconnect();
+    ana.transport->Poll();
+    bia.transport->Poll();
+    Meet();
+    EXPECT_TRUE(befriended());
 }
 
 TEST_F(RelayTest, NobodyTakesTheSeatOfOneWhoLeft)

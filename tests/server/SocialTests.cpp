@@ -2,6 +2,7 @@
 #include "hosting/FaultyTransport.hpp"
 #include "server/avatars/Avatars.hpp"
 #include "server/events/Schedule.hpp"
+#include "server/player/Inventory.hpp"
 #include "server/player/PlayerState.hpp"
 #include "server/player/Wallet.hpp"
 #include "server/ranks/Standings.hpp"
@@ -71,10 +72,26 @@ protected:
         return player.Try(action + "SingleEventMG", {{"CharacterId", avatar}, {"Id", event._id}, {"Token", token}});
     }
 
-    static Json Fight(TestPlayer& player, const std::string& avatar, const char* type, const char* result,
-                      const char* end = "EndPoint", int penalties = 0)
+    /// A fight that lasts its twelve rounds, or ends in the last one with a card that finishes.
+    Json Fight(TestPlayer& player, const std::string& avatar, const char* type, const char* result,
+               const char* end = "EndPoint", int penalties = 0)
     {
         player.Call("setLastCombat", {{"Type", type}});
+        const std::chrono::seconds roundTime(server.setup.settings.fights.shortestRoundSeconds);
+        server.Skip(11 * roundTime);
+        if (std::string_view(result) == "Win" && std::string_view(end) == "EndFinalized")
+        {
+            const auto finishes = [](const CardResolutionData& row) { return row.ns == Situation::Fim; };
+            const GameData& data = *Testing::SharedGameData();
+            const auto card = std::ranges::find_if(
+                data.cards, [&](const CardPtr& card) { return std::ranges::any_of(card->content.rs, finishes); });
+            server.As(player.id, [&](Call& call) {
+                if (!Inventory::HasCard(call, (*card)->itemId))
+                    Inventory::AddCard(call, (*card)->itemId);
+            });
+            player.Call("updateUsedCard",
+                        {{"ItemId", (*card)->itemId}, {"LocalAvatarLevel", 1}, {"RemoteAvatarLevel", 1}});
+        }
         return player.Call("updateAfterMatch", {{"CharacterId", avatar},
                                                 {"Type", type},
                                                 {"Resolution", result},
@@ -318,6 +335,34 @@ TEST_F(Social, ThreeEntrantsAreRankedAndEachClaimsOnce)
         EXPECT_TRUE(player->Call("unlockNowPackClaimMG", {{"ItemId", won.pack[0]}})["rewards"].is_object());
         EXPECT_FALSE(player->Try("unlockNowPackClaimMG", {{"ItemId", won.pack[0]}}).Ok());
     }
+}
+
+// As a script would: wins claimed in an event, each at once after its fight was opened.
+TEST_F(Social, EventWinsClaimedAtOnceTakeNoPlace)
+{
+    const EventData event = Begin("rookie_league");
+    for (const auto& [player, avatar] : {std::pair(&ana, anas), std::pair(&bia, bias)})
+    {
+        Act(*player, "register", avatar, event);
+        Act(*player, "fight", avatar, event);
+    }
+    Fight(bia, bias, "PVA", "Lose");
+    for (int claim = 0; claim < event.event_fights; ++claim)
+    {
+        ana.Call("setLastCombat", {{"Type", "PVA"}});
+        ana.Call("updateAfterMatch", {{"CharacterId", anas},
+                                      {"Type", "PVA"},
+                                      {"Resolution", "Win"},
+                                      {"Situation", "EndFinalized"},
+                                      {"Adversary", 1},
+                                      {"Premium", PremiumWins()},
+                                      {"Info", FightInfo{12}}});
+    }
+    server.SetTime(event.end_date + 1h);
+    const std::vector<EventRankData> ranking = Ranking(event);
+    ASSERT_EQ(ranking.size(), 1u);
+    EXPECT_EQ(ranking[0].avatar_id, bias);
+    EXPECT_TRUE(Act(ana, "claim", anas, event).RefusedFor("invalid_event"));
 }
 
 TEST_F(Social, AnEntrantWhoNeverFoughtHasNoPlaceAtTheEnd)

@@ -96,6 +96,21 @@ Routine TellLostPoints(int points)
     }
 }
 
+/// Registers a fight with the server. False when the player gave up trying.
+Task<bool> OpenFight(Json arguments)
+{
+    const BackendReply reply = co_await ServerCall("setLastCombat", std::move(arguments))
+                                   .Expect(otherDeviceRefusal)
+                                   .RetrySilently("SetLastCombat")
+                                   .OrRetry(Texts::match::fail_setup_match_token);
+    if (reply.RefusedFor(otherDeviceRefusal))
+    {
+        co_await Popups::Fatal(Texts::common::error_token(), Texts::common::new_device_connected_token());
+    }
+    co_await TellLostPoints(reply.Get<int>("LostPoints"));
+    co_return reply.Ok();
+}
+
 bool HoldsCardProgress(const Json& result)
 {
     return JsonFind<int>(result, "xp") && JsonFind<int>(result, "lv") && JsonFind<int>(result, "pm") &&
@@ -177,16 +192,12 @@ Routine MatchManagerProgression::VerifyLastCombatCR()
 
 Task<bool> MatchManagerProgression::SetLastCombatCR()
 {
-    const BackendReply reply = co_await ServerCall("setLastCombat", {{"Type", TypeName()}})
-                                   .Expect(otherDeviceRefusal)
-                                   .RetrySilently("SetLastCombat")
-                                   .OrRetry(Texts::match::fail_setup_match_token);
-    if (reply.RefusedFor(otherDeviceRefusal))
-    {
-        co_await Popups::Fatal(Texts::common::error_token(), Texts::common::new_device_connected_token());
-    }
-    co_await TellLostPoints(reply.Get<int>("LostPoints"));
-    co_return reply.Ok();
+    co_return co_await OpenFight({{"Type", TypeName()}});
+}
+
+Task<bool> MatchManagerProgression::OpenLessonCR(Tutorial lesson)
+{
+    co_return co_await OpenFight({{"Type", EnumName(TypeMatch::PVT)}, {"Tutorial", EnumName(lesson)}});
 }
 
 Task<bool> MatchManagerProgression::UpdateCardInMatch(std::string uniqueToken, CardPtr card)

@@ -4,6 +4,7 @@
 #include "game/match/MatchManagerModel.hpp"
 #include "records/Json.hpp"
 #include "records/MatchHistoryData.hpp"
+#include "records/Tutorial.hpp"
 
 namespace Ferrowind
 {
@@ -27,6 +28,9 @@ public:
 
     /// Opens the fight on the server. False when the player gave up trying.
     Task<bool> SetLastCombatCR();
+
+    /// Opens a lesson's fight on the server, before it starts, so that the lesson can pay once it has been played.
+    static Task<bool> OpenLessonCR(Tutorial lesson);
 
     /// Reports the card that the player has played; null for none. After false, call again with the same token.
     Task<bool> UpdateCardInMatch(std::string uniqueToken, CardPtr card);

@@ -24,6 +24,13 @@ int Times(int amount, float factor)
 }
 }
 
+RuleGameMatchData MatchWindow(const RuleData& rules, int level)
+{
+    const std::vector<RuleGameMatchData>& rows = rules.gameRules->match;
+    const auto row = std::ranges::find(rows, level, &RuleGameMatchData::lv);
+    return row != rows.end() ? *row : RuleGameMatchData{level, level, level};
+}
+
 int FightExperience::Total()
 {
     int total = 0;

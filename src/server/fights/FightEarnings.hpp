@@ -21,6 +21,9 @@ struct FightReport
     bool IsFoughtOut() const { return end == StateMatch::EndPoint || end == StateMatch::EndFinalized; }
 };
 
+/// The levels that the rules let an avatar of this level meet; its own when they do not say.
+RuleGameMatchData MatchWindow(const RuleData& rules, int level);
+
 /// What raises a fight's experience.
 struct FightBonuses
 {

@@ -9,6 +9,7 @@
 #include "server/dispatch/Functions.hpp"
 #include "server/events/Entries.hpp"
 #include "server/fights/FightEarnings.hpp"
+#include "server/fights/LessonFights.hpp"
 #include "server/player/Inventory.hpp"
 #include "server/player/PlayerState.hpp"
 #include "server/player/Wallet.hpp"
@@ -26,28 +27,111 @@ const RegisterSchema schema("fights", {R"(
         type INTEGER NOT NULL,
         is_open INTEGER NOT NULL DEFAULT 1,
         cards_played INTEGER NOT NULL DEFAULT 0,
-        video_due_to TEXT) STRICT, WITHOUT ROWID)"});
+        video_due_to TEXT) STRICT, WITHOUT ROWID)",
+                                       // What the server saw of the fight, to hold its report to, and what
+                                       // each side of an online fight reported, to hold the other's to.
+                                       R"(
+    ALTER TABLE last_fights ADD COLUMN opened_at INTEGER NOT NULL DEFAULT 0;
+    ALTER TABLE last_fights ADD COLUMN last_card TEXT;
+    ALTER TABLE last_fights ADD COLUMN match_id TEXT;
+    ALTER TABLE last_fights ADD COLUMN opponent_id TEXT;
+    ALTER TABLE last_fights ADD COLUMN result INTEGER;
+    ALTER TABLE last_fights ADD COLUMN finish INTEGER;
+    ALTER TABLE last_fights ADD COLUMN opponent_result INTEGER;
+    ALTER TABLE last_fights ADD COLUMN opponent_finish INTEGER)"});
 
 constexpr int boostedCardFactor = 2;
 constexpr std::size_t resultMembers = 32;
 
-/// Closes the open fight and gives its kind; nothing when none is open.
-std::optional<TypeMatch> CloseFight(Call& call)
+/// The least that a round takes: the choice of a card, the clash and its showing.
+std::chrono::seconds ShortestRound(const Call& call)
 {
-    return call.db.One<TypeMatch>("UPDATE last_fights SET is_open = 0 WHERE account_id = ? AND is_open RETURNING type",
-                                  call.account);
+    return std::chrono::seconds(call.settings.fights.shortestRoundSeconds);
+}
+
+bool IsOnline(TypeMatch type)
+{
+    return type == TypeMatch::PVP || type == TypeMatch::PVF || type == TypeMatch::PVA;
+}
+
+/// The open fight, as the server saw it.
+struct OpenFight
+{
+    TypeMatch type{};
+    int cardsPlayed = 0;
+    DateTime openedAt;
+    std::optional<std::string> lastCard;
+    std::optional<std::string> match;
+    std::optional<std::string> opponent;
+    std::optional<ResolutionMatch> opponentResult;
+    std::optional<StateMatch> opponentFinish;
+};
+
+/// Closes the open fight; nothing when none is open.
+std::optional<OpenFight> CloseFight(Call& call)
+{
+    using Row = std::tuple<TypeMatch, int, DateTime, std::optional<std::string>, std::optional<std::string>,
+                           std::optional<std::string>, std::optional<ResolutionMatch>, std::optional<StateMatch>>;
+    const std::optional<Row> row = call.db.One<Row>(
+        "UPDATE last_fights SET is_open = 0 WHERE account_id = ? AND is_open RETURNING type, cards_played, opened_at, "
+        "last_card, match_id, opponent_id, opponent_result, opponent_finish",
+        call.account);
+    if (!row)
+        return std::nullopt;
+    return std::make_from_tuple<OpenFight>(*row);
+}
+
+/// The card that ended a fight by submission won its round with a move that finishes, outright or by chance.
+bool CanSubmit(const GameData& data, const std::optional<std::string>& cardId)
+{
+    const auto card = cardId ? data.FindCard(*cardId) : nullptr;
+    const auto finishes = [](const CardResolutionData& row) { return row.ns == Situation::Fim || row.ch != 0; };
+    return card && std::ranges::any_of(card->content.rs, finishes);
+}
+
+/// Both sides of an online fight decide its end from the same messages. Only a disconnection lets them see it
+/// differently, and even then one side's win is the other's loss.
+bool Agree(ResolutionMatch own, StateMatch ownFinish, ResolutionMatch other, StateMatch otherFinish)
+{
+    using enum ResolutionMatch;
+    if (own == None || other == None)
+        return true;
+    if ((own == Win && other != Lose) || (other == Win && own != Lose))
+        return false;
+    if (ownFinish == StateMatch::EndDisconnection || otherFinish == StateMatch::EndDisconnection)
+        return true;
+    const bool complements = own == Draw ? other == Draw : (own == Win) == (other == Lose);
+    return ownFinish == otherFinish && complements;
+}
+
+/// Whether the report can be true of the fight that the server saw: the game tells its own result, and the server holds
+/// it to the cards played, the time passed and the opponent's report.
+bool Fits(const Call& call, const OpenFight& fight, const FightReport& report)
+{
+    const int rounds = report.info.Round;
+    const int lastRound = call.rules.gameRules->maxRounds;
+    // The last round may be cut short by a surrender or a disconnection.
+    const auto shortest = std::max(rounds - 1, 0) * ShortestRound(call);
+    const bool isSubmission = report.IsWin() && report.end == StateMatch::EndFinalized;
+    const bool agrees = !fight.opponentResult || !fight.opponentFinish ||
+                        Agree(report.result, report.end, *fight.opponentResult, *fight.opponentFinish);
+    // A friend is met only through the relay.
+    const bool isMet = fight.type != TypeMatch::PVF || fight.match;
+    return isMet && rounds >= fight.cardsPlayed && rounds <= lastRound &&
+           (report.end != StateMatch::EndPoint || rounds == lastRound) && call.now - fight.openedAt >= shortest &&
+           (!isSubmission || CanSubmit(call.data, fight.lastCard)) && agrees;
 }
 
 /// A fight that is still open was walked out of.
 Json VerifyLastCombat(Call& call)
 {
-    const std::optional<TypeMatch> abandoned = CloseFight(call);
+    const std::optional<OpenFight> abandoned = CloseFight(call);
     const std::optional<std::string> avatar = Avatars::CurrentId(call);
-    if (!abandoned || !IsRanked(*abandoned) || !avatar)
+    if (!abandoned || !IsRanked(abandoned->type) || !avatar)
         return {{"LostPoints", 0}};
 
-    const FightReport defeat{*abandoned, ResolutionMatch::Lose, StateMatch::EndDisconnection};
-    if (const std::optional<EventData> event = Entries::EventOfFight(call, *avatar, *abandoned))
+    const FightReport defeat{abandoned->type, ResolutionMatch::Lose, StateMatch::EndDisconnection};
+    if (const std::optional<EventData> event = Entries::EventOfFight(call, *avatar, abandoned->type))
         Entries::CountFight(call, *event, defeat, 0);
     Standings::CountFight(call, *avatar, defeat, 0);
     return {{"LostPoints", -Standings::AddScore(call, *avatar, -call.data.rewards.abandonPenalty)}};
@@ -59,11 +143,35 @@ Json SetLastCombat(Call& call)
     Require(Sessions::IsActive(call), "anoter_device_connected");
     Json result = VerifyLastCombat(call);
     call.db.Run("DELETE FROM last_fights WHERE account_id = ?", call.account);
-    // Lessons are never settled.
-    if (call.data.rewards.kinds.contains(type))
+    if (type == TypeMatch::PVT)
     {
-        call.db.Run("INSERT INTO last_fights (account_id, type) VALUES (?, ?)", call.account, type);
+        // Lessons are never settled, but they pay once played.
+        if (const auto lesson = call.OptionalArg<Tutorial>("Tutorial"))
+            LessonFights::Open(call, *lesson);
+        return result;
     }
+    if (!call.data.rewards.kinds.contains(type))
+        return result;
+
+    // An online fight is the one of the room that the relay filled last for this account. The opponent may have
+    // reported already, before this side got round to opening.
+    const std::optional<Pairings::Pairing> pairing =
+        IsOnline(type) ? call.server.pairings.Take(call.account, call.now) : std::nullopt;
+    if (!pairing)
+    {
+        call.db.Run("INSERT INTO last_fights (account_id, type, opened_at) VALUES (?, ?, ?)", call.account, type,
+                    call.now);
+        return result;
+    }
+    using Claim = std::tuple<std::optional<ResolutionMatch>, std::optional<StateMatch>>;
+    const Claim claim = call.db
+                            .One<Claim>("SELECT result, finish FROM last_fights WHERE account_id = ? AND match_id = ?",
+                                        pairing->opponent, pairing->match)
+                            .value_or(Claim());
+    call.db.Run("INSERT INTO last_fights (account_id, type, opened_at, match_id, opponent_id, opponent_result, "
+                "opponent_finish) VALUES (?, ?, ?, ?, ?, ?, ?)",
+                call.account, type, call.now, pairing->match, pairing->opponent, std::get<0>(claim),
+                std::get<1>(claim));
     return result;
 }
 
@@ -84,9 +192,12 @@ Json UpdateUsedCard(Call& call)
     Require(Inventory::HasCard(call, cardId), "card_not_owned");
     Inventory::CardProgress card = Inventory::LoadProgress(call, cardId);
 
-    const auto type = call.db.One<TypeMatch>("UPDATE last_fights SET cards_played = cards_played + 1 "
-                                             "WHERE account_id = ? AND cards_played < ? RETURNING type",
-                                             call.account, call.rules.gameRules->maxRounds);
+    // Each card is played in a round of its own, and rounds take time.
+    const auto type = call.db.One<TypeMatch>(
+        "UPDATE last_fights SET cards_played = cards_played + 1, last_card = ? WHERE account_id = ? AND is_open "
+        "AND cards_played < ? AND opened_at + cards_played * ? <= ? RETURNING type",
+        cardId, call.account, call.rules.gameRules->maxRounds, std::chrono::milliseconds(ShortestRound(call)).count(),
+        call.now);
     if (type)
     {
         card.xp = std::min(card.xp + CardXp(call, *type), call.rules.progressionRules->cardProgression.back().xp);
@@ -163,13 +274,28 @@ Json UpdateAfterMatch(Call& call)
     PlayerState player = PlayerState::Load(call);
     FightReport report = ReadReport(call);
 
-    // The kind is the one that was opened, and a fight that never was has no result.
-    const std::optional<TypeMatch> opened = CloseFight(call);
-    report.type = opened.value_or(report.type);
-    report.result = opened ? report.result : ResolutionMatch::None;
+    // The kind is the one that was opened. A fight that never was, or a report that cannot be true of it, has no
+    // result.
+    const std::optional<OpenFight> opened = CloseFight(call);
+    const bool fits = opened && Fits(call, *opened, report);
+    report.type = opened ? opened->type : report.type;
+    report.result = fits ? report.result : ResolutionMatch::None;
+    report.premium.All = std::min(report.premium.All, opened ? opened->cardsPlayed : 0);
+    // Only a friend may be of any level; others are met, or stood in for, within the avatar's window.
+    if (report.type != TypeMatch::PVF)
+        report.opponentLevel = std::min(report.opponentLevel, MatchWindow(call.rules, avatar.content.lv).max);
+    if (opened && opened->match)
+    {
+        // Whichever side reports second is held to what the first reported.
+        call.db.Run("UPDATE last_fights SET result = ?, finish = ? WHERE account_id = ?", report.result, report.end,
+                    call.account);
+        call.db.Run("UPDATE last_fights SET opponent_result = ?, opponent_finish = ? WHERE account_id = ? AND "
+                    "match_id = ? AND is_open",
+                    report.result, report.end, opened->opponent, opened->match);
+    }
 
     const FightEarnings earnings(call.data, report);
-    const bool isRanked = opened && IsRanked(*opened);
+    const bool isRanked = opened && IsRanked(opened->type);
     const bool counts = isRanked && report.result != ResolutionMatch::None;
     const auto event = counts ? Entries::EventOfFight(call, avatar.characterId, report.type) : std::nullopt;
     const std::vector<std::string> effects = event && earnings.Pays() ? event->effects : std::vector<std::string>();

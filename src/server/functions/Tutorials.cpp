@@ -4,6 +4,7 @@
 #include "records/Tutorial.hpp"
 #include "server/accounts/UserData.hpp"
 #include "server/dispatch/Functions.hpp"
+#include "server/fights/LessonFights.hpp"
 #include "server/player/Packs.hpp"
 #include "server/player/Wallet.hpp"
 #include "server/store/Schema.hpp"
@@ -30,7 +31,8 @@ Json Grant(Call& call, const RuleProgressionTutorialData& row)
     return {{rewardKeys.ValueOr(row.reward, ""), amount}};
 }
 
-/// The game reports some tutorials again and again. A lesson pays once, and a repeat is told what it paid.
+/// The game reports some tutorials again and again. A lesson pays once, and a repeat is told what it paid. It pays only
+/// when its fight was opened and has been played; a lesson that is merely said to be finished is recorded, for nothing.
 Json UpdateTutorial(Call& call)
 {
     const std::string name = call.Text("Tutorial");
@@ -48,6 +50,8 @@ Json UpdateTutorial(Call& call)
         call.db.One<Json>("SELECT rewards FROM lesson_rewards WHERE account_id = ? AND lesson = ?", call.account, name);
     if (!rewards)
     {
+        if (!LessonFights::Close(call, *tutorial))
+            return Json::object();
         rewards = Grant(call, *row);
         call.db.Run("INSERT INTO lesson_rewards VALUES (?, ?, ?)", call.account, name, *rewards);
     }

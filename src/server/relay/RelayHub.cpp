@@ -3,6 +3,7 @@
 #include "records/AccountRules.hpp"
 #include "server/accounts/Accounts.hpp"
 #include "server/accounts/Sessions.hpp"
+#include "server/fights/FightEarnings.hpp"
 
 namespace Ferrowind::Server
 {
@@ -18,6 +19,14 @@ constexpr std::size_t congestedBacklog = 64 * 1024;
 
 constexpr float messagesASecond = 30;
 constexpr float messageBurst = 300;
+
+/// The level of the avatar that the account plays; nothing when it has none.
+std::optional<int> CurrentLevel(Database& db, const std::string& account)
+{
+    return db.One<int>("SELECT json_extract(content, '$.lv') FROM avatars WHERE account_id = ? "
+                       "ORDER BY is_current DESC, id LIMIT 1",
+                       account);
+}
 
 const RegisterChannel channel(std::string(Relay::path),
                               [](Context& server) { return std::make_unique<RelayHub>(server); });
@@ -90,24 +99,44 @@ void RelayHub::Admit(Guest& guest, const Relay::Join& join)
         Dismiss(guest, "the sign-in is not valid");
         return;
     }
-    const std::optional<Relay::RoomProperties> filter = Relay::ParseFilter(join.filter);
-    if (!filter && !join.roomName)
+    if (!join.roomName && !Relay::ParseFilter(join.filter))
     {
         Dismiss(guest, "the filter cannot be read");
         return;
+    }
+    // Levels are the server's own: a player says nothing of which levels it meets.
+    const std::optional<int> level = CurrentLevel(server.db, account);
+    if (!level)
+    {
+        Dismiss(guest, "there is no avatar to fight with");
+        return;
+    }
+    // One waiting room for each account: a newer search takes the place of an older one.
+    for (auto waiting = FindWaiting(account); waiting; waiting = FindWaiting(account))
+    {
+        Dismiss(*waiting, "a newer search took its place");
     }
     // The name that the opponent sees is the account's own: the one that came with the join could be anybody's.
     guest.player = {.userId = account,
                     .nickName = AccountRules::WithoutCountry(Accounts::DisplayName(server.db, account)),
                     .properties = join.properties};
-    Seat(guest, FindOrOpenRoom(join, filter.value_or(Relay::RoomProperties())));
+    Seat(guest, FindOrOpenRoom(join, *level));
 }
 
-std::shared_ptr<RelayHub::Room> RelayHub::FindOrOpenRoom(const Relay::Join& join, Relay::RoomProperties filter)
+RelayHub::Guest* RelayHub::FindWaiting(const std::string& account) const
+{
+    const auto isOwn = [&](const std::shared_ptr<Room>& room) {
+        return room->guests.front()->player.userId == account;
+    };
+    const auto room = std::ranges::find_if(waitingRooms, isOwn);
+    return room != waitingRooms.end() ? (*room)->guests.front() : nullptr;
+}
+
+std::shared_ptr<RelayHub::Room> RelayHub::FindOrOpenRoom(const Relay::Join& join, int level)
 {
     const std::array realm = {join.appId, join.appVersion, join.region};
     const auto fits = [&](const std::shared_ptr<Room>& room) {
-        const bool passes = room->name || (room->properties.C0 <= filter.C0 && room->properties.C1 >= filter.C1);
+        const bool passes = room->name || (room->properties.C0 <= level && room->properties.C1 >= level);
         return passes && room->name == join.roomName && room->realm == realm &&
                room->guests.front()->player.userId != join.credentials.username;
     };
@@ -115,7 +144,8 @@ std::shared_ptr<RelayHub::Room> RelayHub::FindOrOpenRoom(const Relay::Join& join
     {
         return *room;
     }
-    return waitingRooms.emplace_back(std::make_shared<Room>(Room{realm, join.roomName, join.roomProperties}));
+    const RuleGameMatchData window = MatchWindow(server.data->rules, level);
+    return waitingRooms.emplace_back(std::make_shared<Room>(Room{realm, join.roomName, {window.min, window.max}}));
 }
 
 void RelayHub::Seat(Guest& guest, const std::shared_ptr<Room>& room)
@@ -140,6 +170,7 @@ void RelayHub::Seat(Guest& guest, const std::shared_ptr<Room>& room)
         }
         room->waiting = false;
         waitingRooms.remove(room);
+        server.pairings.Pair(room->guests.front()->player.userId, guest.player.userId, server.clock());
     }
 }
 

@@ -9,7 +9,8 @@
 
 namespace Ferrowind::Server
 {
-/// Pairs players in rooms of two and passes their events on. It knows who sent each event, and nothing of fights.
+/// Pairs players in rooms of two and passes their events on. It knows who sent each event and who met whom, and nothing
+/// else of fights.
 class RelayHub final : public Channel
 {
 public:
@@ -46,7 +47,8 @@ private:
 
     bool SpendAllowance(Guest& guest) const;
     void Admit(Guest& guest, const Relay::Join& join);
-    std::shared_ptr<Room> FindOrOpenRoom(const Relay::Join& join, Relay::RoomProperties filter);
+    Guest* FindWaiting(const std::string& account) const;
+    std::shared_ptr<Room> FindOrOpenRoom(const Relay::Join& join, int level);
     void Seat(Guest& guest, const std::shared_ptr<Room>& room);
     void Pass(Guest& sender, Relay::Event event);
     void Dismiss(Guest& guest, std::string reason);

@@ -10,7 +10,12 @@ namespace Ferrowind::Testing
 class MatchTest : public GameTest
 {
 protected:
-    void SetUp() override { FightBot::AwaitPlayer(Start({.veteran = true})); }
+    // The bot plays far faster than anyone could, and the server would refuse its reports.
+    void SetUp() override
+    {
+        FightBot::AwaitPlayer(
+            Start({.veteran = true, .adjustServer = [](Server::Setup& setup) { setup.settings.fights = {}; }}));
+    }
 
     static MatchManager& Match() { return *MatchManager::Instance(); }
     static const MatchManagerModel& Own() { return Match().LocalEntity()->model; }

@@ -32,6 +32,7 @@ protected:
         session = account.at("Session");
         // The relay shows a player by the account's own name.
         Call("firstChangePlayerDisplayName", {{"DisplayName", "Bia"}});
+        Call("addFreeAvatar", {{"itemId", "a_f_l_2"}, {"name", "Bruna"}});
         const MatchTables tables = MatchUtil::Tables();
         join = {.appId = settings.Environment().relayAppId,
                 .appVersion = VersionUtil::Version(tables.rules, tables.cards, tables.avatars, tables.products),

@@ -142,6 +142,8 @@ void LearnUI::OnStart()
 Routine LearnUI::PVTAction(Tutorial tutorial, Tutorial dependency)
 {
     const BusyDialog busy;
+    if (!co_await MatchManagerProgression::OpenLessonCR(tutorial))
+        co_return;
     const auto [situation, position] = LessonStart(tutorial);
     TutorialManager::Instance()->SetEnviroments({.situation = situation, .position = position});
     MatchManager::Instance()->PVTMatch(tutorial, dependency);
@@ -163,7 +165,7 @@ Routine LearnUI::EndLesson()
     const BusyDialog busy;
     const Json reply = co_await TutorialManager::Instance()->FinishTutorial(tutorialFinished);
     busy.Hide();
-    if (IsPack(reward))
+    if (IsPack(reward) && reply.contains("rewards"))
         co_await Popups::RevealPack(JsonAt(reply, "rewards"));
     EventUtil::Tutorial::OnReturnTutorial.Raise();
 

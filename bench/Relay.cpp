@@ -90,6 +90,7 @@ void SimultaneousFights(benchmark::State& state)
     setrlimit(RLIMIT_NOFILE, &files);
 
     TestServer server(Reach::Network);
+    server.AllowManyClients();
     const auto transport = server.Connect();
     std::deque<Fighter> fighters;
     std::vector<double> echoes;

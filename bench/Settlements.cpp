@@ -103,6 +103,7 @@ double CallForAll(TestServer& server, const std::vector<Player>& players, const 
 void Settlements(benchmark::State& state)
 {
     TestServer server(Reach::Network);
+    server.AllowManyClients();
     std::vector<Player> players;
     while (players.size() < playerCount)
     {

@@ -45,6 +45,7 @@ std::vector<double> SignInAll(TestServer& server, std::span<const std::string> d
 void DeviceSignIns(benchmark::State& state)
 {
     TestServer server(Reach::Network);
+    server.AllowManyClients();
     std::vector<std::string> devices(accountCount);
     std::ranges::generate(devices, Secrets::NewToken);
     SignInAll(server, devices);

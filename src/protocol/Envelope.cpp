@@ -32,6 +32,7 @@ std::string_view ErrorName(ErrorCode code)
     case ErrorCode::AlreadyLinked: return "AlreadyLinked";
     case ErrorCode::NameNotAvailable: return "NameNotAvailable";
     case ErrorCode::EmailNotAvailable: return "EmailNotAvailable";
+    case ErrorCode::Busy: return "Busy";
     }
     return "Unknown";
 }
@@ -45,6 +46,7 @@ int StatusOf(ErrorCode code)
     case ErrorCode::UnknownFunction: return 404;
     case ErrorCode::TooManyAttempts: return 429;
     case ErrorCode::ServerFault: return 500;
+    case ErrorCode::Busy: return 503;
     default: return 400;
     }
 }

@@ -31,6 +31,7 @@ enum class ErrorCode
     AlreadyLinked,
     NameNotAvailable,
     EmailNotAvailable,
+    Busy, ///< The server has too much to do for this request now; the same request may pass a moment later.
 };
 
 /// The member's name, such as "AccountNotFound".

@@ -21,6 +21,7 @@ struct WebRequest
     std::string contentType;
     std::string body;
     std::string session; ///< The session token, when the request is made for an account.
+    std::string source;  ///< On the server: the address that the request came from; empty for the game's own.
     std::chrono::seconds timeout{15};
 };
 

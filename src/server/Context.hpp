@@ -4,6 +4,7 @@
 #include "records/data/GameData.hpp"
 #include "server/Settings.hpp"
 #include "server/accounts/FailureBrake.hpp"
+#include "server/accounts/SourceQuota.hpp"
 #include "server/push/PushHub.hpp"
 #include "server/store/Database.hpp"
 #include "server/store/ParsedCache.hpp"
@@ -33,6 +34,8 @@ struct Context : Setup
     Random random;
     PushHub push;
     FailureBrake passwordFailures;
+    SourceQuota newAccounts{std::chrono::hours(1)};
+    SourceQuota uploadedPictures{std::chrono::days(1)};
     ParsedCache<PlayerState> playerStates{playerStatesKept};
 
 private:

@@ -18,6 +18,14 @@ Settings Settings::Load(const std::filesystem::path& contentFolder, const std::f
     CheckSetting(settings.country.empty() || AccountRules::LooksLikeCountryCode(settings.country), "country",
                  "must be two capital letters, or empty");
     CheckSetting(settings.idleSeconds > 0, "idleSeconds", "must be at least 1");
+    for (const auto& [name, value] : {std::pair{"connectionsPerSource", settings.connectionsPerSource},
+                                      {"accountsPerSourcePerHour", settings.accountsPerSourcePerHour},
+                                      {"passwordChecksPerSource", settings.passwordChecksPerSource},
+                                      {"sessionDays", settings.sessionDays},
+                                      {"pictureMegabytesPerAccount", settings.pictureMegabytesPerAccount},
+                                      {"pictureMegabytesPerSourcePerDay", settings.pictureMegabytesPerSourcePerDay},
+                                      {"pictureMegabytesInAll", settings.pictureMegabytesInAll}})
+        CheckSetting(value > 0, name, "must be at least 1");
     for (const NewsSetting& item : settings.news)
         CheckSetting(item.date != DateTime() && !item.title.en.empty(), "news", "needs a date and an English title");
     return settings;
@@ -28,6 +36,8 @@ Settings Settings::LoadEmbedded(const std::filesystem::path& contentFolder, cons
     const auto own = dataFolder / "server.toml";
     Settings settings = Load(contentFolder, exists(own) ? own : "");
     settings.allowStandInSignIn = true;
+    // Nobody else reaches it, and a game that sleeps for long must find its session again.
+    settings.sessionDays = std::numeric_limits<int>::max() / 2;
     // A recovery link works when a stand-alone server is started on this folder.
     if (settings.publicAddress.empty())
         settings.publicAddress = "http://" + ListenerOptions().address;

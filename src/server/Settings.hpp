@@ -44,8 +44,19 @@ struct Settings
     int idleSeconds = 0;
     std::vector<NewsSetting> news;
 
+    // What one source, one account and the whole server may take.
+    int connectionsPerSource = 0;
+    int accountsPerSourcePerHour = 0;
+    int passwordChecksPerSource = 0;
+    int sessionDays = 0;
+    int pictureMegabytesPerAccount = 0;
+    int pictureMegabytesPerSourcePerDay = 0;
+    int pictureMegabytesInAll = 0;
+
     JSON_FIELDS(titleIds, relayAppIds, webApiKey, uploadKey, publicAddress, requiredVersion, revision, maintenance,
-                country, allowStandInSignIn, idleSeconds, news)
+                country, allowStandInSignIn, idleSeconds, news, connectionsPerSource, accountsPerSourcePerHour,
+                passwordChecksPerSource, sessionDays, pictureMegabytesPerAccount, pictureMegabytesPerSourcePerDay,
+                pictureMegabytesInAll)
 
     /// The shipped settings, changed by the operator's file unless that path is empty.
     static Settings Load(const std::filesystem::path& contentFolder, const std::filesystem::path& own = {});

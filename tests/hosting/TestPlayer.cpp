@@ -47,6 +47,7 @@ BackendReply TestPlayer::SignIn(std::string name, Json arguments)
 
 WebResponse TestPlayer::Web(WebRequest request)
 {
+    request.source = source;
     const auto answer = std::make_shared<std::optional<WebResponse>>();
     transport->Send(std::move(request), [answer](WebResponse response) { *answer = std::move(response); });
     if (*answer)

@@ -35,6 +35,7 @@ public:
 
     std::string deviceId;
     std::string id;
+    std::string source; ///< The address that an embedded server takes the player's requests to come from.
     std::unique_ptr<Transport> transport;
     BackendClient backend;
     PushClient push;

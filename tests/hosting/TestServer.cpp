@@ -21,6 +21,8 @@ TestServer::TestServer(Reach reach) : reach(reach)
              .clock = [this] { return Now(); },
              .seed = 1,
              .disposable = true};
+    // The tests' clock leaps over months at once.
+    setup.settings.sessionDays = 100 * 365;
     Start();
 }
 
@@ -55,6 +57,14 @@ void TestServer::Restart()
 {
     Stop();
     Start();
+}
+
+void TestServer::AllowManyClients()
+{
+    constexpr int many = 1'000'000;
+    Server::Settings& settings = setup.settings;
+    settings.connectionsPerSource = settings.accountsPerSourcePerHour = settings.passwordChecksPerSource = many;
+    Restart();
 }
 
 std::unique_ptr<Transport> TestServer::Connect()

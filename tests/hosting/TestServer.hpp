@@ -32,6 +32,9 @@ public:
     void Stop();
     void Restart();
 
+    /// Lifts the limits that count by source, as all clients of a test come from this machine, and restarts.
+    void AllowManyClients();
+
     std::unique_ptr<Transport> Connect();
     const std::string& Url() const { return url; }
     const std::filesystem::path& Folder() const { return folder.Path(); }

@@ -1,5 +1,6 @@
 // Two games and a stand-alone server, each a process of its own, in real time.
 
+#include "base/Files.hpp"
 #include "records/Json.hpp"
 #include "testing/Folders.hpp"
 #include "testing/Process.hpp"
@@ -38,8 +39,18 @@ protected:
         EXPECT_EQ(fighter.Await("settled "), "true");
     }
 
+    /// All the fighters come from this machine.
+    static std::string ManyClients(const TemporaryFolder& folder)
+    {
+        const auto file = folder.Path() / "many-clients.toml";
+        Files::Write(file, "connectionsPerSource = 100000\naccountsPerSourcePerHour = 100000\n"
+                           "passwordChecksPerSource = 1000\n");
+        return file;
+    }
+
     TemporaryFolder folder;
-    Process server{"dodu-server", {"--data", folder.Path(), "--listen", "127.0.0.1:0"}};
+    Process server{"dodu-server",
+                   {"--data", folder.Path(), "--listen", "127.0.0.1:0", "--config", ManyClients(folder)}};
     std::string url = server.Await("listening on ");
     std::list<Process> fighters;
 };

@@ -1,6 +1,7 @@
 #include "ServerTest.hpp"
 #include "base/Files.hpp"
 #include "records/rules/ProductRules.hpp"
+#include "server/accounts/Accounts.hpp"
 #include "server/accounts/Sessions.hpp"
 #include "server/player/Inventory.hpp"
 #include "server/player/Wallet.hpp"
@@ -50,6 +51,121 @@ TEST_F(Account, SlowsPasswordGuessing)
     EXPECT_THAT(bia.Try("SignInWithEmail", right), FailsWith(ErrorCode::TooManyAttempts));
     server.Skip(2s);
     EXPECT_TRUE(bia.Try("SignInWithEmail", right).Ok());
+}
+
+// Someone who knows Ana's address guesses from his own: he slows down only himself, and an address that no account
+// has is braked alike.
+TEST_F(Account, BrakesGuessesByAddressAndSourceAndNeverTheOwnerElsewhere)
+{
+    const Json right{{"Email", "ana@example.org"}, {"Password", "armbar-77"}};
+    ana.Call("AddEmailAndPassword", right);
+    bia.source = "198.51.100.7";
+    const auto guess = [&](const char* email) {
+        return bia.Try("SignInWithEmail", {{"Email", email}, {"Password", "armbar-78"}});
+    };
+    for (int count = 0; count < 5; ++count)
+    {
+        EXPECT_THAT(guess("ana@example.org"), FailsWith(ErrorCode::WrongEmailOrPassword));
+        EXPECT_THAT(guess("nobody@example.org"), FailsWith(ErrorCode::AccountNotFound));
+    }
+    EXPECT_THAT(guess("ana@example.org"), FailsWith(ErrorCode::TooManyAttempts));
+    EXPECT_THAT(guess("nobody@example.org"), FailsWith(ErrorCode::TooManyAttempts));
+    EXPECT_THAT(bia.Try("SignInWithEmail", right), FailsWith(ErrorCode::TooManyAttempts));
+
+    TestPlayer owner(server);
+    owner.source = "203.0.113.9";
+    ASSERT_TRUE(owner.SignIn("SignInWithEmail", right).Ok());
+    EXPECT_EQ(owner.id, ana.id);
+}
+
+TEST(Sessions, LastWhileUsedAndEndWhenAnotherDeviceTakesOver)
+{
+    TestServer server;
+    server.setup.settings.sessionDays = 30;
+    server.Restart();
+    TestPlayer ana(server);
+    for (int week = 0; week < 10; ++week)
+    {
+        server.Skip(std::chrono::weeks(1));
+        ASSERT_TRUE(ana.Try("getPlayerInventory").Ok()) << "week " << week;
+    }
+    server.Skip(std::chrono::days(30));
+    EXPECT_THAT(ana.Try("getPlayerInventory"), FailsWith(ErrorCode::NotSignedIn));
+
+    TestPlayer older(server, ana.deviceId);
+    TestPlayer newer(server, ana.deviceId);
+    ASSERT_EQ(newer.id, older.id);
+    newer.Call("disconnectOldDevices", {{"DeviceID", "newer"}});
+    for (const char* function : {"getPlayerInventory", "PurchaseItem", "GetRelayToken"})
+        EXPECT_TRUE(older.Try(function).RefusedFor("anoter_device_connected")) << function;
+    EXPECT_TRUE(newer.Try("getPlayerInventory").Ok());
+}
+
+TEST_F(Account, CountsNewAccountsBySource)
+{
+    const auto create = [&](const char* source) {
+        TestPlayer device(server);
+        device.source = source;
+        const std::string& title = server.setup.settings.titleIds.front();
+        return device.Try("SignInWithCustomId",
+                          {{"TitleId", title}, {"CustomId", Secrets::NewToken()}, {"CreateAccount", true}});
+    };
+    for (int count = 0; count < server.setup.settings.accountsPerSourcePerHour; ++count)
+        ASSERT_TRUE(create("198.51.100.7").Ok()) << count;
+    EXPECT_THAT(create("198.51.100.7"), FailsWith(ErrorCode::TooManyAttempts));
+    EXPECT_TRUE(create("203.0.113.9").Ok());
+    server.Skip(1h);
+    EXPECT_TRUE(create("198.51.100.7").Ok());
+}
+
+// Parallel links of one account each ran a 64 MB hash, and one source could take every hashing thread.
+TEST_F(Account, HashesOnePasswordAtATimeForAnAccountAndFewForOneSource)
+{
+    std::vector<std::function<void()>> held;
+    server.Requests().SetWorker([&](SlowWork work, std::function<void(std::string)> done) {
+        held.emplace_back([work = std::move(work), done = std::move(done)] { done(work()); });
+        return true;
+    });
+    TestPlayer cai(server);
+    std::vector<BackendReply> replies;
+    const auto send = [&](TestPlayer& player, const char* function, const std::string& email) {
+        WebRequest request =
+            EncodeRequest({function, {{"Email", email}, {"Password", "armbar-77"}}}, player.backend.Session());
+        request.source = player.source;
+        player.transport->Send(request, [&](const WebResponse& response) { replies.push_back(DecodeReply(response)); });
+    };
+    const auto settle = [&] {
+        for (int poll = 0; poll < 5; ++poll)
+        {
+            for (TestPlayer* player : {&ana, &bia, &cai})
+                player->transport->Poll();
+        }
+    };
+    const auto busy = [&] {
+        return std::ranges::count_if(replies, [](const BackendReply& reply) { return reply.Is(ErrorCode::Busy); });
+    };
+
+    ana.source = bia.source = "198.51.100.7";
+    for (int count = 0; count < 5; ++count)
+        send(ana, "AddEmailAndPassword", fmt::format("ana{}@example.org", count));
+    settle();
+    EXPECT_EQ(held.size(), 1u);
+    EXPECT_EQ(busy(), 4);
+
+    send(bia, "AddEmailAndPassword", "bia@example.org");
+    send(bia, "SignInWithEmail", "ana0@example.org");
+    cai.source = "203.0.113.9";
+    send(cai, "SignInWithEmail", "cai@example.org");
+    settle();
+    EXPECT_EQ(held.size(), 3u) << "the source's second, and another source's";
+    EXPECT_EQ(busy(), 5);
+
+    for (const auto& work : std::exchange(held, {}))
+        work();
+    settle();
+    EXPECT_EQ(replies.size(), 8u);
+    EXPECT_EQ(busy(), 5);
+    EXPECT_EQ(ana.Call("GetAccountInfo")["Email"], "ana0@example.org");
 }
 
 TEST_F(Account, HasNoSecretOnTheDisk)
@@ -109,15 +225,60 @@ TEST_F(Account, TakesStandInIdentitiesOnlyWhereAllowed)
     TestServer trusting;
     trusting.setup.settings.allowStandInSignIn = true;
     trusting.Restart();
-    TestPlayer owner(trusting);
-    TestPlayer other(trusting);
-    owner.Call("LinkIdentity", owner.Call("IssueIdentityCode", identity));
+    Json earlier;
+    {
+        TestPlayer owner(trusting);
+        TestPlayer other(trusting);
+        owner.Call("LinkIdentity", owner.Call("IssueIdentityCode", identity));
 
-    const Json code = other.Call("IssueIdentityCode", identity);
-    EXPECT_THAT(other.Try("LinkIdentity", code), FailsWith(ErrorCode::AlreadyLinked));
-    other.SignIn("SignInWithIdentity", code);
-    EXPECT_EQ(other.id, owner.id);
-    EXPECT_THAT(other.Try("SignInWithIdentity", code), FailsWith(ErrorCode::NotAllowed));
+        const Json code = other.Call("IssueIdentityCode", identity);
+        EXPECT_THAT(other.Try("LinkIdentity", code), FailsWith(ErrorCode::AlreadyLinked));
+        other.SignIn("SignInWithIdentity", code);
+        EXPECT_EQ(other.id, owner.id);
+        EXPECT_THAT(other.Try("SignInWithIdentity", code), FailsWith(ErrorCode::NotAllowed));
+        earlier = other.Call("IssueIdentityCode", identity);
+    }
+
+    // A code from before the operator turned the stand-ins off proves nothing after.
+    trusting.setup.settings.allowStandInSignIn = false;
+    trusting.Restart();
+    TestPlayer late(trusting);
+    EXPECT_THAT(late.SignIn("SignInWithIdentity", earlier), FailsWith(ErrorCode::NotAllowed));
+}
+
+TEST(Names, ShowAsTypedOrAreRefused)
+{
+    for (const char* name : {"Ana", "Ana Lúcia", "João_BR", "Zoë 🥋", "李小龙", "محمد"})
+        EXPECT_TRUE(Accounts::ShowsAsTyped(name)) << name;
+    for (const char* name : {"Ana\u202Egnp.exe",
+                             "An\u200B"
+                             "a",
+                             "\u2067"
+                             "Ana",
+                             "Ana\u200F", "Ana\uFEFF",
+                             "A\u00AD"
+                             "na",
+                             "Ana\x01", "Ana\x7F",
+                             "An\xC2\x85"
+                             "a",
+                             "An\xC0\xAF"
+                             "a",
+                             "Ana\xE2\x80",
+                             "An\xED\xA0\x80"
+                             "a",
+                             "\xF3\xA0\x80\x81"
+                             "Ana"})
+        EXPECT_FALSE(Accounts::ShowsAsTyped(name)) << name;
+}
+
+TEST_F(Account, NamesRefuseInvisibleAndTurningCharacters)
+{
+    for (const char* function : {"firstChangePlayerDisplayName", "SetDisplayName"})
+    {
+        EXPECT_FALSE(ana.Try(function, {{"DisplayName", "Moderator\u202E"}}).Ok()) << function;
+        EXPECT_FALSE(ana.Try(function, {{"DisplayName", "Mode\u200Brator"}}).Ok()) << function;
+    }
+    EXPECT_EQ(ana.Call("GetProfile")["DisplayName"], "");
 }
 }
 }

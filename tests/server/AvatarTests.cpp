@@ -62,6 +62,8 @@ TEST_F(AvatarTest, WhatBreaksARuleIsRefusedAndChangesNothing)
         {"addFreeAvatar", {{"name", "Again"}, {"itemId", "a_m_l_1"}}, "already_have_avatar"},
         {"GrantCharacterToUser", {{"CharacterName", "Unpaid"}, {"ItemId", "a_m_l_1"}}, "you_dont_have_item"},
         {"changeAvatarName", {{"CharacterName", " "}}, "CharacterName"},
+        {"changeAvatarName", {{"CharacterName", "Moderator\u202E"}}, "CharacterName"},
+        {"changeAvatarName", {{"CharacterName", "Mode\u200Brator"}}, "CharacterName"},
         {"changeAvatarName", {{"CharacterName", "Unpaid"}}, "you_dont_have_item"},
         {"equipCustomize", {{"ItemId", "kimononavyblue"}, {"Rotate", 0}}, "you_dont_have_item"},
         {"equipCustomize", {{"ItemId", "hairfemale1"}, {"Rotate", 0}}, "wrong_gender"},
@@ -157,5 +159,44 @@ TEST_F(AvatarTest, OnlyItsOwnerSaysHowAnAvatarLooks)
     EXPECT_EQ(bia.Web(themePicture).status, 404);
     EXPECT_EQ(rankRows(), 0);
     EXPECT_TRUE(bia.Call("GetAllUsersCharacters", {{"BackendId", ana.id}})["Characters"].empty());
+}
+
+// The upload key ships inside every game, so fresh accounts must not fill the disk with theme pictures.
+TEST(ThemePictures, AreBoundByAccountBySourceAndInAll)
+{
+    TestServer server;
+    server.setup.settings.pictureMegabytesPerAccount = 1;
+    server.setup.settings.pictureMegabytesPerSourcePerDay = 2;
+    server.setup.settings.pictureMegabytesInAll = 3;
+    server.Restart();
+    const std::string picture = Jpeg(std::string(500 * 1024, 'x'));
+    const auto upload = [&](TestPlayer& player, const std::string& name) {
+        const Form form{{{"file", picture, name + ".jpg", "image/jpg"},
+                         {"key", server.setup.settings.uploadKey},
+                         {"type", "halloween"},
+                         {"folder", player.id}}};
+        WebRequest request = form.Post("/_dodu/upload_nft_picture.php");
+        request.session = player.backend.Session();
+        return player.Web(request).body;
+    };
+    std::deque<TestPlayer> players;
+    const auto from = [&](const char* source) -> TestPlayer& {
+        players.emplace_back(server).source = source;
+        return players.back();
+    };
+
+    TestPlayer& ana = from("198.51.100.7");
+    EXPECT_EQ(upload(ana, "1"), "Stored");
+    EXPECT_EQ(upload(ana, "2"), "Stored");
+    EXPECT_THAT(upload(ana, "3"), testing::HasSubstr("account keeps"));
+    TestPlayer& bia = from("198.51.100.7");
+    EXPECT_EQ(upload(bia, "1"), "Stored");
+    EXPECT_EQ(upload(bia, "2"), "Stored");
+    EXPECT_THAT(upload(from("198.51.100.7"), "1"), testing::HasSubstr("from this address"));
+    TestPlayer& cai = from("203.0.113.9");
+    EXPECT_EQ(upload(cai, "1"), "Stored");
+    EXPECT_EQ(upload(cai, "2"), "Stored");
+    EXPECT_THAT(upload(from("192.0.2.4"), "1"), testing::HasSubstr("server keeps"));
+    EXPECT_EQ(upload(cai, "2"), "Stored") << "a picture that is replaced no longer counts";
 }
 }

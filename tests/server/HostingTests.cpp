@@ -214,5 +214,32 @@ TEST(Port, PushesFindTheirWayBackAfterAnOutage)
         return player.push.Receive().has_value();
     });
 }
+
+// A push line that shows no token, or shows something that is no token, is soon closed and holds nothing.
+TEST(Port, ClosesPushLinesThatShowNoToken)
+{
+    TestServer server;
+    const auto transport = server.Connect();
+    const auto open = [&](const std::optional<std::string>& first) {
+        auto line = transport->Open(std::string(ServerPath::push));
+        if (first)
+            line->Send(*first);
+        return line;
+    };
+    const auto settle = [&] {
+        for (int poll = 0; poll < 10; ++poll)
+            transport->Poll();
+    };
+    const auto silent = open(std::nullopt);
+    const auto nonsense = open("any text at all");
+    const auto device = open(Secrets::NewToken());
+    settle();
+    EXPECT_TRUE(nonsense->IsClosed());
+    EXPECT_FALSE(silent->IsClosed());
+    server.Skip(6s);
+    settle();
+    EXPECT_TRUE(silent->IsClosed());
+    EXPECT_FALSE(device->IsClosed());
+}
 }
 }

@@ -96,6 +96,18 @@ TEST_F(RelayOverNetwork, EchoesInOrderReplaysItsCacheAndVouchesForTheSender)
     });
 }
 
+TEST_F(RelayTest, ShowsEachPlayerByTheAccountsOwnName)
+{
+    ana.Call("firstChangePlayerDisplayName", {{"DisplayName", "Ana"}});
+    bia.Call("firstChangePlayerDisplayName", {{"DisplayName", "Bia"}});
+    host.join.nickName = "Moderator";
+    guest.join.nickName = "Moderator";
+    host.Enter();
+    guest.client.Connect(guest.join);
+    EXPECT_EQ(guest.Next<Relay::Joined>().players.front().nickName, "Ana");
+    EXPECT_EQ(host.Next<Relay::PlayerEntered>().player.nickName, "Bia");
+}
+
 TEST_F(RelayTest, PairsOnlyPlayersWhoFit)
 {
     using Change = void (*)(Relay::Join& hosts, Relay::Join& guests);

@@ -207,6 +207,18 @@ TEST_F(Social, FriendshipTakesAnInvitationAndIsMutual)
     EXPECT_EQ(bia.Call("addFriend", about(ana))["Added"], false) << "the invitation is used up";
 }
 
+TEST_F(Social, OnlySoManyInvitationsWaitForOnePlayer)
+{
+    std::deque<TestPlayer> strangers;
+    const auto invite = [&](TestPlayer& from) { return from.Call("inviteFriend", {{"FriendBackendId", bia.id}}); };
+    for (int count = 0; count < 100; ++count)
+        ASSERT_FALSE(invite(strangers.emplace_back(server)).contains("Error")) << count;
+    EXPECT_TRUE(invite(ana).contains("Error"));
+    EXPECT_FALSE(invite(strangers.front()).contains("Error")) << "one that waits already";
+    bia.Call("addFriend", {{"FriendBackendId", strangers.front().id}});
+    EXPECT_FALSE(invite(ana).contains("Error"));
+}
+
 TEST_F(Social, ADeletedAccountLeavesNoFriendshipAndNoInvitation)
 {
     const Json aboutAna{{"FriendBackendId", ana.id}};

@@ -57,7 +57,9 @@ TEST_P(AnyTransport, AnEmailAccountOpensOnASecondDeviceAndTheFirstIsTold)
 TEST_P(AnyTransport, ARecoveryLinkSetsANewPasswordOnce)
 {
     ana.Call("AddEmailAndPassword", anasLogin);
-    EXPECT_THAT(bia.Try("SendRecoveryEmail", {{"Email", "nobody@example.org"}}), FailsWith(ErrorCode::AccountNotFound));
+    // Nobody learns here which addresses have accounts.
+    EXPECT_EQ(bia.Call("SendRecoveryEmail", {{"Email", "nobody@example.org"}}), Json::object());
+    EXPECT_FALSE(std::filesystem::exists(server.Folder() / "outbox"));
     bia.Call("SendRecoveryEmail", {{"Email", "ana@example.org"}});
     std::string link = Files::Read(server.Folder() / "outbox" / (ana.id + ".eml"));
     link = link.substr(link.find("/recover"));
@@ -70,6 +72,7 @@ TEST_P(AnyTransport, ARecoveryLinkSetsANewPasswordOnce)
     EXPECT_EQ(post("password=short"), 400);
     EXPECT_EQ(post("password=new+one%21"), 200);
     EXPECT_EQ(post("password=stolen-link"), 403);
+    EXPECT_THAT(ana.Try("GetTime"), FailsWith(ErrorCode::NotSignedIn)) << "whoever knew the old password is out";
 
     EXPECT_THAT(bia.Try("SignInWithEmail", anasLogin), FailsWith(ErrorCode::WrongEmailOrPassword));
     EXPECT_TRUE(bia.Try("SignInWithEmail", {{"Email", "ana@example.org"}, {"Password", "new one!"}}).Ok());

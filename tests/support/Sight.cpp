@@ -82,6 +82,13 @@ std::vector<std::string> VisibleTexts()
     return texts;
 }
 
+bool IsDrawn(std::string_view name)
+{
+    bool drawn = false;
+    VisitVisible([&](Widget& widget, const Rect&) { drawn |= widget.Name() == name; });
+    return drawn;
+}
+
 std::string TextOf(Widget& widget)
 {
     std::string text = LabelOf(widget);

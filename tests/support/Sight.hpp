@@ -18,6 +18,9 @@ struct Target
 /// The strings that are drawn, back to front.
 std::vector<std::string> VisibleTexts();
 
+/// Whether a widget of that name shows on the screen now: neither switched off, faded out nor out of sight.
+bool IsDrawn(std::string_view name);
+
 /// The labels on and below a widget, joined by blanks.
 std::string TextOf(Widget& widget);
 

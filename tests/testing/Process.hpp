@@ -28,6 +28,8 @@ public:
 
     void Signal(int signal) const;
 
+    pid_t Id() const { return id; }
+
 private:
     pid_t id = 0;
     int input = -1;

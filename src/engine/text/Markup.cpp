@@ -64,6 +64,21 @@ private:
 };
 }
 
+std::string Literal(std::string_view text)
+{
+    std::string literal;
+    literal.reserve(text.size());
+    for (const char letter : text)
+    {
+        if (letter == literalMark)
+            continue;
+        if (letter == '<')
+            literal += literalMark;
+        literal += letter;
+    }
+    return literal;
+}
+
 std::vector<TextSpan> ParseMarkup(std::string_view text, float size)
 {
     std::vector<TextSpan> spans;
@@ -71,6 +86,8 @@ std::vector<TextSpan> ParseMarkup(std::string_view text, float size)
     std::size_t start = 0;
     for (std::size_t at = text.find('<'); at != text.npos; at = text.find('<', at + 1))
     {
+        if (at > 0 && text[at - 1] == literalMark)
+            continue;
         const std::size_t end = text.find_first_of("<>", at + 1);
         if (end == text.npos || text[end] == '<')
             continue;

@@ -17,6 +17,14 @@ struct TextSpan
     bool bold = false;
 };
 
-/// Splits a text at its tags. What only looks like a tag stays text. The spans point into `text`.
+/// Placed before a '<' that is to stay text. It is never drawn, in a rich label or any other.
+inline constexpr char literalMark = '\x1B';
+
+/// A text as it must be shown in a rich label too: one that a player typed, or that came from elsewhere, whose tags
+/// must not change the look of what surrounds it.
+std::string Literal(std::string_view text);
+
+/// Splits a text at its tags. What only looks like a tag stays text, and so does one marked by `Literal`. The spans
+/// point into `text`, and leave out the marks.
 std::vector<TextSpan> ParseMarkup(std::string_view text, float size);
 }

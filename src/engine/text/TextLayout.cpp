@@ -118,6 +118,8 @@ private:
         Font* wordFont = &preferred;
         for (const char32_t letter : Strings::Decode(span.text))
         {
+            if (letter == static_cast<char32_t>(literalMark))
+                continue;
             Font* font = FontFor(letter, preferred);
             if (!word.empty() && (font != wordFont || IsBlank(letter) || IsBlank(word.back())))
                 AddWord(std::exchange(word, {}), *wordFont, span);

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "engine/text/Markup.hpp"
 #include "engine/text/TextLayout.hpp"
 #include "engine/ui/Widget.hpp"
 
 namespace Ferrowind
 {
-/// A label. It shrinks to fit when its rectangle is too small. Tags are read in a translated text, but in one given to
-/// `SetText` only when the label is marked rich, so that a player's name cannot carry any.
+/// A label. It shrinks to fit when its rectangle is too small. Tags are read in a translated text, and in one given to
+/// `SetText` when the label is marked rich; what another player wrote goes through `Literal`, so that it carries none.
 class Text : public Widget
 {
 public:

@@ -246,6 +246,7 @@ Routine CombatController::ReportRound(bool newRound)
 {
     if (!co_await CardUpload::UpdateCardInMatch(Side(true).card))
     {
+        uploadFailed = true;
         Popups::ShowError(Texts::clash::update_card_fail_token());
         Match().CancelMatch();
     }
@@ -274,7 +275,14 @@ Routine CombatController::DealNextHand()
 Routine CombatController::WaitingEndCR()
 {
     co_await Seconds(patienceSeconds);
+    co_await Until([this] { return IsOwnLineWell(); });
     Model().warningWaitOpponentUI->Show();
+}
+
+// While this game's own card or line is what holds the round up, the opponent is not to blame for the wait.
+bool CombatController::IsOwnLineWell() const
+{
+    return !uploadFailed && !upload.IsRunning() && Match().LocalConnection() == Connection::Normal;
 }
 
 void CombatController::AddListeners()
@@ -311,13 +319,23 @@ void CombatController::OnRoundTimeEnd()
 {
     if (combatCardHolderUI)
         combatCardHolderUI->PlayAction();
+    else if (FirstFightCoach::IsFirstFight())
+        StartRoutine(RemindOfTheClock());
     else
         ReadyAction(nullptr);
 }
 
+// A new player who waits is shown how to play, rather than penalised until disqualified.
+Routine CombatController::RemindOfTheClock()
+{
+    co_await coach->ClockTutorial();
+    if (!end)
+        Model().combatClashTimerUI->StartTimer(Side(true).model.rd);
+}
+
 void CombatController::OnRoundOpponentTimeEnd()
 {
-    if (!end && Match().RemoteState() < StateMatch::StartRound)
+    if (!end && Match().RemoteState() < StateMatch::StartRound && IsOwnLineWell())
         Model().warningWaitOpponentUI->Show();
 }
 

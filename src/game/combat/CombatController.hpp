@@ -42,6 +42,7 @@ private:
     Routine DealNextHand();
     Routine WaitingEndCR();
     Routine ReportRound(bool newRound);
+    bool IsOwnLineWell() const;
     /// Never ends when the lesson does: the scene changes instead.
     Routine TeachLesson(LessonRound::Moment moment);
 
@@ -50,6 +51,7 @@ private:
     void OnCardSelected(Ref<CombatCardHolderUI> card);
     void ReadyAction(Ref<CombatCardHolderUI> card);
     void OnRoundTimeEnd();
+    Routine RemindOfTheClock();
     void OnRoundOpponentTimeEnd();
     void OnSurrenderSelected();
     void CloseSurrenderModal();
@@ -67,6 +69,7 @@ private:
     RoutineHandle stateCR;
     RoutineHandle waitingEndCR;
     RoutineHandle upload;
+    bool uploadFailed = false;
     bool end = false;
 };
 }

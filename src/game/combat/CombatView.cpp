@@ -223,6 +223,7 @@ void CombatView::EndUI(Action completeCallback)
     Model().combatChanceUI->SetActive(false);
     Model().vfxClashSparkLoop->SetActive(false);
     Model().quickMatchStancePopup->SetActive(false);
+    Model().combatEmoteUI->Hide();
     HandLocalUI(false);
     FooterUI(false);
     StopRoundUI(false);

@@ -229,6 +229,25 @@ Task<EventList> EventManager::GetSingleEventAvatarRewards()
     co_return events;
 }
 
+Task<std::optional<DateTime>> EventManager::NextJoinedEventEnd()
+{
+    if (!HasJoinedAny())
+        co_return std::nullopt;
+    const AvatarPtr avatar = CurrentAvatar();
+    std::vector<std::string> boards;
+    for (const EventAvatarData& entry : avatar->content.ev)
+        if (!entry.claim)
+            boards.push_back(entry.board);
+
+    std::optional<DateTime> next;
+    const EventList events =
+        (co_await ReadWithRankings(listByIds, avatar->characterId, boards, rewardsRetryKey)).value_or(EventList());
+    for (const EventPtr& event : events)
+        if (event->end_date > event->current_date && (!next || event->end_date < *next))
+            next = event->end_date;
+    co_return next;
+}
+
 Task<std::vector<std::string>> EventManager::StartedSingleEvent()
 {
     using Ids = std::vector<std::string>;

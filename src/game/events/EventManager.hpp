@@ -34,6 +34,8 @@ public:
 
     /// The ended events in which the current avatar has something to claim, each with its `rewards`.
     static Task<EventList> GetSingleEventAvatarRewards();
+    /// When the next of the running events that the current avatar has joined ends; none when there is none.
+    static Task<std::optional<DateTime>> NextJoinedEventEnd();
 
     /// The ids of the running events; empty for an avatar that has joined none.
     static Task<std::vector<std::string>> StartedSingleEvent();

@@ -41,6 +41,7 @@ void SKPUI::OnStart()
     Refresh();
     if (!TutorialUtil::TutorialFinished(Tutorial::SKPHome))
         StartRoutine(TutorialCR());
+    started = true;
 }
 
 Routine SKPUI::TutorialCR()
@@ -155,9 +156,19 @@ void SKPButtonUI::OnStart()
 
 Routine SKPButtonUI::TutorialCR()
 {
-    co_await Until([] { return TutorialUtil::TutorialFinished(Tutorial::Sparring); });
+    co_await Until([this] { return !lessonHeld; });
+    if (!TutorialUtil::TutorialFinished(Tutorial::Sparring))
+    {
+        lessonSettled = true;
+        co_await Until([] { return TutorialUtil::TutorialFinished(Tutorial::Sparring); });
+    }
     if (hasPoints && !skpUI && !TutorialUtil::TutorialFinished(Tutorial::SKPHome))
+    {
         OpenSKPUIAction();
+        const Ref<SKPUI> opened = skpUI;
+        co_await Until([opened] { return !opened || opened->HasStarted(); });
+    }
+    lessonSettled = true;
 }
 
 void SKPButtonUI::VerifyPointsToUse()

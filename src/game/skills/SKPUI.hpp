@@ -11,6 +11,8 @@ class SKPUI : public UIBase
 public:
     /// Drops the plan.
     void CloseAction();
+    /// Whether it has decided on its lesson.
+    bool HasStarted() const { return started; }
 
     void Describe(Fields& fields) override;
 
@@ -44,6 +46,7 @@ private:
 
     AvatarPtr currentAvatar; ///< The plan.
     bool openedTutorial = false;
+    bool started = false;
 };
 
 /// A tab at the screen's edge. It pulls out the avatar's attributes and, when there are points to spend, the panel.
@@ -52,6 +55,12 @@ class SKPButtonUI : public Component
 public:
     void OpenSKPUIAction();
     void VerifyPointsToUse();
+
+    /// A screen with announcements of its own keeps the tab from opening the panel by itself until they are over, so
+    /// that the player meets one thing at a time.
+    void HoldLesson(bool held) { lessonHeld = held; }
+    /// Whether the tab is done with opening the panel by itself: it opened it, or it will not.
+    bool LessonSettled() const { return lessonSettled; }
 
     void Describe(Fields& fields) override;
 
@@ -72,5 +81,7 @@ private:
     float closedX = 0;
     bool open = false;
     bool hasPoints = false;
+    bool lessonHeld = false;
+    bool lessonSettled = false;
 };
 }

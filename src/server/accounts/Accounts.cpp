@@ -29,6 +29,58 @@ std::vector<void (*)(Call&)>& CreationSteps()
     return steps;
 }
 
+/// The code points that show nothing, join or mark letters unseen, or change the direction of the text.
+constexpr std::array<std::pair<char32_t, char32_t>, 17> unseenCharacters{{
+    {0x0000, 0x001F},
+    {0x007F, 0x009F},
+    {0x00AD, 0x00AD},
+    {0x034F, 0x034F},
+    {0x061C, 0x061C},
+    {0x115F, 0x1160},
+    {0x17B4, 0x17B5},
+    {0x180B, 0x180F},
+    {0x200B, 0x200F},
+    {0x2028, 0x202E},
+    {0x2060, 0x206F},
+    {0x3164, 0x3164},
+    {0xFEFF, 0xFEFF},
+    {0xFFA0, 0xFFA0},
+    {0xFFF9, 0xFFFB},
+    {0x1D173, 0x1D17A},
+    {0xE0000, 0xE0FFF},
+}};
+
+/// The next code point, or nothing when the bytes are no well-formed UTF-8.
+std::optional<char32_t> NextCodePoint(std::string_view& text)
+{
+    const auto lead = static_cast<unsigned char>(text.front());
+    std::size_t size = 0;
+    if (lead < 0x80)
+        size = 1;
+    else if (lead >= 0xC2 && lead < 0xE0)
+        size = 2;
+    else if (lead >= 0xE0 && lead < 0xF0)
+        size = 3;
+    else if (lead >= 0xF0 && lead < 0xF5)
+        size = 4;
+    if (size == 0 || text.size() < size)
+        return std::nullopt;
+    constexpr std::array<unsigned char, 5> leadMasks{0, 0x7F, 0x1F, 0x0F, 0x07};
+    char32_t point = lead & leadMasks[size];
+    for (std::size_t index = 1; index < size; ++index)
+    {
+        const auto next = static_cast<unsigned char>(text[index]);
+        if ((next & 0xC0) != 0x80)
+            return std::nullopt;
+        point = (point << 6) | (next & 0x3F);
+    }
+    constexpr std::array<char32_t, 5> smallest{0, 0, 0x80, 0x800, 0x10000};
+    if (point < smallest[size] || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF))
+        return std::nullopt;
+    text.remove_prefix(size);
+    return point;
+}
+
 AccountId DrawId(Random& random)
 {
     AccountId id;
@@ -45,6 +97,8 @@ OnAccountCreated::OnAccountCreated(void (*step)(Call&))
 
 AccountId Accounts::Create(Call& call)
 {
+    Require(call.server.newAccounts.Take(call.request.source, 1, call.settings.accountsPerSourcePerHour, call.now),
+            ErrorCode::TooManyAttempts, "Too many new accounts from this address; try again later");
     do
     {
         call.account = DrawId(call.random);
@@ -82,6 +136,18 @@ bool Accounts::TrySetDisplayName(Call& call, const std::string& name)
 {
     return call.db.Run("UPDATE OR IGNORE accounts SET display_name = ?, name_key = ? WHERE id = ?", name,
                        Strings::Lower(Strings::Trim(AccountRules::WithoutCountry(name))), call.account) == 1;
+}
+
+bool Accounts::ShowsAsTyped(std::string_view name)
+{
+    while (!name.empty())
+    {
+        const auto point = NextCodePoint(name);
+        const auto unseen = [&](const auto& range) { return *point >= range.first && *point <= range.second; };
+        if (!point || std::ranges::any_of(unseenCharacters, unseen))
+            return false;
+    }
+    return true;
 }
 
 std::string Accounts::Language(Database& db, const AccountId& account)

@@ -27,6 +27,10 @@ std::string DisplayName(Database& db, const AccountId& account);
 /// Names are unique whatever their letter case and country suffix. False when another account has it.
 bool TrySetDisplayName(Call& call, const std::string& name);
 
+/// Whether every character of a name shows as itself: well-formed UTF-8 without control characters, nor invisible
+/// ones such as a zero-width space, nor any that turn the direction of what follows, such as U+202E.
+bool ShowsAsTyped(std::string_view name);
+
 /// "en" or "pt".
 std::string Language(Database& db, const AccountId& account);
 void SetLanguage(Call& call, std::string_view language);

@@ -6,7 +6,8 @@
 
 namespace Ferrowind::Server
 {
-/// Slows guessing down: after a few failures in a row, each further try must wait twice as long as the last.
+/// Slows guessing down: after a few failures in a row, each further try must wait twice as long as the last. Runs
+/// that have been quiet for a while are forgotten once there are many.
 class FailureBrake
 {
 public:
@@ -20,6 +21,8 @@ private:
         int failures = 0;
         DateTime nextTry;
     };
+
+    void Forget(DateTime now);
 
     std::unordered_map<std::string, Run> runs;
 };

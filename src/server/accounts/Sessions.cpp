@@ -19,7 +19,13 @@ const RegisterSchema schema("sessions", {R"(
         push_token TEXT,
         relay_token TEXT,
         relay_app_id TEXT,
-        PRIMARY KEY (account_id, number)) STRICT, WITHOUT ROWID)"});
+        PRIMARY KEY (account_id, number)) STRICT, WITHOUT ROWID)",
+                                         R"(
+    ALTER TABLE sessions ADD COLUMN renewed_at INTEGER NOT NULL DEFAULT 0;
+    UPDATE sessions SET renewed_at = CAST(strftime('%s', 'now') AS INTEGER) * 1000)"});
+
+/// A session in use is renewed at most this often, so that its renewal costs next to nothing.
+constexpr std::chrono::hours renewalStep(1);
 }
 
 std::string Start(Call& call, const AccountId& account)
@@ -28,8 +34,8 @@ std::string Start(Call& call, const AccountId& account)
     const auto number =
         *call.db.One<std::int64_t>("SELECT max(number) FROM sessions WHERE account_id = ?", account) + 1;
     call.db.Run("DELETE FROM sessions WHERE account_id = ? AND number = ?", account, number - keptPerAccount);
-    call.db.Run("INSERT INTO sessions (account_id, number, token) VALUES (?, ?, ?)", account, number,
-                Secrets::Fingerprint(token));
+    call.db.Run("INSERT INTO sessions (account_id, number, token, renewed_at) VALUES (?, ?, ?, ?)", account, number,
+                Secrets::Fingerprint(token), call.now);
     return token;
 }
 
@@ -39,13 +45,32 @@ void Identify(Call& call)
     if (token.empty())
         return;
     const AccountId account = token.substr(0, token.find('.'));
-    if (const auto number = call.db.One<std::int64_t>("SELECT number FROM sessions JOIN accounts ON id = account_id "
-                                                      "WHERE account_id = ? AND token = ? AND status = 'active'",
-                                                      account, Secrets::Fingerprint(token)))
+    const auto found = call.db.One<std::tuple<std::int64_t, bool, DateTime>>(
+        "SELECT number, replaced, renewed_at FROM sessions JOIN accounts ON id = account_id "
+        "WHERE account_id = ? AND token = ? AND status = 'active'",
+        account, Secrets::Fingerprint(token));
+    if (!found)
+        return;
+    const auto& [number, replaced, renewedAt] = *found;
+    if (renewedAt + std::chrono::days(call.settings.sessionDays) <= call.now)
+        return;
+    if (replaced)
     {
-        call.account = account;
-        call.session = *number;
+        call.replaced = true;
+        return;
     }
+    if (renewedAt + renewalStep <= call.now)
+    {
+        call.db.Run("UPDATE sessions SET renewed_at = ? WHERE account_id = ? AND number = ?", call.now, account,
+                    number);
+    }
+    call.account = account;
+    call.session = number;
+}
+
+void EndAll(Database& db, const AccountId& account)
+{
+    db.Run("DELETE FROM sessions WHERE account_id = ?", account);
 }
 
 void Activate(Call& call)
@@ -70,7 +95,8 @@ std::string IssueRelayToken(Call& call, std::string_view appId)
 bool IsRelayTokenValid(Database& db, const AccountId& account, std::string_view appId, std::string_view token)
 {
     return db.Exists("SELECT 1 FROM sessions JOIN accounts ON id = account_id "
-                     "WHERE account_id = ? AND relay_app_id = ? AND relay_token = ? AND status = 'active'",
+                     "WHERE account_id = ? AND relay_app_id = ? AND relay_token = ? AND NOT replaced "
+                     "AND status = 'active'",
                      account, appId, Secrets::Fingerprint(token));
 }
 

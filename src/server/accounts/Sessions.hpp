@@ -2,16 +2,21 @@
 
 #include "server/dispatch/Call.hpp"
 
-/// A session is one sign-in. An account keeps its latest few, and of all their tokens only fingerprints.
+/// A session is one sign-in. An account keeps its latest few, and of all their tokens only fingerprints. A session
+/// that goes unused for the days of the setting `sessionDays` ends; each use renews it.
 namespace Ferrowind::Server::Sessions
 {
 /// Returns the new session's token.
 std::string Start(Call& call, const AccountId& account);
 
-/// Sets the call's account and session when its request carries a valid token of an account in good standing.
+/// Sets the call's account and session when its request carries a valid token of an account in good standing. A
+/// session that another device has replaced names nobody, and the call learns why.
 void Identify(Call& call);
 
-/// Makes the calling device the account's active one.
+/// Ends every session of the account, as when its password has been reset.
+void EndAll(Database& db, const AccountId& account);
+
+/// Makes the calling device the account's active one: every other session of the account ends.
 void Activate(Call& call);
 
 /// False once the account has been opened on another device.

@@ -37,10 +37,10 @@ std::string Call::Text(std::string_view name, std::size_t maxSize) const
     return text;
 }
 
-std::string Call::Await(SlowWork work) const
+std::string Call::Await(SlowWork work, std::vector<SlowLane> lanes) const
 {
     if (!slowResult)
-        throw SlowWorkNeeded{std::move(work)};
+        throw SlowWorkNeeded{std::move(work), std::move(lanes)};
     return *slowResult;
 }
 

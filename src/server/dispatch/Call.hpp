@@ -42,6 +42,13 @@ void Require(bool holds, ErrorCode code, std::string_view message);
 /// Work that is too slow for the server's thread, such as hashing a password. It must own all that it touches.
 using SlowWork = std::function<std::string()>;
 
+/// Slow work that may run only so many times at once for one key, such as an account or a source.
+struct SlowLane
+{
+    std::string key;
+    int limit = 1;
+};
+
 /// One request, as its function sees it. All that the function does is one transaction.
 class Call
 {
@@ -72,8 +79,9 @@ public:
     void AfterCommit(std::function<void()> action) { afterCommit.push_back(std::move(action)); }
 
     /// The work's result. To get it the dispatcher undoes the call, has another thread do the work, and runs the
-    /// function again from its start. Once in a function at most.
-    std::string Await(SlowWork work) const;
+    /// function again from its start. Once in a function at most. When one of the lanes is full, or the server has
+    /// too much slow work already, the request is rejected as `Busy`.
+    std::string Await(SlowWork work, std::vector<SlowLane> lanes = {}) const;
 
     Context& server;
     Database& db;
@@ -86,6 +94,7 @@ public:
     Json arguments;
     AccountId account;        ///< Who is asking, by the session; empty for a stranger.
     std::int64_t session = 0; ///< That session's number within the account.
+    bool replaced = false;    ///< The request came with a session that a newer device of its account has replaced.
 
 private:
     friend class Dispatcher;
@@ -93,6 +102,7 @@ private:
     struct SlowWorkNeeded
     {
         SlowWork work;
+        std::vector<SlowLane> lanes;
     };
 
     [[noreturn]] static void RejectMissing(std::string_view name);

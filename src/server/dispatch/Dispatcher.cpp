@@ -3,6 +3,7 @@
 #include "base/Log.hpp"
 #include "server/accounts/Sessions.hpp"
 
+#include <algorithm>
 #include <utility>
 
 namespace Ferrowind::Server
@@ -144,7 +145,7 @@ void Dispatcher::Run(const Route& route, WebRequest request, WebHandler handler,
     }
     catch (Call::SlowWorkNeeded& needed)
     {
-        Postpone(route, std::move(request), std::move(handler), std::move(needed.work));
+        Postpone(route, std::move(request), std::move(handler), std::move(needed.work), std::move(needed.lanes));
     }
     catch (const std::exception&)
     {
@@ -171,15 +172,39 @@ WebResponse Dispatcher::RunInSavepoint(const Route& route, Call& call)
     }
 }
 
-void Dispatcher::Postpone(const Route& route, WebRequest request, WebHandler handler, SlowWork work)
+void Dispatcher::Postpone(const Route& route, WebRequest request, WebHandler handler, SlowWork work,
+                          std::vector<SlowLane> lanes)
 {
-    const auto resume = [this, &route, request = std::move(request), handler](std::string result) {
+    const Failure busy{Failure::Rejected, "The server is busy; try again in a moment", ErrorCode::Busy};
+    const auto full = [this](const SlowLane& lane) {
+        const auto found = busyLanes.find(lane.key);
+        return found != busyLanes.end() && found->second >= lane.limit;
+    };
+    if (std::ranges::any_of(lanes, full))
+    {
+        Fail(route, std::move(handler), busy);
+        return;
+    }
+    for (const SlowLane& lane : lanes)
+        ++busyLanes[lane.key];
+    const auto release = [this, lanes] {
+        for (const SlowLane& lane : lanes)
+        {
+            if (const auto found = busyLanes.find(lane.key); --found->second == 0)
+                busyLanes.erase(found);
+        }
+    };
+    const auto resume = [this, &route, request = std::move(request), handler, release](std::string result) {
+        release();
         Run(route, request, handler, std::move(result));
     };
     if (!worker)
         resume(work());
     else if (!worker(std::move(work), resume))
-        Fail(route, std::move(handler), {Failure::Rejected, "The server is busy", ErrorCode::TooManyAttempts});
+    {
+        release();
+        Fail(route, std::move(handler), busy);
+    }
 }
 
 void Dispatcher::Fail(const Route& route, WebHandler handler, const Failure& failure)

@@ -2,6 +2,8 @@
 
 #include "server/dispatch/Routes.hpp"
 
+#include <map>
+
 namespace Ferrowind::Server
 {
 /// Runs each request all or nothing, in the name of its session. Requests that arrive together share one write to
@@ -43,7 +45,8 @@ private:
 
     void Run(const Route& route, WebRequest request, WebHandler handler, std::optional<std::string> slowResult);
     WebResponse RunInSavepoint(const Route& route, Call& call);
-    void Postpone(const Route& route, WebRequest request, WebHandler handler, SlowWork work);
+    void Postpone(const Route& route, WebRequest request, WebHandler handler, SlowWork work,
+                  std::vector<SlowLane> lanes);
     void Fail(const Route& route, WebHandler handler, const Failure& failure);
     void Undo();
     void LoseUncommitted();
@@ -57,5 +60,6 @@ private:
     std::vector<Answer> answers;
     std::vector<Answer> flushing; ///< Committed, and answered once the disk holds them.
     bool isFlushing = false;
+    std::map<std::string, int, std::less<>> busyLanes; ///< The slow work under way, by lane.
 };
 }

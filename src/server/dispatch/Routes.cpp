@@ -63,6 +63,8 @@ WebResponse NotFound()
 
 void RequireSession(const Call& call)
 {
+    // The game knows this refusal, and tells its player that the account is in use on another device.
+    Require(!call.replaced, "anoter_device_connected");
     Require(!call.account.empty(), ErrorCode::NotSignedIn, "The request needs a valid session");
 }
 }

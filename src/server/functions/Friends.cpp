@@ -12,11 +12,16 @@ namespace Ferrowind::Server
 {
 namespace
 {
-const RegisterSchema schema("friends", {R"(
+/// Invitations that wait for one player. More would only bury the real ones.
+constexpr int maxWaitingInvitations = 100;
+
+const RegisterSchema schema("friends",
+                            {R"(
     CREATE TABLE friend_invitations (
         inviter_id TEXT NOT NULL REFERENCES accounts ON DELETE CASCADE,
         invited_id TEXT NOT NULL REFERENCES accounts ON DELETE CASCADE,
-        PRIMARY KEY (inviter_id, invited_id)) STRICT, WITHOUT ROWID)"});
+        PRIMARY KEY (inviter_id, invited_id)) STRICT, WITHOUT ROWID)",
+                             "CREATE INDEX friend_invitations_by_invited ON friend_invitations (invited_id)"});
 
 /// Players type these ids by hand.
 AccountId Other(Call& call)
@@ -38,6 +43,11 @@ Json InviteFriend(Call& call)
         return {{"Error", "unknown_player"}};
     if (Friendships::Exists(call.db, call.account, other))
         return {{"Error", "already_friends"}};
+    const bool waits =
+        call.db.Exists("SELECT 1 FROM friend_invitations WHERE inviter_id = ? AND invited_id = ?", call.account, other);
+    if (!waits && *call.db.One<int>("SELECT count(*) FROM friend_invitations WHERE invited_id = ?", other) >=
+                      maxWaitingInvitations)
+        return {{"Error", "too_many_invitations"}};
     call.db.Run("INSERT OR IGNORE INTO friend_invitations VALUES (?, ?)", call.account, other);
     Notify(call, other, PushType::inviteFriend);
     return Json::object();

@@ -20,9 +20,8 @@ constexpr std::size_t maxUserDataSize = 8 * 1024;
 
 bool IsUsableName(const std::string& name)
 {
-    const auto isControl = [](unsigned char letter) { return letter < ' '; };
     return !Strings::Trim(AccountRules::WithoutCountry(name)).empty() &&
-           Strings::Length(name) <= AccountRules::maxNameLength && std::ranges::none_of(name, isControl);
+           Strings::Length(name) <= AccountRules::maxNameLength && Accounts::ShowsAsTyped(name);
 }
 
 Json GetProfile(Call& call)

@@ -6,6 +6,7 @@
 #include "server/accounts/Accounts.hpp"
 #include "server/accounts/Credentials.hpp"
 #include "server/accounts/Passwords.hpp"
+#include "server/accounts/Sessions.hpp"
 #include "server/dispatch/Functions.hpp"
 #include "server/dispatch/Routes.hpp"
 #include "server/store/Schema.hpp"
@@ -31,13 +32,13 @@ const RegisterSchema schema("recovery", {R"(
         token TEXT NOT NULL UNIQUE,
         created_at INTEGER NOT NULL) STRICT)"});
 
+/// Answers alike whether an account has the address or not, so that nobody learns which addresses are known here.
 Json SendRecoveryEmail(Call& call)
 {
     const auto email = Credentials::Email(call);
     const auto account = Credentials::Owner(call.db, email);
-    Require(account && Accounts::IsActive(call.db, *account), ErrorCode::AccountNotFound,
-            "No account has this address");
-    if (call.db.Exists("SELECT 1 FROM recovery_links WHERE account_id = ? AND created_at > ?", *account,
+    if (!account || !Accounts::IsActive(call.db, *account) ||
+        call.db.Exists("SELECT 1 FROM recovery_links WHERE account_id = ? AND created_at > ?", *account,
                        DateTime(call.now - pauseBetweenLetters)))
     {
         return Json::object();
@@ -88,9 +89,10 @@ WebResponse SetPassword(Call& call)
 {
     const AccountId account = AccountOfLink(call);
     const std::string password = Form::FromBody(call.request).Field("password").value;
-    Credentials::SetPasswordHash(call.db, account, Passwords::Hash(call, password));
+    Credentials::SetPasswordHash(call.db, account, Passwords::Hash(call, account, password));
     call.db.Run("DELETE FROM recovery_links WHERE account_id = ?", account);
-    call.server.passwordFailures.Succeeded(account);
+    // Whoever knew the old password may be signed in somewhere.
+    Sessions::EndAll(call.db, account);
     return Page(200, savedText.In(Accounts::Language(call.db, account)));
 }
 

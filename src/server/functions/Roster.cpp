@@ -18,8 +18,8 @@ constexpr std::size_t maxNameLength = 32;
 std::string ReadName(const Call& call, std::string_view argument)
 {
     std::string name(Strings::Trim(call.Text(argument)));
-    const bool printable = std::ranges::none_of(name, [](unsigned char letter) { return letter < ' '; });
-    Require(!name.empty() && Strings::Length(name) <= maxNameLength && printable, "invalid CharacterName");
+    Require(!name.empty() && Strings::Length(name) <= maxNameLength && Accounts::ShowsAsTyped(name),
+            "invalid CharacterName");
     return name;
 }
 

@@ -25,19 +25,25 @@ Json SignInWithCustomId(Call& call)
     return Credentials::SignIn(call, Credentials::Device(call));
 }
 
+/// Wrong passwords count for the address and the source together, so that a stranger who knows the address can slow
+/// down only his own guesses. An address that no account has takes as long, and is braked alike.
 Json SignInWithEmail(Call& call)
 {
-    const auto account = Credentials::Owner(call.db, Credentials::Email(call));
-    Require(account.has_value(), ErrorCode::AccountNotFound, "No account has this address");
-
+    const auto email = Credentials::Email(call);
+    const std::string tries = email.key + " from " + call.request.source;
     FailureBrake& brake = call.server.passwordFailures;
-    Require(brake.MayTry(*account, call.now), ErrorCode::TooManyAttempts, "Too many wrong passwords; wait a little");
-    if (!Passwords::Matches(call, call.Text("Password"), Credentials::PasswordHash(call.db, *account)))
+    Require(brake.MayTry(tries, call.now), ErrorCode::TooManyAttempts, "Too many wrong passwords; wait a little");
+
+    const auto account = Credentials::Owner(call.db, email);
+    const std::string hash = account ? Credentials::PasswordHash(call.db, *account) : "";
+    if (!Passwords::Matches(call, call.Text("Password"), hash))
     {
-        brake.Failed(*account, call.now);
+        brake.Failed(tries, call.now);
+        // The game makes a new account for an address that has none.
+        Require(account.has_value(), ErrorCode::AccountNotFound, "No account has this address");
         throw Rejection(ErrorCode::WrongEmailOrPassword, "Wrong e-mail address or password");
     }
-    brake.Succeeded(*account);
+    brake.Succeeded(tries);
     return Accounts::SignIn(call, *account);
 }
 
@@ -47,7 +53,7 @@ Json AddEmailAndPassword(Call& call)
     Require(!Credentials::Owner(call.db, email), ErrorCode::EmailNotAvailable, "An account has this address");
     Require(!Credentials::KeyOf(call.db, call.account, email.kind), ErrorCode::AlreadyLinked,
             "The account has an address already");
-    Credentials::SetPasswordHash(call.db, call.account, Passwords::Hash(call, call.Text("Password")));
+    Credentials::SetPasswordHash(call.db, call.account, Passwords::Hash(call, call.account, call.Text("Password")));
     Credentials::Link(call, email);
     return Json::object();
 }

@@ -21,9 +21,14 @@ const RegisterSchema schema("identity codes", {R"(
         identity TEXT NOT NULL,
         expires_at INTEGER NOT NULL) STRICT)"});
 
-Json IssueIdentityCode(Call& call)
+void RequireStandIns(const Call& call)
 {
     Require(call.settings.allowStandInSignIn, ErrorCode::NotAllowed, "This server takes no stand-in identities");
+}
+
+Json IssueIdentityCode(Call& call)
+{
+    RequireStandIns(call);
     const std::string code = Secrets::NewToken();
     call.db.Run("DELETE FROM identity_codes WHERE expires_at <= ?", call.now);
     call.db.Run("INSERT INTO identity_codes VALUES (?, ?, ?, ?)", Secrets::Fingerprint(code),
@@ -31,8 +36,10 @@ Json IssueIdentityCode(Call& call)
     return {{"Code", code}};
 }
 
+/// A code that was issued while the setting allowed it proves no more once the operator has turned it off.
 Credentials::Credential RedeemCode(Call& call)
 {
+    RequireStandIns(call);
     const auto row = call.db.One<std::tuple<std::string, std::string>>(
         "DELETE FROM identity_codes WHERE code = ? AND expires_at > ? RETURNING provider, identity",
         Secrets::Fingerprint(call.Text("Code")), call.now);

@@ -99,7 +99,7 @@ private:
     bool closing = false;
 };
 
-inline WebRequest ToWebRequest(HttpRequest& request)
+inline WebRequest ToWebRequest(HttpRequest& request, const std::string& source)
 {
     constexpr std::string_view bearer = "Bearer ";
     const std::string_view authorization = request[http::field::authorization];
@@ -107,7 +107,8 @@ inline WebRequest ToWebRequest(HttpRequest& request)
             .address = request.target(),
             .contentType = request[http::field::content_type],
             .body = std::move(request.body()),
-            .session = std::string(authorization.starts_with(bearer) ? authorization.substr(bearer.size()) : "")};
+            .session = std::string(authorization.starts_with(bearer) ? authorization.substr(bearer.size()) : ""),
+            .source = source};
 }
 
 inline http::response<http::string_body> ToHttpResponse(WebResponse answer, bool keepAlive)
@@ -136,6 +137,8 @@ inline std::optional<WebResponse> Objection(beast::error_code error, const HttpR
 template <class Stream>
 asio::awaitable<void> ServeHttp(Host& host, Stream stream)
 {
+    beast::error_code ignored;
+    const std::string source = beast::get_lowest_layer(stream).socket().remote_endpoint(ignored).address().to_string();
     beast::flat_buffer buffer;
     for (bool keepAlive = true; keepAlive;)
     {
@@ -158,7 +161,7 @@ asio::awaitable<void> ServeHttp(Host& host, Stream stream)
 
         keepAlive = !answer && request.keep_alive();
         if (!answer)
-            answer = co_await host.Answer(ToWebRequest(request));
+            answer = co_await host.Answer(ToWebRequest(request, source));
         beast::get_lowest_layer(stream).expires_after(host.IdleTimeout());
         const auto response = ToHttpResponse(std::move(*answer), keepAlive);
         co_await http::async_write(stream, response, asio::use_awaitable);

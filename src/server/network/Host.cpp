@@ -7,8 +7,9 @@ namespace Ferrowind::Server
 {
 namespace
 {
-/// Each password being hashed holds 64 MB.
-constexpr int workerCount = 2;
+/// Each password being hashed holds 64 MB. One more than an address may keep busy with the shipped settings, so that
+/// a flood from one address leaves a thread to everybody else.
+constexpr int workerCount = 3;
 constexpr int maxSlowJobs = 64;
 }
 

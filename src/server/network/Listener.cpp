@@ -5,11 +5,13 @@
 #include "server/network/Host.hpp"
 
 #include <boost/asio/co_spawn.hpp>
-#include <boost/asio/detached.hpp>
 #include <boost/asio/redirect_error.hpp>
 #include <boost/asio/signal_set.hpp>
 #include <boost/asio/ssl/context.hpp>
 #include <boost/asio/steady_timer.hpp>
+#include <sys/resource.h>
+
+#include <map>
 
 namespace Ferrowind::Server
 {
@@ -18,6 +20,19 @@ namespace
 using asio::ip::tcp;
 
 constexpr std::chrono::milliseconds tickInterval(200);
+
+/// File descriptors that connections never take: for the store, its log, the outbox and the pictures.
+constexpr rlim_t reservedDescriptors = 64;
+
+/// How many connections may be open at once, so that the server is never short of a file descriptor.
+std::size_t ConnectionCapacity()
+{
+    rlimit limit{};
+    getrlimit(RLIMIT_NOFILE, &limit);
+    if (limit.rlim_cur == RLIM_INFINITY)
+        return std::numeric_limits<std::size_t>::max();
+    return limit.rlim_cur > reservedDescriptors ? limit.rlim_cur - reservedDescriptors : 0;
+}
 
 tcp::endpoint ParseEndpoint(const std::string& address)
 {
@@ -87,6 +102,9 @@ public:
     asio::signal_set signals;
 
 private:
+    std::size_t openCount = 0;
+    std::map<asio::ip::address, std::size_t> openBySource;
+
     // Takes all that wait at once. One for each turn of the loop would give each its own commit.
     asio::awaitable<void> Accept()
     {
@@ -99,7 +117,7 @@ private:
                 socket = co_await acceptor.async_accept(asio::redirect_error(asio::use_awaitable, error));
             if (!error)
             {
-                Serve(std::move(socket));
+                Admit(std::move(socket));
                 continue;
             }
             // Most likely out of file descriptors, which only time mends.
@@ -108,12 +126,27 @@ private:
         }
     }
 
-    void Serve(tcp::socket socket)
+    /// Serves the connection, unless its source holds too many already or the server has none to spare. Such a one
+    /// is closed at once, which frees its descriptor.
+    void Admit(tcp::socket socket)
     {
-        boost::system::error_code ignored;
-        socket.set_option(tcp::no_delay(true), ignored);
+        boost::system::error_code error;
+        const asio::ip::address source = socket.remote_endpoint(error).address();
+        if (error)
+            return;
+        const auto perSource = static_cast<std::size_t>(host.core.Shared().settings.connectionsPerSource);
+        if (openCount >= ConnectionCapacity() || (openBySource.contains(source) && openBySource[source] >= perSource))
+            return;
+        ++openBySource[source];
+        ++openCount;
+
+        socket.set_option(tcp::no_delay(true), error);
         auto connection = tls ? ServeTls(host, std::move(socket), *tls) : ServePlain(host, std::move(socket));
-        asio::co_spawn(host.io, std::move(connection), asio::detached);
+        asio::co_spawn(host.io, std::move(connection), [this, source](const std::exception_ptr&) {
+            --openCount;
+            if (--openBySource[source] == 0)
+                openBySource.erase(source);
+        });
     }
 
     asio::awaitable<void> Tick()

@@ -7,7 +7,17 @@ namespace Ferrowind::Server
 {
 namespace
 {
-constexpr std::chrono::seconds tokenPatience(30);
+/// A device sends its token as soon as the line is up.
+constexpr std::chrono::seconds tokenPatience(5);
+
+/// Devices make their tokens as the server makes its own: 32 hexadecimal digits.
+bool LooksLikeToken(std::string_view token)
+{
+    constexpr std::size_t tokenSize = 32;
+    return token.size() == tokenSize && std::ranges::all_of(token, [](unsigned char letter) {
+               return std::isdigit(letter) != 0 || (letter >= 'a' && letter <= 'f');
+           });
+}
 }
 
 void PushHub::Send(const std::string& fingerprint, const PushMessage& message)
@@ -23,7 +33,7 @@ void PushHub::OnOpen(Peer& peer)
 
 void PushHub::OnMessage(Peer& peer, std::string_view token)
 {
-    if (tokenDueBy.erase(&peer) == 0)
+    if (tokenDueBy.erase(&peer) == 0 || !LooksLikeToken(token))
     {
         peer.Close();
         return;

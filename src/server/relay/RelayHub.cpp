@@ -1,5 +1,7 @@
 #include "server/relay/RelayHub.hpp"
 
+#include "records/AccountRules.hpp"
+#include "server/accounts/Accounts.hpp"
 #include "server/accounts/Sessions.hpp"
 
 namespace Ferrowind::Server
@@ -94,7 +96,10 @@ void RelayHub::Admit(Guest& guest, const Relay::Join& join)
         Dismiss(guest, "the filter cannot be read");
         return;
     }
-    guest.player = {.userId = account, .nickName = join.nickName, .properties = join.properties};
+    // The name that the opponent sees is the account's own: the one that came with the join could be anybody's.
+    guest.player = {.userId = account,
+                    .nickName = AccountRules::WithoutCountry(Accounts::DisplayName(server.db, account)),
+                    .properties = join.properties};
     Seat(guest, FindOrOpenRoom(join, filter.value_or(Relay::RoomProperties())));
 }
 

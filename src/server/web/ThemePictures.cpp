@@ -13,6 +13,7 @@ namespace
 constexpr std::string_view publicFolder = "/_dodu/upload/nft/";
 constexpr std::size_t maxPictureSize = 512 * 1024;
 constexpr int maxPicturesOfAnAccount = 1000;
+constexpr std::int64_t megabyte = 1024 * 1024;
 
 const RegisterSchema schema("theme_pictures", {R"(
     CREATE TABLE theme_pictures (
@@ -45,6 +46,21 @@ WebResponse Upload(Call& call)
     const auto count = call.db.One<int>("SELECT count(*) FROM theme_pictures WHERE account_id = ?", call.account);
     Require(owner.value_or(call.account) == call.account, ErrorCode::NotAllowed, "That name is taken");
     Require(owner || count < maxPicturesOfAnAccount, ErrorCode::NotAllowed, "Too many pictures");
+
+    // A picture that is replaced no longer counts.
+    const auto size = std::ssize(file.value);
+    const auto ofAccount = *call.db.One<std::int64_t>(
+        "SELECT coalesce(sum(length(jpeg)), 0) FROM theme_pictures WHERE account_id = ? AND path != ?", call.account,
+        path);
+    const auto inAll =
+        *call.db.One<std::int64_t>("SELECT coalesce(sum(length(jpeg)), 0) FROM theme_pictures WHERE path != ?", path);
+    Require(ofAccount + size <= call.settings.pictureMegabytesPerAccount * megabyte, ErrorCode::NotAllowed,
+            "The account keeps as many pictures as it may");
+    Require(inAll + size <= call.settings.pictureMegabytesInAll * megabyte, ErrorCode::NotAllowed,
+            "The server keeps as many pictures as it may");
+    Require(call.server.uploadedPictures.Take(call.request.source, size,
+                                              call.settings.pictureMegabytesPerSourcePerDay * megabyte, call.now),
+            ErrorCode::TooManyAttempts, "Too many pictures from this address today");
     call.db.Run("REPLACE INTO theme_pictures VALUES (?, ?, CAST(? AS BLOB))", path, call.account, file.value);
     return {200, "text/plain", "Stored"};
 }

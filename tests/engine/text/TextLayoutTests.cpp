@@ -1,6 +1,7 @@
 #include "engine/text/TextLayout.hpp"
 
 #include "engine/text/GlyphAtlas.hpp"
+#include "engine/text/Markup.hpp"
 
 #include "TestFonts.hpp"
 
@@ -67,6 +68,15 @@ TEST_F(TextLayoutTest, ReadsTagsOnlyWhenRichAndLeavesStrangeOnesAsText)
     for (const char* odd : {"1 < 2 > 0", "<size=huge>x", "<<>", "<color=", "<i>x</i>", "\xEF\xBF\xBD<"})
         EXPECT_EQ(TextLayout(fonts, odd, {.rich = true}).PlainText(), odd);
     EXPECT_EQ(TextLayout(fonts, "</size></color></b>x", {.rich = true}).PlainText(), "x");
+
+    // A player's name keeps its tags as text among ours, and looks the same in a plain label.
+    const std::string name = "Ana<size=150>X</b><sprite name=\"token\">\x1B<b>";
+    const std::string typed = "Ana<size=150>X</b><sprite name=\"token\"><b>";
+    const TextLayout among(fonts, "<b>" + Literal(name) + "</b> y", {.rich = true});
+    EXPECT_EQ(among.PlainText(), typed + " y");
+    for (const auto& glyph : among.Glyphs())
+        EXPECT_TRUE(glyph.size == 28 && !glyph.sprite);
+    EXPECT_EQ(TextLayout(fonts, Literal(name), {}).PlainText(), typed);
 }
 
 TEST_F(TextLayoutTest, FallsBackAndReportsWhatNoFontHas)

@@ -146,8 +146,12 @@ TEST_F(AccountDialogs, TheFormsCheckTheirInputAndAResetWritesALetter)
     Fill("resetField", address);
     Inspect("sign-in-reset");
     Tap("SignResetAction");
-    CloseMessage(Texts::signin::account_not_found_token());
-    Tap("BackToEmail");
+    // The server tells nobody which addresses it knows, and writes no letter for an unknown one.
+    AwaitText(Texts::signin::reset_send_token());
+    game->Wait(1);
+    Inspect("sign-in-reset-sent");
+    CloseMessage(Texts::signin::reset_send_token());
+    EXPECT_FALSE(exists(game->DataFolder() / "outbox"));
     Tap("BackAction");
     game->Wait(1);
     Inspect("sign-in-menu");
@@ -218,6 +222,9 @@ TEST_F(AccountDialogs, AnAccountIsPlayedOnOneDeviceAtATime)
     game->Wait(1);
     EXPECT_EQ(other.NextPush()["Data"]["DeviceID"], game->GetServices().DeviceFingerprint());
 
+    // The session that the game replaced is over: the other device signs in again, as it does at its start.
+    EXPECT_TRUE(other.Try("disconnectOldDevices", {{"DeviceID", "the other"}}).RefusedFor("anoter_device_connected"));
+    other.SignIn("SignInWithEmail", {{"Email", address}, {"Password", password}});
     other.Call("disconnectOldDevices", {{"DeviceID", "the other"}});
     ExpectEnd(Texts::common::new_device_connected_token());
 }

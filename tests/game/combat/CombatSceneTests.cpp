@@ -267,15 +267,25 @@ TEST_F(CombatScene, ACardCountsOnceHoweverOftenItsUploadIsRepeated)
     EXPECT_EQ(experienceAfter(3), once);
 }
 
-TEST_F(CombatScene, TheFourthFailedUploadEndsTheFight)
+TEST_F(CombatScene, TheFourthFailedUploadEndsTheFightWithoutBlamingTheOpponent)
 {
-    StartFight().AwaitTurn();
+    StartFight(TypeMatch::PVP).AwaitTurn();
+    EXPECT_TRUE(IsDrawn("Emotes"));
     game->Fault("updateUsedCard", FaultyTransport::Fault::Refuse, 4);
     player->Play(*player->Hand().back());
-    EXPECT_FALSE(player->AwaitTurn());
-    AwaitText(Texts::clash::update_card_fail_token());
+    bool blamed = false;
+    Await("the message", [&] {
+        blamed |= game->Shows(Texts::common::warning_waiting_opponent_token());
+        return game->Shows(Texts::clash::update_card_fail_token());
+    });
+    EXPECT_FALSE(blamed) << "the wait was this game's own";
     Tap("Close");
     game->TakeErrors();
+
+    // Nothing of the fight stays bright over its result.
+    AwaitText(Texts::clash::losedisconnect_token());
+    game->Wait(1);
+    EXPECT_FALSE(IsDrawn("Emotes"));
     ExpectSettledAs(StateMatch::EndDisconnection, Texts::clash::losedisconnect_token());
 }
 

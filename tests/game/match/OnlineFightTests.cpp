@@ -30,6 +30,8 @@ protected:
             Call("SignInWithCustomId",
                  {{"TitleId", settings.titleId}, {"CustomId", std::string(32, 'b')}, {"CreateAccount", true}});
         session = account.at("Session");
+        // The relay shows a player by the account's own name.
+        Call("firstChangePlayerDisplayName", {{"DisplayName", "Bia"}});
         const MatchTables tables = MatchUtil::Tables();
         join = {.appId = settings.Environment().relayAppId,
                 .appVersion = VersionUtil::Version(tables.rules, tables.cards, tables.avatars, tables.products),

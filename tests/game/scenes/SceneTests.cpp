@@ -9,26 +9,36 @@
 #include "game/backend/PushManager.hpp"
 #include "game/combat/hud/CombatBars.hpp"
 #include "game/core/EventUtil.hpp"
+#include "game/localization/LanguageManager.hpp"
 #include "game/match/MatchManager.hpp"
 #include "game/match/MatchManagerProgression.hpp"
 #include "game/match/RuleManager.hpp"
+#include "game/match/cards/CardUtil.hpp"
 #include "game/player/PlayerManager.hpp"
 #include "game/player/widgets/PlayerHeader.hpp"
+#include "game/scenes/end/EndScene.hpp"
+#include "game/scenes/home/HomeUI.hpp"
 #include "game/scenes/lobby/LobbyWidgets.hpp"
 #include "game/social/ChallengeManager.hpp"
 #include "protocol/Push.hpp"
 #include "records/AccountRules.hpp"
+#include "records/DateTime.hpp"
 #include "server/accounts/Accounts.hpp"
+#include "server/accounts/UserData.hpp"
 #include "server/avatars/Avatars.hpp"
 #include "server/avatars/Experience.hpp"
 #include "server/ranks/Standings.hpp"
 #include "support/FightPlayer.hpp"
 #include "support/GameTest.hpp"
 #include "support/Veteran.hpp"
+#include "texts/common.hpp"
 #include "texts/friend.hpp"
+#include "texts/ftue.hpp"
 #include "texts/match.hpp"
+#include "texts/news.hpp"
 #include "texts/popup_new_level.hpp"
 #include "texts/pos_fight.hpp"
+#include "texts/profile.hpp"
 
 namespace Ferrowind::Testing
 {
@@ -88,6 +98,13 @@ TEST_F(Scenes, SparringRaisesALevelThatIsAnnouncedAndKept)
     Await("the belt", [this] { return game->Find("Oss").has_value(); });
     game->Wait(0.5);
     Inspect("new-level");
+    // The card above the bar has gone up with it.
+    Object& card = Scene::Current().FindFirst<EndModel>()->playerProfile->GetObject();
+    std::vector<std::string> labels;
+    for (const Ref<Text>& label : card.GetComponentsInChildren<Text>())
+        labels.push_back(label->GetText());
+    EXPECT_THAT(labels, testing::Contains("2"));
+    EXPECT_THAT(labels, testing::Not(testing::Contains("1")));
     Tap("Oss");
     game->Wait(1);
     game->Tap("Collect");
@@ -108,6 +125,29 @@ TEST_F(Scenes, SparringRaisesALevelThatIsAnnouncedAndKept)
     EXPECT_EQ(Avatar().lv, 2);
     EXPECT_EQ(Avatar().xp, xp);
     EXPECT_TRUE(game->Shows(std::to_string(checks)));
+}
+
+TEST_F(Scenes, TheSparringLockNamesTheSwapThatOpensIt)
+{
+    OnServer([](Server::Call& call) {
+        Json finished = ParseJson(Server::UserData::Get(call, "tutorials").value());
+        for (const char* lesson : {"Sparring2", "ArsenalFinger"})
+            finished.erase(lesson);
+        Server::UserData::Set(call, "tutorials", DumpJson(finished));
+    });
+    game->Restart();
+    AwaitHome();
+    Tap("SoloTraining");
+    Tap("Sparring");
+    AwaitText(Texts::ftue::learn_sparring_arsenal_tutorial_error_title());
+    for (const char* id : {"9_T0", "6_T0"})
+        EXPECT_TRUE(game->Shows(
+            LanguageManager::Instance()->GetTranslation("cards", "title_" + CardUtil::Find(id)->displayName)))
+            << id;
+    game->Wait(1);
+    Inspect("sparring-lock");
+    Tap("Close");
+    EXPECT_EQ(game->SceneName(), "HomeScene");
 }
 
 TEST_F(Scenes, ALoneSearchFallsBackToTheComputerAndItsVideoPaysOnce)
@@ -225,6 +265,46 @@ TEST_F(Scenes, ANewNoticeReplacesTheLastAndTheLatestScreenRequestWins)
     EXPECT_FALSE(game->Find("Sparring"));
 }
 
+TEST_F(Scenes, WhatOtherPlayersWroteIsShownAsTypedAndLeavesTheDialogWhole)
+{
+    const std::string name = "Ana<size=150>X";
+    struct Case
+    {
+        const char* type;
+        Json data;
+        std::vector<std::string> buttons;
+    };
+    const Case cases[] = {
+        {PushType::inviteFriend, {{"DisplayName", name}, {"PlayerId", "AB12<b>"}}, {"Refuse", "Accept"}},
+        {PushType::friendAdded, {{"DisplayName", name}, {"PlayerId", "AB12<b>"}}, {"Close"}},
+        {PushType::inviteChallengeFriend, {{"Title", name}, {"Message", name + " calls"}}, {"Refuse", "Accept"}},
+        {"Notice", {{"Title", "Notice"}, {"Message", name + " says hello"}}, {"Close"}},
+    };
+    for (const Case& push : cases)
+    {
+        SCOPED_TRACE(push.type);
+        PushManager::Instance()->OnPushCallbak.Raise(push.type, push.data);
+        game->Wait(1.5);
+        EXPECT_TRUE(game->Shows(name));
+        std::optional<Target> last;
+        for (const std::string& button : push.buttons)
+        {
+            const std::optional<Target> target = game->Find(button);
+            ASSERT_TRUE(target) << button << " is not on the screen";
+            EXPECT_GT(target->size.y, 60);
+            EXPECT_TRUE(target->centre.y > 0 && target->centre.y < Display::Size().y);
+            if (last) // side by side
+                EXPECT_NEAR(target->centre.y, last->centre.y, 1);
+            last = target;
+        }
+        Inspect(fmt::format("push-{}", push.type));
+        game->Tap(push.buttons.front());
+        if (push.type == std::string(PushType::inviteChallengeFriend))
+            game->TakeErrors(); // The challenge refused has no real sender.
+        AwaitHome();
+    }
+}
+
 TEST_F(Scenes, SkillPointsAreKeptOnlyWhenAllAreSpentAndConfirmed)
 {
     GrantXp(XpOfLevel(3));
@@ -257,6 +337,75 @@ TEST_F(Scenes, SkillPointsAreKeptOnlyWhenAllAreSpentAndConfirmed)
     expected.tc += points / 2;
     expected.fl += points - points / 2;
     EXPECT_EQ(Avatar().at, expected);
+}
+
+TEST_F(Scenes, ArrivingHomeWithMuchToTellShowsOneThingAtATimeInOrder)
+{
+    StartAsVeteran({.adjustServer = [](Server::Setup& setup) {
+        setup.settings.news = {{FromCalendar({2024, 1, 1}), {"New", "Nova"}}};
+    }});
+    OnServer([](Server::Call& call) {
+        Server::UserData::Set(call, "news", "");
+        Json finished = ParseJson(Server::UserData::Get(call, "tutorials").value());
+        for (const char* lesson : {"SKPHome", "PVPUnlocked"})
+            finished.erase(lesson);
+        Server::UserData::Set(call, "tutorials", DumpJson(finished));
+        AvatarData avatar = Server::Avatars::LoadCurrent(call);
+        Server::Experience::Grant(call, avatar.content, XpOfLevel(2));
+        Server::Avatars::Save(call, avatar);
+    });
+    Preferences::Current().SetString(NewLevelKey(*AvatarManager::Instance()->CurrentAvatar()), "newLevel");
+    game->Restart();
+
+    // Each is known by its title, and answered the way a player would.
+    struct Thing
+    {
+        std::string name;
+        std::string title;
+        std::function<void()> answer;
+    };
+    const std::vector<Thing> things = {
+        {"news", Texts::news::popup_news_title_token(), [this] { game->Tap("Close"); }},
+        {"sign-in", Texts::profile::signin_token(), [this] { game->Tap("Refuse"); }},
+        {"level", Texts::common::congratulations(), [this] { game->Tap("Accept"); }},
+        {"points", Texts::ftue::skp_title1_token(),
+         [this] {
+             if (!game->Tap("GuideButton") && Scene::Current().Find("TutorialSKP2Modal"))
+                 game->Tap(Display::Size() / 2.f);
+             else if (!Scene::Current().Find("TutorialSKP1Modal"))
+                 game->Tap("Close");
+         }},
+        {"coach", Texts::ftue::fight_online_unlocked_token(), [this] { game->Tap("GuideButton"); }},
+    };
+    const auto shows = [this](const std::string& title) {
+        return std::ranges::any_of(
+            game->Texts(), [&](const std::string& text) { return Strings::Upper(text) == Strings::Upper(title); });
+    };
+
+    std::vector<std::string> seen;
+    std::set<std::string> pictured;
+    int frames = 0;
+    Await("all of it, and then the home screen", [&] {
+        std::vector<const Thing*> up;
+        for (const Thing& thing : things)
+            if (shows(thing.title))
+                up.push_back(&thing);
+        if (up.size() > 1)
+            ADD_FAILURE() << up[0]->name << " and " << up[1]->name << " are up at once";
+        if (up.empty())
+            return seen.size() == things.size() && game->Find("FightOnline").has_value();
+        if (seen.empty() || seen.back() != up.front()->name)
+            seen.push_back(up.front()->name);
+        // Once it has come to rest.
+        if (++frames % 30 != 0)
+            return false;
+        if (pictured.insert(up.front()->name).second)
+            Inspect("arrival-" + up.front()->name);
+        else
+            up.front()->answer();
+        return false;
+    });
+    EXPECT_THAT(seen, testing::ElementsAre("news", "sign-in", "level", "points", "coach"));
 }
 
 /// The two fighters of the lobby stand whole in view, feet included, between the cards at the top corners, the panels

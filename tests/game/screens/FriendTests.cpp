@@ -90,5 +90,21 @@ TEST_F(Friends, ThePickerLeafsThroughAvatarsAndClosesWhenThereAreNone)
     Tap("Back");
     Tap("Invite");
 }
+
+TEST_F(Friends, AChallengeThatTheFriendsGameNeverTakesUpEndsWithAWord)
+{
+    const Other bia = AddPlayer("Bia", {"Tigresa"}, true);
+    Tap("Social");
+    Choose(bia, "Challenge");
+    Tap("Accept");
+    AwaitScene("LobbyScene");
+    game->Wait(30);
+    EXPECT_EQ(game->SceneName(), "LobbyScene");
+    AwaitText(Texts::friend_::friend_challenge_away_token(), 60);
+    game->Wait(1);
+    Inspect("friend-away");
+    Tap("Close");
+    AwaitHome();
+}
 }
 }

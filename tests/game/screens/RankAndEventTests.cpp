@@ -346,6 +346,22 @@ TEST_F(Competition, RewardsWaitPastTheListingAndPacksPastARestart)
     EXPECT_THAT(Run(EventManager::GetSingleEventAvatarRewards()), testing::IsEmpty());
 }
 
+TEST_F(Competition, AnEventThatEndsWhileThePlayerStaysHomeLightsTheDot)
+{
+    StartWithEvent();
+    OnServer([](Call& call) { Enter(call, 1); });
+    Preferences::Current().SetString(eventId, "start"); // seen on the events screen
+    RestartAfter(30min);
+    const auto dot = [this] { return game->GetEngine().scene.Root().Find("eventBtnNotification")->IsActive(); };
+    game->Wait(3);
+    EXPECT_FALSE(dot());
+
+    game->Skip(static_cast<double>(std::chrono::seconds(31min).count()));
+    Await("the dot", dot, 10);
+    Tap("Events");
+    AwaitText(Events::rewards_waiting_token());
+}
+
 TEST_F(Competition, EveryShippedEventHasItsTextsAndPicture)
 {
     StartWith([](GameData&) {}, {.size = {1024, 768}, .language = "pt_BR"});

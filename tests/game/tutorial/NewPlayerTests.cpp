@@ -5,7 +5,9 @@
 #include "game/combat/CombatController.hpp"
 #include "game/combat/hand/CombatHandLocalUI.hpp"
 #include "game/core/routing/RouteManager.hpp"
+#include "game/match/MatchManager.hpp"
 #include "game/match/RuleManager.hpp"
+#include "game/match/entities/MatchManagerEntity.hpp"
 #include "game/player/PlayerManager.hpp"
 #include "game/popups/PopupManager.hpp"
 #include "game/tutorial/TutorialUtil.hpp"
@@ -326,5 +328,31 @@ TEST_F(LessonsScreen, AChestIsOpenedOnTheSpotAndAQuickFightLeadsBack)
     player.Surrender();
     player.Leave();
     AwaitLessons();
+}
+
+TEST_F(NewPlayer, TheFirstFightsClockShowsAWaitingPlayerHowToPlayAndNeverDisqualifies)
+{
+    Begin({});
+    const auto handShown = [] {
+        const Ref<CombatModel> fight = FightPlayer::Screen();
+        return fight && fight->combatHandLocalUI->ShowingComplete();
+    };
+    FollowUntil([&] { return MatchManager::Instance() && MatchManager::Instance()->Round() >= 2 && handShown(); });
+    const int round = MatchManager::Instance()->Round();
+
+    // More turns than it takes to be disqualified for skipping them.
+    const double turn = RuleManager::RulesData().gameRules->timeRound;
+    for (int wait = 0; wait < 5; ++wait)
+    {
+        Await("the coach", [] { return bool(Scene::Current().Find("TutorialClock1Modal")); }, turn + 5);
+        game->Wait(1);
+        if (wait == 0)
+            Inspect("first-fight-clock");
+        game->Tap(Display::Size() / 2.f);
+        Await("its end", [] { return !Scene::Current().Find("TutorialClock1Modal"); });
+    }
+    EXPECT_EQ(MatchManager::Instance()->Round(), round);
+    EXPECT_EQ(MatchManager::Instance()->LocalEntity()->model.pn, 0);
+    EXPECT_TRUE(handShown());
 }
 }

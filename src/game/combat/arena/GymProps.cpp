@@ -115,7 +115,7 @@ void CombatGymScoreboardHelper::OnStart()
 Routine CombatGymScoreboardHelper::ShowNamesCR()
 {
     co_await Until([] { return Fighter(true) && Fighter(false); });
-    playerName->SetText(AvatarUtil::AvatarName(*Fighter(true)));
-    opponentName->SetText(AvatarUtil::AvatarName(*Fighter(false)));
+    playerName->SetText(Literal(AvatarUtil::AvatarName(*Fighter(true))));
+    opponentName->SetText(Literal(AvatarUtil::AvatarName(*Fighter(false))));
 }
 }

@@ -56,7 +56,7 @@ void CombatChanceBarUI::Setup(Ref<MatchManagerEntity> side)
     const float tiredness = 1 - (avatar.energy - result.ec) / RuleManager::RulesData().gameRules->clash.startEnergy;
     sweepsPerSecond = std::clamp(tiredness, leastTiredness, mostTiredness) * sweepsPerSecondWhenSpent;
 
-    avatarNameText->SetText(AvatarUtil::AvatarName(avatar));
+    avatarNameText->SetText(Literal(AvatarUtil::AvatarName(avatar)));
     zone->SetWidth(ZoneShare(result) * track->Width());
     sliderImage->SetColor(Color::White());
     sliderImage->SetLocalScale(1);

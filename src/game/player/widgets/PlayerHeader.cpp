@@ -42,8 +42,13 @@ void PlayerProfileLobbyUI::SetProperties(std::string avatarName, const std::stri
     profileComponent->SetProperties(std::move(avatarName), level);
     profileComponent->SetPicture(std::move(avatarImg));
     rankingValue->SetText(std::move(ranking));
-    playerName->SetText(ContentUtil::GetPlayerDisplayName(player));
+    playerName->SetText(Literal(ContentUtil::GetPlayerDisplayName(player)));
     TextureUtil::ShowFlag(flag, playerFlag);
+}
+
+void PlayerProfileLobbyUI::SetLevel(int level) const
+{
+    profileComponent->SetLevel(std::to_string(level));
 }
 
 void PlayerProfileChooseAvatarComponent::Describe(Fields& fields)
@@ -92,7 +97,7 @@ void PlayerProfileUI::SetProperties() const
         return;
     profileComponent->SetProperties(AvatarUtil::AvatarName(*avatar), std::to_string(avatar->content.lv));
     profileComponent->SetPicture(AvatarManager::Instance()->Picture(avatar->characterId));
-    playerName->SetText(AuthManager::Instance()->PlayerName());
+    playerName->SetText(Literal(AuthManager::Instance()->PlayerName()));
     TextureUtil::ShowFlag(MatchUtil::Country(true), playerFlag);
 
     const float progress = AvatarUtil::GetNextLevelPercent();

@@ -11,6 +11,7 @@ class PlayerProfileLobbyUI : public Component
 public:
     void SetProperties(std::string avatarName, const std::string& level, const std::string& player, std::string ranking,
                        const std::string& flag, TexturePtr avatarImg);
+    void SetLevel(int level) const;
     void Describe(Fields& fields) override;
 
 private:

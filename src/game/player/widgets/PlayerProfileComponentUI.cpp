@@ -16,7 +16,12 @@ void PlayerProfileComponentUI::Describe(Fields& fields)
 void PlayerProfileComponentUI::SetProperties(std::string name, const std::string& level)
 {
     if (avatarName)
-        avatarName->SetText(std::move(name));
+        avatarName->SetText(Literal(name));
+    SetLevel(level);
+}
+
+void PlayerProfileComponentUI::SetLevel(const std::string& level)
+{
     if (avatarLevel)
         avatarLevel->SetText(level);
     if (beltImage)

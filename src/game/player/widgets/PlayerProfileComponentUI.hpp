@@ -10,6 +10,7 @@ class PlayerProfileComponentUI : public Component
 {
 public:
     void SetProperties(std::string name, const std::string& level);
+    void SetLevel(const std::string& level);
 
     /// Without a picture it shows the placeholder.
     void SetPicture(TexturePtr picture);

@@ -43,9 +43,10 @@ void BarXPUI::Describe(Fields& fields)
     DODU_BIND(fields, xpBarYellow, xpBarBlue, xpBarGreen);
 }
 
-void BarXPUI::Setup(std::function<Routine()> packReward)
+void BarXPUI::Setup(std::function<Routine()> packReward, std::function<void(int)> levelReached)
 {
     onPack = std::move(packReward);
+    onLevel = std::move(levelReached);
     currLevel = std::max(1, JsonGet<int>(Result(), "olv"));
     currentXP = JsonGet<float>(Result(), "oxpAvatar");
     newLevelPack = AtTop() ? JsonGet<int>(Result(), "xr") % std::ssize(Rules().avatarPackProgression) : 0;
@@ -135,8 +136,8 @@ Routine BarXPUI::LevelUp()
     const float reached = Goal();
     if (AtTop())
         newLevelPack = (newLevelPack + 1) % std::ssize(Rules().avatarPackProgression);
-    else
-        ++currLevel;
+    else if (++currLevel; onLevel)
+        onLevel(currLevel);
     if (AtTop())
         currentXP -= reached;
     ShowGoal();

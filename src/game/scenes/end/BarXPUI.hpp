@@ -16,8 +16,9 @@ struct LevelBarData
 class BarXPUI : public Component
 {
 public:
-    /// Shows how the avatar stood before the fight. `packReward` runs for each pack that is filled.
-    void Setup(std::function<Routine()> packReward);
+    /// Shows how the avatar stood before the fight. `packReward` runs for each pack that is filled, and `levelReached`
+    /// with each level that the bar completes.
+    void Setup(std::function<Routine()> packReward, std::function<void(int)> levelReached = {});
 
     Routine StartXPBarAnimations();
 
@@ -48,6 +49,7 @@ private:
     Ref<Widget> xpBarGreen;
 
     std::function<Routine()> onPack;
+    std::function<void(int)> onLevel;
     float totalXPEarned = 0;
     float currentXP = 0; ///< The running total; at the top level, what is in the pack.
     int currLevel = 0;

@@ -143,7 +143,9 @@ Routine EndController::StateCR()
     View().ShowVerdict();
     View().ShowScores();
     View().ShowGains();
-    Model().barXPUI->Setup([this] { return PackReward(); });
+    // The card above the bar follows the levels that the bar passes.
+    Model().barXPUI->Setup([this] { return PackReward(); },
+                           Guard([this](int level) { Model().playerProfile->SetLevel(level); }));
     VideoAds();
 
     co_await PresentFighter(true, Model().avatarContainer, Model().playerProfile);

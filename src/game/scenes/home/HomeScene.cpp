@@ -84,7 +84,7 @@ private:
 Routine AnswerInvitation(std::string name, std::string playerId)
 {
     if (!co_await Popups::Ask(Texts::friend_::add_friend_home_title_token(),
-                              Texts::friend_::add_friend_home_text_token(name, playerId)))
+                              Texts::friend_::add_friend_home_text_token(name, Literal(playerId))))
         co_return;
     const BusyDialog busy;
     co_await FriendManager::AddFriend(playerId);
@@ -281,14 +281,19 @@ void HomeController::OnPushCallbak(const std::string& type, const Json& json)
     const auto field = [&](const char* key) -> OptionalText {
         return json.contains(key) && json[key].is_string() ? json[key].get<std::string>() : OptionalText();
     };
-    const std::string name = field("DisplayName").value_or("");
+    // What a push says was written by another player, or carries the words of one.
+    const auto shown = [&](const char* key) -> OptionalText {
+        const OptionalText text = field(key);
+        return text ? Literal(*text) : OptionalText();
+    };
+    const std::string name = shown("DisplayName").value_or("");
     const std::string playerId = field("PlayerId").value_or("");
 
     if (type == PushType::inviteChallengeFriend)
     {
         const Challenge challenge{field("RoomId").value_or(""), playerId, field("CharacterId").value_or("")};
         ClosePushModal();
-        pushModal = ShowModal<PopupAccept1Modal>()->Setup(field("Title"), field("Message"), {}, {},
+        pushModal = ShowModal<PopupAccept1Modal>()->Setup(shown("Title"), shown("Message"), {}, {},
                                                           Guard([this, challenge] { AcceptChallenge(challenge); }),
                                                           [playerId] { ChallengeManager::PVFRefuseAction(playerId); });
     }
@@ -297,13 +302,13 @@ void HomeController::OnPushCallbak(const std::string& type, const Json& json)
     else if (type == PushType::friendAdded)
     {
         Popups::ShowNews(Texts::friend_::add_friend_home_title_token(),
-                         Texts::friend_::add_friend_added_text_token(name, playerId));
+                         Texts::friend_::add_friend_added_text_token(name, Literal(playerId)));
     }
     else if (type != PushType::eventNotify)
     {
         ClosePushModal();
         if (field("Title") && field("Message"))
-            pushModal = ShowModal<PopupMessage1Modal>()->Setup(field("Title"), field("Message"));
+            pushModal = ShowModal<PopupMessage1Modal>()->Setup(shown("Title"), shown("Message"));
     }
 }
 

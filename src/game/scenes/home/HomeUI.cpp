@@ -3,11 +3,15 @@
 #include "game/avatar/AvatarManager.hpp"
 #include "game/avatar/AvatarUtil.hpp"
 #include "game/backend/NewsManager.hpp"
+#include "game/backend/ServerManager.hpp"
 #include "game/backend/UpdateManager.hpp"
 #include "game/core/EventUtil.hpp"
 #include "game/core/sound/SoundManager.hpp"
 #include "game/core/startup/InitializerManager.hpp"
+#include "game/events/EventManager.hpp"
 #include "game/gift/DailyGiftUI.hpp"
+#include "game/localization/LanguageManager.hpp"
+#include "game/match/cards/CardUtil.hpp"
 #include "game/player/PlayerManager.hpp"
 #include "game/player/ProductManager.hpp"
 #include "game/popups/Popups.hpp"
@@ -43,6 +47,13 @@ AvatarPtr CurrentAvatar()
     return AvatarManager::Instance()->CurrentAvatar();
 }
 
+/// The name of a card of the catalogue, as the arsenal shows it.
+std::string CardTitle(const char* id)
+{
+    const CardPtr card = CardUtil::Find(id);
+    return card ? LanguageManager::Instance()->GetTranslation("cards", "title_" + card->displayName) : id;
+}
+
 template <class Dialog>
 Until Closed(Ref<Dialog> dialog)
 {
@@ -76,6 +87,9 @@ void HomeUI::OnCreate()
     GetObject().GetComponentInChildren<HomeDailyGiftUI>()->closed.Subscribe(
         this, [this] { StartRoutine(HomeEventsTutorialCR()); });
     EventUtil::Route::OnStartLoad.Subscribe(this, [this] { stateCR.Stop(); });
+    skpTab = GetObject().GetComponentInChildren<SKPButtonUI>();
+    if (skpTab)
+        skpTab->HoldLesson(true);
     OfferRestVideo();
 }
 
@@ -168,10 +182,12 @@ Routine HomeUI::StateCR()
     co_await PopupHomeNewSeason::ShowNewSeason();
     co_await ShowNewLevel();
     co_await HomeUserNameCR();
+    co_await OfferSkillPoints();
     StartRoutine(HomeLearnTutorialCR());
     co_await HomePVPUnlockedCR();
     co_await OpenEventPacks(PlayerManager::Instance()->GetPlayerData().pr);
     eventBtnNotification->SetActive(co_await EventsUI::HasNews());
+    StartRoutine(WatchEventsCR());
     co_await UpdateRankBadgesCR();
     co_await HomeSecondTutorialCR();
     StartRoutine(HomeEventsTutorialCR());
@@ -205,6 +221,16 @@ Routine HomeUI::HomeUserNameCR()
     }));
 }
 
+// The attribute panel opens by itself for its lesson, after the announcements, and the coach's later steps wait for it.
+Routine HomeUI::OfferSkillPoints()
+{
+    if (!skpTab)
+        co_return;
+    skpTab->HoldLesson(false);
+    const Ref<SKPButtonUI> tab = skpTab;
+    co_await Until([tab] { return !tab || tab->LessonSettled(); });
+}
+
 // The first lesson and both sparring fights lie behind the same button.
 Routine HomeUI::HomeLearnTutorialCR()
 {
@@ -225,6 +251,21 @@ Routine HomeUI::HomePVPUnlockedCR()
         co_return;
     co_await ShowGuide(Guide::TutorialHomeFightOnlineModal);
     co_await TutorialUtil::Finish(Tutorial::PVPUnlocked);
+}
+
+// An event that ends while the player stays here brings its rewards, and lights the dot then.
+Routine HomeUI::WatchEventsCR()
+{
+    constexpr double afterEnd = 2;
+    while (!eventBtnNotification->IsActive())
+    {
+        const std::optional<DateTime> end = co_await EventManager::NextJoinedEventEnd();
+        if (!end)
+            co_return;
+        co_await Until([end] { return ServerManager::Instance()->ServerDateTime() > *end; });
+        co_await Seconds(afterEnd);
+        eventBtnNotification->SetActive(co_await EventsUI::HasNews());
+    }
 }
 
 Routine HomeUI::UpdateRankBadgesCR()
@@ -326,7 +367,9 @@ void MatchUI::SparringAction()
         !TutorialFinished(Tutorial::ArsenalFinger))
     {
         ShowModal<PopupMessage1Modal>()->Setup(Texts::ftue::learn_sparring_arsenal_tutorial_error_title(),
-                                               Texts::ftue::learn_sparring_arsenal_tutorial_error_text());
+                                               Texts::ftue::learn_sparring_arsenal_tutorial_error_text(
+                                                   CardTitle(TutorialUtil::Constants::arsenalTutorialCardToSwapId),
+                                                   CardTitle(TutorialUtil::Constants::arsenalTutorialCardToUnlockId)));
         return;
     }
     EventUtil::Analytics::OnBtnClick.Raise("BtnSparring");

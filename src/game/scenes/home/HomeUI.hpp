@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/core/widgets/UIBase.hpp"
+#include "game/skills/SKPUI.hpp"
 #include "game/tutorial/tooltips/Tooltips.hpp"
 
 namespace Ferrowind
@@ -37,8 +38,10 @@ private:
     Routine StateCR();
     static Routine ShowNewLevel();
     static Routine HomeUserNameCR();
+    Routine OfferSkillPoints();
     Routine HomeLearnTutorialCR();
     Routine HomePVPUnlockedCR();
+    Routine WatchEventsCR();
     Routine UpdateRankBadgesCR();
     Routine HomeSecondTutorialCR();
     void HomeFingerTutorialCR();
@@ -59,6 +62,7 @@ private:
     Ref<Widget> eventBtnNotification;
 
     Ref<TooltipPointingHandUI> handTooltip;
+    Ref<SKPButtonUI> skpTab;
     bool openedSkpTutorial = false;
     RoutineHandle stateCR;
 };

@@ -31,6 +31,9 @@ MatchManager& Match()
     return *MatchManager::Instance();
 }
 
+/// How long a friend's game has to come to the mat once the challenge is out.
+constexpr float friendWaitSeconds = 60;
+
 const AvatarPtr& Fighter(bool local)
 {
     return Match().Entity(local)->model.at;
@@ -124,6 +127,8 @@ Routine LobbyController::FlowCR()
     stateCR = StartRoutine(StateCR());
     notFoundCR = StartRoutine(NotFoundCR());
     endDisconnectionCR = StartRoutine(EndDisconnectionCR());
+    if (type == TypeMatch::PVF)
+        friendWaitCR = StartRoutine(FriendWaitCR());
 }
 
 bool LobbyController::LoadContent()
@@ -193,6 +198,7 @@ Routine LobbyController::StateCR()
     }
 
     co_await Match().Lobby();
+    friendWaitCR.Stop();
     if (!co_await Match().GetProgression().SetLastCombatCR())
     {
         CancelAction();
@@ -227,7 +233,19 @@ Routine LobbyController::NotFoundCR()
     }
     stateCR.Stop();
     endDisconnectionCR.Stop();
+    friendWaitCR.Stop();
+    // A friend whose game left the room, or never came, would otherwise leave the player wondering.
+    if (kind == TypeMatch::PVF && !refused && (friendAway || !cancelByUser))
+        ShowModal<PopupMessage1Modal>()->Setup(Texts::friend_::friend_challenge_away_title_token(),
+                                               Texts::friend_::friend_challenge_away_token());
     co_await Leave(Routes::HomeScene, HomeAfterFight());
+}
+
+Routine LobbyController::FriendWaitCR()
+{
+    co_await Seconds(friendWaitSeconds);
+    friendAway = true;
+    CancelAction();
 }
 
 Routine LobbyController::EndDisconnectionCR()
@@ -235,6 +253,7 @@ Routine LobbyController::EndDisconnectionCR()
     co_await Match().EndDisconnection();
     stateCR.Stop();
     notFoundCR.Stop();
+    friendWaitCR.Stop();
     loadModal.emplace();
     co_await Match().GetProgression().UpdateAfterMatch();
     co_await Leave(Routes::EndScene, {});
@@ -254,8 +273,8 @@ void LobbyController::OnPushCallbak(const std::string& pushType, const Json& dat
         return;
     if (challengeModal)
         challengeModal->Hide();
-    challengeModal = ShowModal<PopupMessage1Modal>()->Setup(JsonGet<std::string>(data, "Title"),
-                                                            JsonGet<std::string>(data, "Message"));
+    challengeModal = ShowModal<PopupMessage1Modal>()->Setup(Literal(JsonGet<std::string>(data, "Title")),
+                                                            Literal(JsonGet<std::string>(data, "Message")));
     refused = true; // The friend has left already, and needs no word of it.
     CancelAction();
 }

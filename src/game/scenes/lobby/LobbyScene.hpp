@@ -68,6 +68,7 @@ private:
     // These three run side by side.
     Routine StateCR();
     Routine NotFoundCR();
+    Routine FriendWaitCR();
     Routine EndDisconnectionCR();
 
     Task<bool> InvitePVFCR();
@@ -82,11 +83,13 @@ private:
     RoutineHandle stateCR;
     RoutineHandle notFoundCR;
     RoutineHandle endDisconnectionCR;
+    RoutineHandle friendWaitCR;
     std::string roomId;
     std::string friendId;
     std::string avatarId;
     bool cancelByUser = false;
     bool refused = false;
+    bool friendAway = false; ///< The friend's game did not come, or went quiet, before the fight.
     bool ready = false;
 };
 }

@@ -108,8 +108,8 @@ Ref<PopupEventRewardsInfo1Modal> PopupEventRewardsInfo1Modal::Setup(const EventD
 void EventPlayerResultUI::Setup(const EventData& event, const EventRankData& row) const
 {
     SetActive(true);
-    playerText->SetText(row.user_name);
-    avatarText->SetText(row.avatar_name);
+    playerText->SetText(Literal(row.user_name));
+    avatarText->SetText(Literal(row.avatar_name));
     for (const std::string& text : PlaceRewards(event, row.rank))
     {
         if (text.starts_with("Badge:") && HasEnoughEntrants(event))

@@ -41,7 +41,7 @@ void FriendRowUI::Setup(FriendData friendData)
 {
     data = std::move(friendData);
     GetObject().SetName("Friend " + data.backendId);
-    displayNameText->SetText(ContentUtil::GetPlayerDisplayName(data.displayName));
+    displayNameText->SetText(Literal(ContentUtil::GetPlayerDisplayName(data.displayName)));
     TextureUtil::ShowFlag(ContentUtil::GetCountry(data.displayName), flagImage);
 }
 
@@ -159,7 +159,7 @@ Routine FriendUI::SetProfile(FriendData data)
 
 Routine FriendUI::DeleteFriend(FriendData data)
 {
-    const std::string name = ContentUtil::GetPlayerDisplayName(data.displayName);
+    const std::string name = Literal(ContentUtil::GetPlayerDisplayName(data.displayName));
     if (!co_await Popups::AskBeforeDeleting(Texts::friend_::delete_friend_confirmation_title_token(),
                                             Texts::friend_::delete_friend_confirmation_token(name),
                                             Texts::common::ok_token(), Texts::common::cancel_token()))
@@ -181,7 +181,7 @@ Routine FriendUI::Invite(std::string id)
 {
     if (std::ranges::count(friends, id, &FriendData::backendId) > 0)
         co_return Popups::ShowNews(Texts::friend_::add_friend_home_title_token(),
-                                   Texts::friend_::add_friend_already_friend_token(id));
+                                   Texts::friend_::add_friend_already_friend_token(Literal(id)));
 
     EventUtil::Analytics::OnBtnClick.Raise("BtnInviteFriend");
     PlayEffect(Sound::PreFightGenericButton);

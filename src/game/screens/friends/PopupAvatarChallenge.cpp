@@ -71,7 +71,7 @@ Routine PopupAvatarChallenge::SetContent()
 
 void PopupAvatarChallenge::SetAvatarInfo(const AvatarData& avatar)
 {
-    avatarNameText->SetText(AvatarUtil::AvatarName(avatar));
+    avatarNameText->SetText(Literal(AvatarUtil::AvatarName(avatar)));
     avatarLevelText->SetText(Texts::profile::profile_level_token(avatar.content.lv));
     TextureUtil::LoadBeltSprite(AvatarUtil::GetMiniBeltLabel(avatar.content.lv), avatarBeltImage);
     portrait->LoadPicture(avatar.characterId);

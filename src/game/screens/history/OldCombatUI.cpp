@@ -48,7 +48,7 @@ void OldCombatSideUI::SetFighter(const Fighter& fighter)
     const auto profile = GetComponent<PlayerProfileComponentUI>();
     profile->SetProperties(fighter.avatarName, std::to_string(fighter.level));
     profile->LoadPicture(fighter.avatarId);
-    nameText->SetText(fighter.playerName);
+    nameText->SetText(Literal(fighter.playerName));
     TextureUtil::ShowFlag(fighter.country, flag);
 }
 

@@ -95,8 +95,8 @@ void ProfileUI::SetParameter(const Value& parameter)
 void ProfileUI::SetProperties()
 {
     idText->SetText(Texts::profile::id_token(request.id));
-    titleText->SetText(
-        Texts::profile::profile_title_token(Strings::Upper(ContentUtil::GetPlayerDisplayName(request.displayName))));
+    titleText->SetText(Texts::profile::profile_title_token(
+        Literal(Strings::Upper(ContentUtil::GetPlayerDisplayName(request.displayName)))));
     TextureUtil::ShowFlag(request.country, userFlag);
     badgeUI->Setup(request.id);
 }
@@ -131,7 +131,7 @@ void ProfileUI::ShowAvatarTexts()
 {
     const AvatarContentData& content = ShownAvatar()->content;
     const auto* nextLevel = RuleUtil::FindAvatarLevel(RuleManager::RulesData(), content.lv + 1);
-    avatarNameText->SetText(AvatarUtil::AvatarName(*ShownAvatar()));
+    avatarNameText->SetText(Literal(AvatarUtil::AvatarName(*ShownAvatar())));
     avatarLevelText->SetText(Texts::profile::profile_level_token(content.lv));
     avatarXPText->SetText(Texts::profile::profile_xp_token(content.xp, nextLevel ? std::to_string(nextLevel->xp) : ""));
     TextureUtil::LoadBeltSprite(AvatarUtil::GetMiniBeltLabel(content.lv), avatarBeltImage);
@@ -183,7 +183,7 @@ void ProfileUI::Browse(int step)
 Routine ProfileUI::AddFriendCR()
 {
     if (!co_await Popups::Ask(Texts::friend_::add_friend_home_title_token(),
-                              Texts::friend_::add_friend_profile_confirm_token(request.id),
+                              Texts::friend_::add_friend_profile_confirm_token(Literal(request.id)),
                               Texts::friend_::add_friend_btn_token(), Texts::common::cancel_token()))
         co_return;
     const BusyDialog busy;

@@ -28,8 +28,8 @@ void RankInfoUI::Setup(const RankAvatarData& row, bool user)
     rankData = row;
     GetObject().SetName(fmt::format("Row {}", row.rank));
     backgroundUser->SetActive(user);
-    userNameText->SetText(row.userName);
-    avatarNameText->SetText(row.avatarName);
+    userNameText->SetText(Literal(row.userName));
+    avatarNameText->SetText(Literal(row.avatarName));
     levelText->SetText(Texts::rank::lvl_token(row.avatarLevel));
     pointsText->SetText(std::to_string(row.score));
     rankText->SetText(fmt::format("#{}", row.rank));

@@ -97,7 +97,7 @@ void SettingUI::SetProperties()
     deviceOnlyText->SetActive(deviceOnly);
     signoutButton->SetActive(!deviceOnly);
     languageButtons.at(static_cast<std::size_t>(LanguageManager::Instance()->Code()))->SetOnQuietly(true);
-    nameText->SetText(AuthManager::Instance()->PlayerName());
+    nameText->SetText(Literal(AuthManager::Instance()->PlayerName()));
     TextureUtil::ShowFlag(PlayerCountry(), flagImage);
     idText->SetText(Texts::profile::id_token(AuthManager::Instance()->BackendId()));
     consentOn->SetOnQuietly(PlayerManager::Instance()->UserAdsConsent());

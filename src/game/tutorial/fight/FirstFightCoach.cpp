@@ -148,6 +148,21 @@ Routine FirstFightCoach::CardDragTutorial()
     co_await dialog->Close();
 }
 
+bool FirstFightCoach::IsFirstFight()
+{
+    const MatchManager& match = *MatchManager::Instance();
+    return match.Type() == TypeMatch::PVT && match.GetTutorial() == Tutorial::FirstCombat;
+}
+
+Routine FirstFightCoach::ClockTutorial()
+{
+    const auto dialog = TutorialStepModal::Open("TutorialClock1Modal");
+    dialog->Box().Say(Texts::ftue::clock_title_token(), Texts::ftue::clock_message_token());
+    dialog->PointAt(WidgetsOf(Hand().Cards()));
+    co_await dialog->AwaitPress();
+    co_await dialog->Close();
+}
+
 Routine FirstFightCoach::ShowFirstSparringFatigueTutorial()
 {
     const HeldCards cards = PlayedCards();

@@ -29,6 +29,11 @@ public:
     /// Explains defences and escapes when the player first raises one. Nothing waits for it.
     void OnCardRaised(CardType type);
 
+    /// Whether this is the coached first fight, in which the clock never costs the new player a turn.
+    static bool IsFirstFight();
+    /// When the clock runs out in the first fight before a card was played: shows how to play, and the round goes on.
+    Routine ClockTutorial();
+
 private:
     static Routine Tell(std::string dialogName);
     static Routine Teach(std::string dialogName, Tutorial lesson);

@@ -216,6 +216,44 @@ TEST_F(CharacterTest, RedressingATurnedCharacterLeavesOneModelFacingItsWay)
               0.99f);
 }
 
+TEST_F(CharacterTest, AHatShowsTheFitAndTheHairOfItsWearersGender)
+{
+    // The lowest point of what shows on the head: a woman's hair falls from under a hat, a man's is cropped.
+    const auto lowest = [](Object& head) {
+        float low = std::numeric_limits<float>::max();
+        for (const Ref<Model>& model : head.GetComponentsInChildren<Model>())
+            for (std::size_t node = 0; node < model->Nodes().size(); ++node)
+                if (model->Nodes()[node]->IsActiveInHierarchy())
+                    for (const ModelData::Part& part : model->Data().nodes[node].parts)
+                        for (const Mesh::Vertex& vertex : part.mesh->vertices)
+                            low = std::min(low, vertex.position.y);
+        return low;
+    };
+    const auto man = MenuCharacter(Avatar(0, 0));
+    const auto woman = MenuCharacter(Avatar(1, 0));
+    int hats = 0;
+    for (const ProductPtr& product : ProductManager::Instance()->productCatalog)
+    {
+        if (ProductUtil::GetFilter(*product) != ProductFilter::HATS)
+            continue;
+        ++hats;
+        for (const auto& character : {man, woman})
+        {
+            const AvatarPtr avatar = Avatar(character == woman ? 1 : 0, 0, {product->itemId});
+            character->GetComponent<CharacterMPCustomizeHelper>()->LoadAll(*avatar);
+            EXPECT_THAT(Showing(character->HeadContainer()), ElementsAre(product->itemId));
+            std::vector<Ref<MeshRenderer>> shown;
+            for (const Ref<MeshRenderer>& shape : character->HeadContainer()->GetComponentsInChildren<MeshRenderer>())
+                if (shape->GetObject().IsActiveInHierarchy())
+                    shown.push_back(shape);
+            ASSERT_EQ(shown.size(), 1u) << product->itemId;
+            EXPECT_EQ(shown.front()->GetMaterial().texture, Prop("Acessories/" + product->itemId));
+        }
+        EXPECT_LT(lowest(*woman->HeadContainer()), lowest(*man->HeadContainer()) - 0.03f) << product->itemId;
+    }
+    EXPECT_GT(hats, 20);
+}
+
 TEST_F(CharacterTest, APressIsAClickUntilItMovesAndThenATurn)
 {
     const auto character = MenuCharacter(Avatar(0, 0));

@@ -201,6 +201,48 @@ TEST_F(ArenaTest, TheRefereeRaisesTheHandOnTheScorersSideInFullView)
     }
 }
 
+TEST_F(ArenaTest, TheRefereeSignalsTheStartClearOfTheFighterInFrontOfHim)
+{
+    engine.OpenWindow({.width = 1920, .height = 1080, .offscreen = true});
+    for (const std::string arena : Arenas)
+    {
+        Enter(arena);
+        Take(Situation::Standing, Position::All);
+        // In the opening view the far fighter stands between the camera and the referee.
+        const Ref<Object> far = fighters[1]->GetObject();
+        const Vec3 rest = referee->GetObject().Position();
+        Vec3 inLine = Eye() + (rest - Eye()) * ((far->Position().z - Eye().z) / (rest.z - Eye().z));
+        inLine.y = far->Position().y;
+        far->SetPosition(inLine);
+
+        int framesInView = 0;
+        bool over = false;
+        referee->PlayCombat([&] { over = true; });
+        for (int frame = 0; frame < 400 && !over; ++frame)
+        {
+            Frames();
+            float left = 1;
+            float right = 0;
+            for (const char* bone : {"HeadContainer", "Hips", "LeftHand", "RightHand", "LeftFoot", "RightFoot"})
+            {
+                left = std::min(left, OnScreen(far, bone).x);
+                right = std::max(right, OnScreen(far, bone).x);
+            }
+            const float chest = OnScreen(referee->GetObject(), "Chest").y;
+            // The signalling hand is the one raised to his chest.
+            for (const char* hand : {"LeftHand", "RightHand"})
+            {
+                const Vec2 point = OnScreen(referee->GetObject(), hand);
+                const bool beside = point.x < left - 0.04f || point.x > right + 0.04f;
+                if (point.y > chest - 0.02f && beside && point.x < 0.98f && point.y < 0.98f)
+                    ++framesInView;
+            }
+        }
+        EXPECT_TRUE(over) << arena;
+        EXPECT_GE(framesInView, 28) << arena << ": the start signal shows for less than half a second";
+    }
+}
+
 using EventArenaTest = GameTest;
 
 TEST_F(EventArenaTest, AnEventIsFoughtInItsOwnArenaOrElseInTheHall)

@@ -125,10 +125,26 @@ TEST_F(History, ASkippedRoundShowsItsPenaltyAndKeepsItsPlaceOnTheGraph)
     EXPECT_EQ(TextAt({"matchAnalyticsUI", "playerScore", "penaltyText"}), "2");
 }
 
+TEST_F(History, ASingleFightReadsAsAListWithItsColumnsAndItsEnd)
+{
+    Run(Save(Fight(AddPlayer("Bia", {"Tigresa"}, false), StateMatch::EndPoint, ResolutionMatch::Win)));
+    Open(Screen::OldCombatScreen);
+    Inspect("history-one");
+
+    const Rect row = At({"oldCombatCardContainer"})->Child(0)->GetComponent<Widget>()->WorldRect();
+    const Rect heads = At({"columnHeads"})->GetComponent<Widget>()->WorldRect();
+    const Rect end = At({"listEnd"})->GetComponent<Widget>()->WorldRect();
+    EXPECT_GE(heads.min.y, row.max.y) << "the column names stand over the row";
+    EXPECT_LE(end.max.y, row.min.y) << "the end of the list follows it";
+    EXPECT_GT(end.min.y, 0) << "on the screen";
+    EXPECT_NEAR(row.Width(), heads.Width(), 40) << "the row fills the width";
+}
+
 TEST_F(History, LeadsToAnOpponentsProfileAndBack)
 {
     Open(Screen::OldCombatScreen);
     EXPECT_TRUE(game->Shows("No fights here yet"));
+    EXPECT_FALSE(At({"columnHeads"})->IsActive() || At({"listEnd"})->IsActive());
     Tap("Close");
     Settle();
     Inspect("history-empty");

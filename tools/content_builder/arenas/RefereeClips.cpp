@@ -32,8 +32,9 @@ constexpr Arm Folded{{0.16f, 1.36f, 0.3f}, {1, -0.3f, 0}, {-0.6f, 0, 1}, {0, -1,
 constexpr Arm Level{{0.74f, 1.43f, 0.03f}, {0, -0.3f, -1}, {1, 0, 0}, {0, -1, 0}, 0};
 constexpr Arm Pointing{{0.45f, 1.15f, 0.4f}, {0.6f, -1, -0.4f}, {0.5f, -0.3f, 0.8f}, {-1, 0, 0.5f}, 0.2f};
 constexpr Arm Fist{{0.46f, 1.66f, 0.07f}, {1, -0.7f, 0}, {0, 1, 0}, {0, 0, 1}, 1};
-constexpr Arm Ahead{{0.15f, 1.55f, 0.53f}, {0.5f, -1, 0}, {0, 0.4f, 1}, {-1, 0, 0}, 0};
-constexpr Arm Chopped{{0.16f, 0.95f, 0.42f}, {0.5f, -0.5f, -1}, {0, -0.6f, 1}, {-1, 0, 0}, 0};
+/// The start is signalled out to his side, clear of the fighter in front of him.
+constexpr Arm Ahead{{0.36f, 1.55f, 0.46f}, {0.8f, -1, 0}, {0.3f, 0.4f, 1}, {-1, 0, 0}, 0};
+constexpr Arm Chopped{{0.38f, 0.98f, 0.4f}, {0.8f, -0.5f, -1}, {0.3f, -0.6f, 1}, {-1, 0, 0}, 0};
 
 struct Key
 {
@@ -42,6 +43,9 @@ struct Key
     Arm other = Hanging;
     float stoop = 0;   ///< 1 is bent over with the hands on the knees.
     glm::vec2 gaze{0}; ///< Degrees down, and towards the signalling side.
+    /// How far each foot, the left and then the right, has stepped to his left, and how high it is lifted.
+    glm::vec2 step{0};
+    glm::vec2 lift{0};
 };
 
 glm::quat Turn(float pitch, float yaw)
@@ -53,7 +57,7 @@ Pose PoseOf(const Key& key, Side signalling)
 {
     const float towards = signalling == Side::Left ? key.gaze.y : -key.gaze.y;
     Pose pose;
-    pose.hips += glm::vec3(0, -0.01f - 0.12f * key.stoop, -0.16f * key.stoop);
+    pose.hips += glm::vec3((key.step.x + key.step.y) / 2, -0.01f - 0.12f * key.stoop, -0.16f * key.stoop);
     pose.rotations[Bone::Hips] = Turn(34 * key.stoop, 0);
     pose.rotations[Bone::Spine] = Turn(10 * key.stoop, towards / 5);
     pose.rotations[Bone::Chest] = Turn(6 * key.stoop, towards / 5);
@@ -62,7 +66,9 @@ Pose PoseOf(const Key& key, Side signalling)
     for (const Side side : {Side::Left, Side::Right})
     {
         const Arm& arm = side == signalling ? key.arm : key.other;
-        pose.ReachWithLeg(side, OnSide(side, {0.17f, 0.08f, 0}), OnSide(side, {0.25f, 0, 1}));
+        const std::size_t foot = side == Side::Left ? 0 : 1;
+        pose.ReachWithLeg(side, OnSide(side, {0.17f, 0.08f, 0}) + glm::vec3(key.step[foot], key.lift[foot], 0),
+                          OnSide(side, {0.25f, 0, 1}));
         pose.Orient(OnSide(side, Bone::LeftFoot), Turn(0, side == Side::Left ? 12 : -12));
         pose.ReachWithArm(side, OnSide(side, arm.wrist), OnSide(side, arm.elbow));
         pose.AimHand(side, OnSide(side, arm.fingers), OnSide(side, arm.palm));
@@ -92,6 +98,27 @@ Clip Gesture(std::string name, Side side, const std::vector<Key>& keys)
 }
 
 /// The fingers move as one, so he opens the raised hand once for each point.
+std::vector<Key> StartKeys()
+{
+    constexpr float Out = 0.5f;
+    const auto at = [](float time, glm::vec2 step, glm::vec2 lift = {}, Arm arm = Hanging, float stoop = 0) {
+        return Key{.time = time, .arm = arm, .stoop = stoop, .step = step, .lift = lift};
+    };
+    return {at(0, {}),
+            at(0.18f, {Out / 2, 0}, {0.08f, 0}),
+            at(0.34f, {Out, 0}),
+            at(0.5f, {Out, Out / 2}, {0, 0.08f}, Ahead),
+            at(0.66f, {Out, Out}, {}, Ahead),
+            at(0.86f, {Out, Out}, {}, Ahead),
+            at(1.06f, {Out, Out}, {}, Chopped, 0.25f),
+            at(1.46f, {Out, Out}, {}, Chopped, 0.2f),
+            at(1.9f, {Out, Out}),
+            at(2.06f, {Out, Out / 2}, {0, 0.08f}),
+            at(2.22f, {Out, 0}),
+            at(2.38f, {Out / 2, 0}, {0.08f, 0}),
+            at(2.56f, {})};
+}
+
 std::vector<Key> Points(int points)
 {
     constexpr float Beat = 0.36f;
@@ -113,13 +140,8 @@ std::vector<Clip> RefereeClips()
     std::vector<Clip> clips{
         Gesture("Stand", Side::Left, {{0}, {.time = 1.4f, .gaze = {4, 7}}, {.time = 3, .gaze = {5, -6}}, {4}}),
         Gesture("HandsBehind", Side::Left, {{0, Behind, Behind}, {2, Behind, Behind, 0, {6, -8}}, {4, Behind, Behind}}),
-        Gesture("Start", Side::Right,
-                {{0},
-                 {0.3f, Ahead},
-                 {0.5f, Ahead},
-                 {0.7f, Chopped, Hanging, 0.25f},
-                 {1.1f, Chopped, Hanging, 0.2f},
-                 {1.6f}}),
+        // He stands behind the far fighter, so he steps out to his left to start the fight, and back afterwards.
+        Gesture("Start", Side::Left, StartKeys()),
         // An idle clip is only played to its middle.
         Gesture("LeanIn", Side::Left,
                 {{0}, {0.9f, OnKnee, OnKnee, 1}, {2.8f, OnKnee, OnKnee, 1, {3, -12}}, {3.7f}, {7.4f}}),

@@ -23,6 +23,10 @@ inline std::string SkinName(Physique physique, int skin)
     return fmt::format("TX_CH_{}_Skin{}", Token(physique), skin);
 }
 
+/// The two fits in the model of a thing worn on the head.
+constexpr std::string_view WornByMen = "male";
+constexpr std::string_view WornByWomen = "female";
+
 inline std::string BeltName(int level)
 {
     return fmt::format("TX_CH_Belt{}", level);

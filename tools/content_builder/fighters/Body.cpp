@@ -229,7 +229,7 @@ Mesh MakeGarment(const Anatomy& anatomy, const std::string& name)
     return garment;
 }
 
-Mesh MakeHeadwear(const Anatomy& anatomy, const std::string& name, Detail detail)
+Mesh MakeHeadwear(const Anatomy& anatomy, const std::string& name, Detail detail, bool withHair)
 {
     constexpr glm::vec3 Shade(0.3f, 0.3f, 0.38f);
     constexpr float Strength = 3.5f;
@@ -237,6 +237,10 @@ Mesh MakeHeadwear(const Anatomy& anatomy, const std::string& name, Detail detail
     Mesh headwear;
     for (const SculpturePart& part : anatomy.Parts(name))
     {
+        if (!withHair && part.paint == "d")
+        {
+            continue;
+        }
         Mesh mesh = Surface(part.shape, part.cell);
         Simplify(mesh, isMenu ? part.triangles : part.triangles * 2 / 5);
         TakeNormals(mesh, part.shape.distance, part.cell * (isMenu ? 1 : 2));

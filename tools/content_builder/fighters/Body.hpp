@@ -21,5 +21,6 @@ Body MakeBody(const Anatomy& anatomy, Detail detail);
 Mesh MakeGarment(const Anatomy& anatomy, const std::string& name);
 
 /// Hair, a hat or the like: the parts of a shape as one rigid mesh round the middle of the head.
-Mesh MakeHeadwear(const Anatomy& anatomy, const std::string& name, Detail detail);
+/// `withHair` false leaves out the hair that a hat brings with it (the parts painted "d").
+Mesh MakeHeadwear(const Anatomy& anatomy, const std::string& name, Detail detail, bool withHair = true);
 }

@@ -95,10 +95,23 @@ std::string ModelAddress(const Cosmetic& cosmetic, const Fitting& fitting)
 Model ModelOf(const Wardrobe& wardrobe, const Cosmetic& cosmetic, const Fitting& fitting)
 {
     const std::string& shape = cosmetic.values.at("shape");
-    if (cosmetic.kind != Kind::Top)
+    const auto headwear = [&](Gender gender) {
+        const Mesh& mesh = wardrobe.Headwear(shape, gender, fitting.detail);
+        return Node{.name = shape, .primitives = {{mesh, {.name = shape, .outline = HeadwearOutline}}}};
+    };
+    if (cosmetic.kind == Kind::Hair)
     {
-        const Mesh& mesh = wardrobe.Headwear(shape, fitting.physique.gender, fitting.detail);
-        return {.nodes = {{.name = shape, .primitives = {{mesh, {.name = shape, .outline = HeadwearOutline}}}}}};
+        return {.nodes = {headwear(fitting.physique.gender)}};
+    }
+    if (cosmetic.kind == Kind::Accessory)
+    {
+        // The game has one model of an accessory for everyone, so it holds a fit for each head, and the hair that a
+        // hat lets show of each; the game shows the one that fits the wearer.
+        Model model{.nodes = {headwear(Gender::Male), headwear(Gender::Female)}};
+        model.nodes[0].name = std::string(WornByMen);
+        model.nodes[1].name = std::string(WornByWomen);
+        model.nodes[1].hidden = true;
+        return model;
     }
     Model model = SkeletonModel();
     for (Node& bone : model.nodes)

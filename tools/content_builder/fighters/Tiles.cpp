@@ -9,6 +9,12 @@ namespace
 using Kind = Cosmetic::Kind;
 constexpr glm::ivec2 TileSize(256);
 
+/// Hats and bands bring the hair that they let show; the other accessories name the hair of their picture.
+bool IsHat(const Cosmetic& cosmetic)
+{
+    return cosmetic.kind == Kind::Accessory && !cosmetic.values.contains("tileHair");
+}
+
 /// What the tile shows of the dressed fighter.
 Tableau Subject(const Figure& dressed, Kind kind)
 {
@@ -39,6 +45,19 @@ Tableau Subject(const Figure& dressed, Kind kind)
 
 Bitmap Tile(const Wardrobe& wardrobe, const Cosmetic& cosmetic)
 {
+    const float yaw = std::stof(cosmetic.values.at("tileYaw"));
+    if (IsHat(cosmetic))
+    {
+        // Men and women see the same picture, so it shows the hat alone, without the head and the hair under it.
+        const Figure hat{
+            .onHead = {{.mesh = wardrobe.Headwear(cosmetic.values.at("shape"), Gender::Male, Detail::Menu, false),
+                        .texture = wardrobe.Texture(wardrobe.Drawing(cosmetic)),
+                        .outline = HeadwearOutline}}};
+        Tableau tableau = hat.Posed(MenuIdlePose(Frame::Strong, 0));
+        tableau.shadows.clear();
+        // From a little higher than a head, so that a band shows as a loop and a crown its top.
+        return Photograph(tableau, Framing(tableau, yaw, 22, TileSize));
+    }
     Outfit outfit{.physique = {cosmetic.Wearer(), Frame::Lean},
                   .detail = Detail::Menu,
                   .beltLevel = cosmetic.kind == Kind::Gi ? 1 : 0,
@@ -49,6 +68,6 @@ Bitmap Tile(const Wardrobe& wardrobe, const Cosmetic& cosmetic)
         outfit.items.push_back(hair->second);
     }
     const Tableau tableau = Subject(wardrobe.Dress(outfit), cosmetic.kind);
-    return Photograph(tableau, Framing(tableau, std::stof(cosmetic.values.at("tileYaw")), 6, TileSize));
+    return Photograph(tableau, Framing(tableau, yaw, 6, TileSize));
 }
 }

@@ -33,6 +33,20 @@ TexturePtr LoadProp(std::string_view folder, const std::optional<std::string>& n
     return name ? ContentUtil::ReadTexture(fmt::format("Textures/Customize(Props)/{}/{}.jpg", folder, *name)) : nullptr;
 }
 
+/// A model worn on the head holds a fit for men and one for women, each with the hair that a hat lets show of its
+/// wearer. This shows the avatar's and hides the other; a model with a single fit is used as it is.
+Ref<Object> FitFor(const AvatarData& avatar, Object& model)
+{
+    const Ref<Object> male = model.Find("male");
+    const Ref<Object> female = model.Find("female");
+    if (!male || !female)
+        return model;
+    const bool isFemale = avatar.content.gd != 0;
+    male->SetActive(!isFemale);
+    female->SetActive(isFemale);
+    return isFemale ? female : male;
+}
+
 ProductPtr WornItem(const AvatarData& avatar, ProductFilter filter)
 {
     const auto isOfKind = [filter](const ProductPtr& item) { return ProductUtil::GetFilter(*item) == filter; };
@@ -188,7 +202,7 @@ ProductPtr CharacterCustomizeHelper::WearModel(const AvatarData& avatar, Product
         return nullptr;
 
     Replace(slot, ContentUtil::Instantiate(fmt::format("Prefab/Customizes/{}.glb", *mesh), product->itemId, container));
-    const Ref<MeshRenderer> renderer = slot ? slot->GetComponentInChildren<MeshRenderer>() : nullptr;
+    const Ref<MeshRenderer> renderer = slot ? FitFor(avatar, *slot)->GetComponentInChildren<MeshRenderer>() : nullptr;
     if (!renderer)
         return nullptr;
     renderer->GetMaterial().texture = texture;

@@ -74,5 +74,7 @@ private:
     Template oldCombatCard;
     Ref<Widget> oldCombatCardContainer;
     Ref<Widget> emptyNote;
+    Ref<Widget> columnHeads;
+    Ref<Widget> listEnd;
 };
 }

@@ -256,6 +256,27 @@ TEST_F(Fights, CardsCountOnlyAsFastAsRoundsArePlayed)
     EXPECT_EQ(PlayCard("9_T0")["xp"], 20) << "played after the settlement";
 }
 
+// A card's experience counts the levels that the server knows, whatever the game says of them.
+TEST_F(Fights, ACardEarnsByTheLevelsOfTheFightThatWasPlayed)
+{
+    int xp = 0;
+    const auto earned = [&](const char* type, int local, int remote) {
+        Open(type);
+        const int now =
+            ana.Call("updateUsedCard",
+                     {{"ItemId", "9_T0"}, {"CardLevel", 7}, {"LocalAvatarLevel", local}, {"RemoteAvatarLevel", remote}})
+                .at("xp")
+                .get<int>();
+        return now - std::exchange(xp, now);
+    };
+    // At the top level nobody whom the avatar can meet is stronger, but a friend at the bottom is weaker.
+    SetLevel(30);
+    const int strongest = server.As(ana.id, [](Call& call) { return MatchWindow(call.rules, 30).max; });
+    EXPECT_EQ(earned("PVP", 1, 30), earned("PVP", 30, strongest)) << "an avatar of another level";
+    const int friendAlike = earned("PVF", 30, 30);
+    EXPECT_EQ(earned("PVF", 1, 30), friendAlike) << "a friend of the avatar's level";
+}
+
 // Claims that the server can tell are false, each made in the least time that the fight that was played takes.
 TEST_F(Fights, AReportThatCannotBeTruePaysNothing)
 {

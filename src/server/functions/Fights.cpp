@@ -177,8 +177,12 @@ Json SetLastCombat(Call& call)
 
 int CardXp(Call& call, TypeMatch type)
 {
-    const int gap =
-        std::clamp(call.Arg<int>("RemoteAvatarLevel"), 0, 30) - std::clamp(call.Arg<int>("LocalAvatarLevel"), 0, 30);
+    // The avatar's level is the stored one, and an opponent other than a friend is one that the avatar can meet.
+    const std::optional<std::string> current = Avatars::CurrentId(call);
+    const int local = current ? Avatars::LoadProgress(call, *current).content.lv : 1;
+    const int claimed = std::clamp(call.Arg<int>("RemoteAvatarLevel"), 0, 30);
+    const int remote = type == TypeMatch::PVF ? claimed : std::min(claimed, MatchWindow(call.rules, local).max);
+    const int gap = remote - local;
     const float factor =
         call.data.rewards.kinds.ValueOr(type) * std::max(RuleUtil::HardOpponentMultiplier(call.rules, gap), 1.0f);
     const int xp = Numbers::Round(static_cast<float>(call.data.rewards.cardXp) * factor);

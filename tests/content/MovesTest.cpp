@@ -174,32 +174,13 @@ TEST_F(ShippedClips, EveryCardHasAPictureOfItsOwn)
     }
 }
 
-/// The share of a picture's width and height between the first and the last pixel that the fighters cover.
-glm::vec2 Covered(const Bitmap& picture)
-{
-    glm::ivec2 low(picture.width, picture.height);
-    glm::ivec2 high(-1);
-    for (int y = 0; y < picture.height; ++y)
-    {
-        for (int x = 0; x < picture.width; ++x)
-        {
-            if (picture.Pixel(x, y)[3] > 200)
-            {
-                low = glm::min(low, {x, y});
-                high = glm::max(high, {x, y});
-            }
-        }
-    }
-    return glm::vec2(glm::max(high - low + 1, 0)) / glm::vec2(picture.width, picture.height);
-}
-
 TEST_F(ShippedClips, EveryCardPictureIsFilledByTheFighters)
 {
     for (const CardSource& card : sources.Cards())
     {
         const Bitmap picture =
             DecodePng(Files::Read(FileOf(fmt::format("Textures/Cards/CARD_ID_{}.png", card.number))));
-        const glm::vec2 covered = Covered(picture);
+        const glm::vec2 covered = CoveredShare(picture);
         // A pair lying flat must not shrink to a strip across the card, nor a standing pair to a sliver.
         EXPECT_GT(covered.y, 0.6f) << card.number << " " << card.en;
         EXPECT_GT(covered.x * covered.y, 0.3f) << card.number << " " << card.en;

@@ -116,25 +116,6 @@ Bitmap Shrunk(const Bitmap& picture, int height)
     return small;
 }
 
-/// How much of a picture's width and height the bodies take, from the first to the last pixel that is mostly covered.
-glm::vec2 Filled(const Bitmap& picture)
-{
-    glm::ivec2 low(picture.width, picture.height);
-    glm::ivec2 high(-1);
-    for (int y = 0; y < picture.height; ++y)
-    {
-        for (int x = 0; x < picture.width; ++x)
-        {
-            if (picture.Pixel(x, y)[3] > 200)
-            {
-                low = glm::min(low, {x, y});
-                high = glm::max(high, {x, y});
-            }
-        }
-    }
-    return glm::vec2(glm::max(high - low + 1, 0)) / glm::vec2(picture.width, picture.height);
-}
-
 /// The pictures of the cards whose numbers match, as the content build draws them, in the order of their numbers.
 std::vector<Bitmap> CardPictures(const Options& options, const Wardrobe& wardrobe)
 {
@@ -154,7 +135,7 @@ std::vector<Bitmap> CardPictures(const Options& options, const Wardrobe& wardrob
         const int player = sources.moves.at(card.move).from.position == Ferrowind::Position::Bottom ? 1 : 0;
         work.push_back(std::async(std::launch::async, [&, card, variant, player] {
             const Bitmap picture = cast.CardPicture(move, player, variant);
-            const glm::vec2 filled = Filled(picture) * 100.0f;
+            const glm::vec2 filled = CoveredShare(picture) * 100.0f;
             fmt::print("{} {} ({}): {:.0f} % wide, {:.0f} % high\n", card.number, card.en, card.move, filled.x,
                        filled.y);
             return Shrunk(picture, options.height);

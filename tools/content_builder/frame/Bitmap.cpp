@@ -1,5 +1,8 @@
 #include "content_builder/frame/Bitmap.hpp"
 
+#include <glm/common.hpp>
+#include <glm/vec2.hpp>
+
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
@@ -104,5 +107,23 @@ Bitmap DecodePng(std::string_view bytes)
         throw std::runtime_error(png.message);
     }
     return picture;
+}
+
+glm::vec2 CoveredShare(const Bitmap& picture)
+{
+    glm::ivec2 low(picture.width, picture.height);
+    glm::ivec2 high(-1);
+    for (int y = 0; y < picture.height; ++y)
+    {
+        for (int x = 0; x < picture.width; ++x)
+        {
+            if (picture.Pixel(x, y)[3] > 200)
+            {
+                low = glm::min(low, {x, y});
+                high = glm::max(high, {x, y});
+            }
+        }
+    }
+    return glm::vec2(glm::max(high - low + 1, 0)) / glm::vec2(picture.width, picture.height);
 }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <glm/vec2.hpp>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -26,4 +28,7 @@ std::string EncodePng(const Bitmap& picture);
 /// Drops the alpha channel.
 std::string EncodeJpeg(const Bitmap& picture, int quality);
 Bitmap DecodePng(std::string_view bytes);
+
+/// The share of the picture's width and height that lies between the first and the last pixel that is mostly covered.
+glm::vec2 CoveredShare(const Bitmap& picture);
 }

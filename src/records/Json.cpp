@@ -106,8 +106,37 @@ const Json& JsonAt(const Json& object, std::string_view key)
     return member ? *member : absent;
 }
 
+void JsonObjectText::SetText(std::string_view key, std::string text)
+{
+    const auto found = std::ranges::find(members, key, [](const auto& member) { return member.first; });
+    if (found != members.end())
+        found->second = std::move(text);
+    else
+        members.emplace_back(key, std::move(text));
+}
+
+std::string JsonObjectText::Text() const
+{
+    std::string text = "{";
+    for (const auto& [key, value] : members)
+    {
+        if (text.size() > 1)
+            text += ',';
+        Detail::WriteJson(text, key);
+        text += ':';
+        text += value;
+    }
+    return text + '}';
+}
+
 namespace Detail
 {
+bool IsPlainText(std::string_view text)
+{
+    return std::ranges::all_of(
+        text, [](char letter) { return letter >= ' ' && letter <= '~' && letter != '"' && letter != '\\'; });
+}
+
 void Expect(bool holds, const char* what)
 {
     if (!holds)

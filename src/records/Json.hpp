@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <charconv>
+#include <cmath>
 #include <memory>
 #include <span>
 
@@ -199,6 +201,11 @@ Json ToJson(const T& value)
     if constexpr (Record<T>)
     {
         Json object = Json::object();
+        // Room for every field at once, as growing would move those written so far, each time.
+        std::size_t count = 0;
+        auto counter = [&count](std::string_view, const auto&) { ++count; };
+        const_cast<T&>(value).VisitFields(counter);
+        object.get_ref<Json::object_t&>().reserve(count);
         auto write = [&object](std::string_view key, const auto& field) { object[std::string(key)] = ToJson(field); };
         const_cast<T&>(value).VisitFields(write);
         return object;
@@ -210,6 +217,7 @@ Json ToJson(const T& value)
     else if constexpr (Detail::isA<T, std::vector> || Detail::FixedList<T>)
     {
         Json list = Json::array();
+        list.get_ref<Json::array_t&>().reserve(std::size(value));
         for (const auto& element : value)
         {
             list.push_back(ToJson(element));
@@ -241,6 +249,122 @@ Json ToJson(const T& value)
         return Json(value);
     }
 }
+
+namespace Detail
+{
+/// Text that JSON writes as it stands, between quotes.
+bool IsPlainText(std::string_view text);
+
+template <class T>
+void WriteJson(std::string& out, const T& value)
+{
+    if constexpr (Record<T>)
+    {
+        out += '{';
+        bool first = true;
+        auto write = [&out, &first](std::string_view key, const auto& field) {
+            out += first ? "\"" : ",\"";
+            first = false;
+            out += key;
+            out += "\":";
+            WriteJson(out, field);
+        };
+        const_cast<T&>(value).VisitFields(write);
+        out += '}';
+    }
+    else if constexpr (Nullable<T>)
+    {
+        if (value)
+            WriteJson(out, *value);
+        else
+            out += "null";
+    }
+    else if constexpr ((isA<T, std::vector> && !std::is_same_v<T, std::vector<bool>>) || FixedList<T>)
+    {
+        out += '[';
+        bool first = true;
+        for (const auto& element : value)
+        {
+            if (!std::exchange(first, false))
+                out += ',';
+            WriteJson(out, element);
+        }
+        out += ']';
+    }
+    else if constexpr (std::is_same_v<T, bool>)
+    {
+        out += value ? "true" : "false";
+    }
+    else if constexpr (std::is_integral_v<T>)
+    {
+        char digits[24];
+        out.append(digits, std::to_chars(std::begin(digits), std::end(digits), value).ptr);
+    }
+    else if constexpr (std::is_floating_point_v<T>)
+    {
+        // As the library writes a number with a fraction: the shortest text that reads back as the same double.
+        char digits[64];
+        if (std::isfinite(value))
+            out.append(digits, nlohmann::detail::to_chars(std::begin(digits), std::end(digits), double(value)));
+        else
+            out += "null";
+    }
+    else if constexpr (std::is_convertible_v<const T&, std::string_view>)
+    {
+        const std::string_view text = value;
+        if (IsPlainText(text))
+        {
+            out += '"';
+            out += text;
+            out += '"';
+        }
+        else
+        {
+            out += DumpJson(Json(text));
+        }
+    }
+    else
+    {
+        // Numbers with a fraction, enumerations, dates, maps: rare enough to take the long way.
+        out += DumpJson(ToJson(value));
+    }
+}
+} // namespace Detail
+
+/// The same text as `DumpJson(ToJson(value))`, written without building the document first.
+template <class T>
+std::string ToJsonText(const T& value)
+{
+    std::string text;
+    Detail::WriteJson(text, value);
+    return text;
+}
+
+/// An object written as text member by member, for a reply too large to build as a document first. As in `Json`, a
+/// member that is set again keeps its place and takes the new value. Keys must outlive the object.
+class JsonObjectText
+{
+public:
+    template <class T>
+    void Set(std::string_view key, const T& value)
+    {
+        SetText(key, ToJsonText(value));
+    }
+
+    /// Each field of the record, in turn.
+    template <Record T>
+    void SetFields(const T& record)
+    {
+        auto set = [this](std::string_view key, const auto& field) { this->Set(key, field); };
+        const_cast<T&>(record).VisitFields(set);
+    }
+
+    void SetText(std::string_view key, std::string text);
+    std::string Text() const;
+
+private:
+    std::vector<std::pair<std::string_view, std::string>> members;
+};
 
 /// A deep copy that shares nothing with the original. Members that are not in JSON start from their defaults.
 template <class T>

@@ -13,6 +13,7 @@
 namespace Ferrowind::Server
 {
 struct PlayerState;
+struct Tally;
 
 /// All that a server takes from outside, so that a test can run one on its own clock and seed.
 struct Setup
@@ -38,10 +39,13 @@ struct Context : Setup
     SourceQuota newAccounts{std::chrono::hours(1)};
     SourceQuota uploadedPictures{std::chrono::days(1)};
     ParsedCache<PlayerState> playerStates{playerStatesKept};
-    Pairings pairings; ///< Filled by the relay, taken by the fights.
+    ParsedCache<Tally> tallies{talliesKept}; ///< Those of the season, by avatar.
+    Pairings pairings;                       ///< Filled by the relay, taken by the fights.
 
 private:
     /// Each holds a few kilobytes.
     static constexpr std::size_t playerStatesKept = 4096;
+    /// Each holds a few hundred bytes.
+    static constexpr std::size_t talliesKept = 8192;
 };
 }

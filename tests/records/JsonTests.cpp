@@ -83,6 +83,48 @@ TEST(Records, CopyIsDeepExactAndDropsWorkingFields)
     EXPECT_EQ(JsonGet<CardList>(ParseJson(DumpJson(message)), "cs").at(0)->content.at->ca, 1.0F / 3);
 }
 
+// The text is written straight from the record, and must be what the document would have been.
+TEST(Records, TextWrittenDirectlyIsTheDocumentsText)
+{
+    PlayerPackData pack{
+        {.type = "gold \"\\ \n\x01 ol\xc3\xa1 \xff", .openTime = -7, .xpRecovery = 0.1F, .premium = 1e-7F}};
+    pack.lastPack = true;
+    const AvatarContentData avatar{
+        .lv = 30, .xc = AvatarPackData{.type = "x", .xp = 3}, .em = {{"a", ""}}, .prices = {{"PD", 2.5F}}};
+    AvatarContentData unset;
+    unset.xc.reset();
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {ToJsonText(pack), DumpJson(ToJson(pack))},
+        {ToJsonText(PlayerPackData{{.xpBoost = std::numeric_limits<float>::quiet_NaN()}}),
+         DumpJson(ToJson(PlayerPackData{{.xpBoost = std::numeric_limits<float>::quiet_NaN()}}))},
+        {ToJsonText(avatar), DumpJson(ToJson(avatar))},
+        {ToJsonText(unset), DumpJson(ToJson(unset))},
+        {ToJsonText(std::vector<PlayerPackData>{pack, {}}), DumpJson(ToJson(std::vector<PlayerPackData>{pack, {}}))},
+        {ToJsonText(RankStatisticsData{.statisticDefeat = 3}),
+         DumpJson(ToJson(RankStatisticsData{.statisticDefeat = 3}))},
+        {ToJsonText(std::int64_t{-9007199254740993}), "-9007199254740993"},
+        {ToJsonText(std::optional<int>()), "null"},
+    };
+    for (const auto& [written, built] : cases)
+    {
+        EXPECT_EQ(written, built);
+    }
+}
+
+TEST(Records, AnObjectWrittenAsTextSetsItsMembersAsADocumentWould)
+{
+    JsonObjectText text;
+    text.Set("b", 1);
+    text.Set("a", std::vector<std::string>{"x"});
+    text.SetFields(RankStatisticsData{.statisticPoint = 2});
+    text.Set("b", "again");
+
+    Json document = {{"b", 1}, {"a", {"x"}}};
+    document.update(ToJson(RankStatisticsData{.statisticPoint = 2}));
+    document["b"] = "again";
+    EXPECT_EQ(text.Text(), DumpJson(document));
+}
+
 TEST(Dates, ReadAndWriteIso)
 {
     const std::pair<const char*, const char*> cases[] = {

@@ -217,6 +217,17 @@ TEST_F(Fights, WalkingOutOfARankedFightCostsScoreOnce)
     EXPECT_TRUE(ana.Try("setLastCombat", {{"Type", "PVP"}}).RefusedFor("anoter_device_connected"));
 }
 
+// The server keeps tallies parsed, but what the store holds is what counts.
+TEST_F(Fights, AFightCountsOnTheTallyAsStoredAfterAChangeFromOutside)
+{
+    Fight("PVP", Report());
+    const int won = Score();
+    ASSERT_GT(won, 0);
+    server.Db().Run("UPDATE standings SET tally = json_set(tally, '$.score', 500)");
+    Fight("PVP", Report());
+    EXPECT_EQ(Score(), 500 + won);
+}
+
 TEST_F(Fights, APlayedCardEarnsForItsFamilyAndPractisesForTheNextTier)
 {
     server.As(ana.id, [](Call& call) { Inventory::AddCard(call, "9_T1"); });

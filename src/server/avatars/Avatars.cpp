@@ -18,7 +18,10 @@ const RegisterSchema schema("avatars", {R"(
         content TEXT NOT NULL DEFAULT '{}',
         hand TEXT NOT NULL DEFAULT '[]',
         saved_at INTEGER NOT NULL DEFAULT 0) STRICT;
-    CREATE INDEX avatars_by_account ON avatars (account_id))"});
+    CREATE INDEX avatars_by_account ON avatars (account_id))",
+                                        // Finds the avatar that an account plays without reading its avatars.
+                                        R"(
+    CREATE INDEX avatars_current ON avatars (account_id, is_current DESC, id))"});
 
 /// Later avatars get greater ids, by which the game sorts them.
 std::string NewId(Call& call)

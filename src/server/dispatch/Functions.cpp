@@ -31,7 +31,7 @@ std::string Run(Call& call, const Function& function)
 {
     if (const auto* handler = std::get_if<Function::Handler>(&function.handler))
         return DumpJson((*handler)(call));
-    return std::string(std::get<Function::TextHandler>(function.handler)(call));
+    return std::get<Function::TextHandler>(function.handler)(call);
 }
 
 std::string RunOncePerToken(Call& call, const Function& function, const std::string& token)

@@ -12,7 +12,7 @@ struct Function
     /// Returns the result; null for none. When there is nothing to tell, return `Json::object()`.
     using Handler = Json (*)(Call&);
     /// Returns a result that is JSON text already.
-    using TextHandler = std::string_view (*)(Call&);
+    using TextHandler = std::string (*)(Call&);
 
     enum Kind
     {

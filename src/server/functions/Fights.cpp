@@ -41,7 +41,6 @@ const RegisterSchema schema("fights", {R"(
     ALTER TABLE last_fights ADD COLUMN opponent_finish INTEGER)"});
 
 constexpr int boostedCardFactor = 2;
-constexpr std::size_t resultMembers = 32;
 
 /// The least that a round takes: the choice of a card, the clash and its showing.
 std::chrono::seconds ShortestRound(const Call& call)
@@ -72,12 +71,14 @@ std::optional<OpenFight> CloseFight(Call& call)
 {
     using Row = std::tuple<TypeMatch, int, DateTime, std::optional<std::string>, std::optional<std::string>,
                            std::optional<std::string>, std::optional<ResolutionMatch>, std::optional<StateMatch>>;
-    const std::optional<Row> row = call.db.One<Row>(
-        "UPDATE last_fights SET is_open = 0 WHERE account_id = ? AND is_open RETURNING type, cards_played, opened_at, "
-        "last_card, match_id, opponent_id, opponent_result, opponent_finish",
-        call.account);
+    // A read and an update cost SQLite less than one update that returns the row.
+    const std::optional<Row> row =
+        call.db.One<Row>("SELECT type, cards_played, opened_at, last_card, match_id, opponent_id, opponent_result, "
+                         "opponent_finish FROM last_fights WHERE account_id = ? AND is_open",
+                         call.account);
     if (!row)
         return std::nullopt;
+    call.db.Run("UPDATE last_fights SET is_open = 0 WHERE account_id = ?", call.account);
     return std::make_from_tuple<OpenFight>(*row);
 }
 
@@ -245,17 +246,18 @@ bool AwardWin(const RuleData& rules, PlayerState& player)
 }
 
 /// Grants experience, saves the avatar, and says what the game must know of it and of the checks that it earns.
-Json Reward(Call& call, Avatars::Progress& avatar, int xp, int checks)
+JsonObjectText Reward(Call& call, Avatars::Progress& avatar, int xp, int checks)
 {
     AvatarContentData& content = avatar.content;
-    Json result = {{"olv", content.lv}, {"oxpAvatar", Experience::Progress(content)}, {"check", checks}};
-    // A settlement answers with some thirty members; growing would copy those written so far, each time.
-    result.get_ref<Json::object_t&>().reserve(resultMembers);
-    result["itemNewLevelReward"] = Experience::Grant(call, content, xp);
-    result["xpAvatar"] = content.xp;
-    result["lv"] = content.lv;
-    result["xr"] = content.xr;
-    result["avatarPack"] = content.xc.value_or(AvatarPackData());
+    JsonObjectText result;
+    result.Set("olv", content.lv);
+    result.Set("oxpAvatar", Experience::Progress(content));
+    result.Set("check", checks);
+    result.Set("itemNewLevelReward", Experience::Grant(call, content, xp));
+    result.Set("xpAvatar", content.xp);
+    result.Set("lv", content.lv);
+    result.Set("xr", content.xr);
+    result.Set("avatarPack", content.xc.value_or(AvatarPackData()));
     Avatars::SaveProgress(call, avatar);
     return result;
 }
@@ -272,7 +274,7 @@ FightPay WithEffects(FightPay pay, const std::vector<std::string>& effects)
     return pay;
 }
 
-Json UpdateAfterMatch(Call& call)
+std::string UpdateAfterMatch(Call& call)
 {
     Avatars::Progress avatar = Avatars::LoadProgress(call, call.Text("CharacterId"));
     PlayerState player = PlayerState::Load(call);
@@ -312,11 +314,13 @@ Json UpdateAfterMatch(Call& call)
         earnings.Experience(avatar.content.lv, Experience::BarWidth(call.rules, avatar.content), bonuses);
     const FightPay pay = WithEffects(earnings.Pay(), effects);
 
-    Json result = Reward(call, avatar, xp.Total(), pay.check);
+    JsonObjectText result = Reward(call, avatar, xp.Total(), pay.check);
     Wallet::GrantAll(call, pay.token, pay.check, pay.pdd);
     // Left unsaved, the timers that `Load` brought up to now come to the same when they are next loaded.
-    const bool isAwarded = earnings.IsTrophy() && AwardWin(call.rules, player);
-    Json state = isAwarded ? player.Save(call) : ToJson(player);
+    if (earnings.IsTrophy() && AwardWin(call.rules, player))
+    {
+        player.Save(call);
+    }
     if (counts)
     {
         Standings::CountFight(call, avatar.characterId, report, earnings.Score(), avatar.content.lv);
@@ -330,20 +334,20 @@ Json UpdateAfterMatch(Call& call)
         call.db.Run("UPDATE last_fights SET video_due_to = ? WHERE account_id = ?", avatar.characterId, call.account);
     }
 
-    result.update(ToJson(xp));
-    result["pdd"] = pay.pdd;
-    result["token"] = pay.token;
-    result["score"] = earnings.Score();
-    result["sv"] = isRanked;
-    result["avatarEffects"] = avatar.content.ef;
-    result["playerEffects"] = std::move(state.at("effects"));
-    result["tokenData"] = std::move(state.at("tokenAds"));
-    result["playerPack"] = std::move(state.at("packs"));
-    result["playerAccomp"] = std::move(state.at("accomplishment"));
-    return result;
+    result.SetFields(xp);
+    result.Set("pdd", pay.pdd);
+    result.Set("token", pay.token);
+    result.Set("score", earnings.Score());
+    result.Set("sv", isRanked);
+    result.Set("avatarEffects", avatar.content.ef);
+    result.Set("playerEffects", player.effects);
+    result.Set("tokenData", player.tokenAds);
+    result.Set("playerPack", player.packs);
+    result.Set("playerAccomp", player.accomplishment);
+    return result.Text();
 }
 
-Json VideoAdsUpdateAfterMatch(Call& call)
+std::string VideoAdsUpdateAfterMatch(Call& call)
 {
     Avatars::Progress avatar = Avatars::LoadProgress(call, call.Text("CharacterId"));
     const int due = call.db.Run("UPDATE last_fights SET video_due_to = NULL WHERE account_id = ? AND video_due_to = ?",
@@ -351,7 +355,7 @@ Json VideoAdsUpdateAfterMatch(Call& call)
     const RuleProgressionAdsData* reward = RuleUtil::FindVideoReward(call.rules, avatar.content.lv);
     Require(due == 1 && reward, "no_video_reward");
     Wallet::Grant(call, CurrencyCode::check, reward->ck);
-    return Reward(call, avatar, reward->xp, reward->ck);
+    return Reward(call, avatar, reward->xp, reward->ck).Text();
 }
 
 const RegisterFunctions functions({

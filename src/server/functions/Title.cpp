@@ -54,7 +54,7 @@ Json GetTitleData(Call& call)
 }
 
 template <std::string GameData::* catalogue>
-std::string_view GetCatalog(Call& call)
+std::string GetCatalog(Call& call)
 {
     return call.data.*catalogue;
 }

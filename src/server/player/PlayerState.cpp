@@ -45,15 +45,13 @@ PlayerState PlayerState::Load(Call& call)
     return state;
 }
 
-Json PlayerState::Save(Call& call) const
+void PlayerState::Save(Call& call) const
 {
-    Json json = ToJson(*this);
-    std::string text = DumpJson(json);
+    std::string text = ToJsonText(*this);
     call.db.Run("INSERT INTO player_state VALUES (?, ?, ?) "
                 "ON CONFLICT DO UPDATE SET state = excluded.state, saved_at = excluded.saved_at",
                 call.account, text, call.now);
-    // Read back from the document, the state is what the text will be read as.
-    call.server.playerStates.Keep(call.account, std::move(text), FromJson<PlayerState>(json));
-    return json;
+    // Every member is in the text, and each reads back as it was written.
+    call.server.playerStates.Keep(call.account, std::move(text), *this);
 }
 }

@@ -11,8 +11,7 @@ struct PlayerState
 {
     static PlayerState Load(Call& call);
 
-    /// Returns the document that it stored, which is what `ToJson` makes of the state.
-    Json Save(Call& call) const;
+    void Save(Call& call) const;
 
     PlayerEffectData effects;
     PlayerTokenAdsData tokenAds;

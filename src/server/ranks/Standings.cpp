@@ -54,6 +54,14 @@ Tally Load(Database& db, Season season, std::string_view characterId)
         .value_or(Tally());
 }
 
+/// The current season's tally of an avatar whose fights count, which is read again at its next fight.
+Tally LoadCurrent(Call& call, std::string_view characterId)
+{
+    std::optional<std::string> text = call.db.One<std::string>(
+        "SELECT tally FROM standings WHERE avatar_id = ? AND season = ?", characterId, Key(Season::At(call.now)));
+    return text ? call.server.tallies.Read(std::string(characterId), std::move(*text)) : Tally();
+}
+
 void Save(Call& call, std::string_view characterId, const Tally& tally, std::optional<int> knownLevel = std::nullopt)
 {
     const int level =
@@ -61,9 +69,12 @@ void Save(Call& call, std::string_view characterId, const Tally& tally, std::opt
                    : call.db.One<int>("SELECT content ->> 'lv' FROM avatars WHERE id = ?", characterId).value_or(1);
     const auto earned =
         std::ranges::count_if(Boards::belts, [&](const auto& belt) { return belt.firstLevel <= level; });
+    std::string text = ToJsonText(tally);
     call.db.Run("INSERT INTO standings VALUES (?, ?, ?, ?, ?) ON CONFLICT DO UPDATE "
                 "SET belt = excluded.belt, merit = excluded.merit, tally = excluded.tally",
-                characterId, Key(Season::At(call.now)), std::max<std::int64_t>(earned - 1, 0), tally.Merit(), tally);
+                characterId, Key(Season::At(call.now)), std::max<std::int64_t>(earned - 1, 0), tally.Merit(), text);
+    // A tally holds whole numbers only, which read back as they were written.
+    call.server.tallies.Keep(std::string(characterId), std::move(text), tally);
 }
 
 /// Those with a higher score are counted by score, and those with the same score one by one.
@@ -87,12 +98,12 @@ int CountAhead(Database& db, Season season, Belt belt, std::int64_t merit, std::
 
 int Score(Call& call, std::string_view characterId)
 {
-    return Load(call.db, Season::At(call.now), characterId).score;
+    return LoadCurrent(call, characterId).score;
 }
 
 int AddScore(Call& call, std::string_view characterId, int amount)
 {
-    Tally tally = Load(call.db, Season::At(call.now), characterId);
+    Tally tally = LoadCurrent(call, characterId);
     const int change = std::max(amount, -tally.score);
     tally.score += change;
     Save(call, characterId, tally);
@@ -102,7 +113,7 @@ int AddScore(Call& call, std::string_view characterId, int amount)
 void CountFight(Call& call, std::string_view characterId, const FightReport& report, int points,
                 std::optional<int> level)
 {
-    Tally tally = Load(call.db, Season::At(call.now), characterId);
+    Tally tally = LoadCurrent(call, characterId);
     tally.Count(call.rules, report, points);
     Save(call, characterId, tally, level);
 }

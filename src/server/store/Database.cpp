@@ -79,8 +79,17 @@ Inspection Inspect(const std::filesystem::path& file)
     }
 }
 
+/// SQLite counts every allocation under a global lock unless told not to, before its first use. Nothing here reads
+/// those counts.
+void SkipMemoryCounts()
+{
+    static const int configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    static_cast<void>(configured);
+}
+
 SQLite::Database Open(const std::filesystem::path& file)
 {
+    SkipMemoryCounts();
     const bool isNew = !exists(file);
     if (const Inspection found = isNew ? Inspection{} : Inspect(file); !found.problem.empty())
     {

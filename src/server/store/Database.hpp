@@ -116,7 +116,7 @@ private:
         else if constexpr (std::is_convertible_v<T, std::string_view>)
             return std::string(value);
         else
-            return DumpJson(ToJson(value));
+            return ToJsonText(value);
     }
 
     /// NULL reads as the type's default.

@@ -99,6 +99,10 @@ TEST(Sessions, LastWhileUsedAndEndWhenAnotherDeviceTakesOver)
     for (const char* function : {"getPlayerInventory", "PurchaseItem", "GetRelayToken"})
         EXPECT_TRUE(older.Try(function).RefusedFor("anoter_device_connected")) << function;
     EXPECT_TRUE(newer.Try("getPlayerInventory").Ok());
+
+    // Had its age said it, the replaced device would open a session of its own again without a word.
+    server.Skip(std::chrono::days(31));
+    EXPECT_TRUE(older.Try("getPlayerInventory").RefusedFor("anoter_device_connected"));
 }
 
 TEST_F(Account, CountsNewAccountsBySource)

@@ -28,9 +28,14 @@ Routine PushManager::InitializeCR()
 {
     // What still waits was meant for the account before.
     onPushCallbackCR.Stop();
+    RegisterAgain();
+    co_await EndOfFrame();
+}
+
+void PushManager::RegisterAgain()
+{
     registerForPushCR.Stop();
     registerForPushCR = StartTask(RegisterForPushCR(BackendUtil::GetServices().Push().Register()));
-    co_await EndOfFrame();
 }
 
 Routine PushManager::RegisterForPushCR(std::string pushToken)

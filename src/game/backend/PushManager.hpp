@@ -13,6 +13,9 @@ public:
     /// Does not wait for the registration, which goes on once the home scene is reached.
     Routine InitializeCR();
 
+    /// Listens under a new token saved to the session that took the place of an ended one.
+    void RegisterAgain();
+
     /// A message's `PushType` and its data. While nobody listens, the latest message waits for a listener.
     Event<std::string, Json> OnPushCallbak;
 

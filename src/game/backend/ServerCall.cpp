@@ -2,6 +2,7 @@
 
 #include "game/backend/BackendUtil.hpp"
 #include "game/backend/HttpUtil.hpp"
+#include "game/backend/auth/AuthManager.hpp"
 #include "game/core/util/SystemUtil.hpp"
 #include "game/popups/Popups.hpp"
 #include "protocol/Secrets.hpp"
@@ -139,6 +140,7 @@ Routine ServerCall::Run(ServerCall call, std::function<void(const BackendReply&)
 
 Task<BackendReply> ServerCall::SendUntilSettled() const
 {
+    bool renewed = false;
     while (true)
     {
         BackendReply reply = Checked(co_await SendOnce());
@@ -148,6 +150,13 @@ Task<BackendReply> ServerCall::SendUntilSettled() const
             co_return reply;
 
         SystemUtil::Log(request.name, reply.Problem(), LogType::Warning);
+        // The server ends a session that went unused for long, or all of them when the password is reset elsewhere.
+        const auto accounts = AuthManager::Instance();
+        if (reply.Is(ErrorCode::NotSignedIn) && !renewed && accounts && co_await accounts->RenewSession())
+        {
+            renewed = true;
+            continue;
+        }
         if (IsExpected(reply))
             co_return reply;
         const bool tellRefusal = onRefusal && reply.Refusal();

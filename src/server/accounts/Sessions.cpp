@@ -52,13 +52,14 @@ void Identify(Call& call)
     if (!found)
         return;
     const auto& [number, replaced, renewedAt] = *found;
-    if (renewedAt + std::chrono::days(call.settings.sessionDays) <= call.now)
-        return;
+    // Told before its age, so that a device that another one replaced learns of that instead of signing in anew.
     if (replaced)
     {
         call.replaced = true;
         return;
     }
+    if (renewedAt + std::chrono::days(call.settings.sessionDays) <= call.now)
+        return;
     if (renewedAt + renewalStep <= call.now)
     {
         call.db.Run("UPDATE sessions SET renewed_at = ? WHERE account_id = ? AND number = ?", call.now, account,

@@ -2,6 +2,7 @@
 #include "game/backend/PushManager.hpp"
 #include "game/backend/ServerCall.hpp"
 #include "game/popups/Popups.hpp"
+#include "server/accounts/Sessions.hpp"
 #include "server/dispatch/Functions.hpp"
 #include "server/dispatch/Routes.hpp"
 #include "server/push/Pushes.hpp"
@@ -156,6 +157,28 @@ TEST_F(Calls, AResultIsAppliedAlthoughItsCallerIsGone)
         ADD_FAILURE() << "the caller was stopped";
     })).Stop();
     Await("the result", [&] { return applied; });
+}
+
+TEST_F(Calls, AnEndedSessionIsOpenedAgainForTheSameAccountAndNoOther)
+{
+    const auto accounts = AuthManager::Instance();
+    const std::string account = accounts->BackendId();
+    const std::string relayToken = accounts->CustomRelayAuth().token;
+    Server::Sessions::EndAll(Db(), account);
+    Send(ServerCall("countForTest").OrRetry(failure));
+    EXPECT_EQ(Reply().Get<int>("count"), 1);
+    EXPECT_NE(accounts->CustomRelayAuth().token, relayToken);
+    EXPECT_EQ(accounts->BackendId(), account);
+
+    // A device that has lost its link meets the dialog, and no new account is made for it.
+    Server::Sessions::EndAll(Db(), account);
+    Db().Run("DELETE FROM credentials WHERE account_id = ? AND kind = 'Device'", account);
+    const auto accountCount = [this] { return Db().One<int>("SELECT count(*) FROM accounts"); };
+    const auto before = accountCount();
+    Send(ServerCall("countForTest").OrRetry(failure));
+    AwaitText(failure());
+    EXPECT_FALSE(reply);
+    EXPECT_EQ(accountCount(), before);
 }
 
 TEST_F(Calls, TheWebApiGetsItsKeyAndEnvironment)

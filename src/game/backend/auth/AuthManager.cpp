@@ -2,6 +2,7 @@
 
 #include "base/Strings.hpp"
 #include "game/backend/BackendUtil.hpp"
+#include "game/backend/PushManager.hpp"
 #include "game/backend/ServerCall.hpp"
 #include "game/core/EventUtil.hpp"
 #include "game/core/util/SystemUtil.hpp"
@@ -82,6 +83,42 @@ Task<BackendReply> AuthManager::SignInForOneCycle()
         co_await RealSeconds(secondsBetweenTries);
     }
     co_return co_await SignIn(AuthTypes::Device);
+}
+
+Future<bool> AuthManager::RenewSession()
+{
+    if (!renewal)
+    {
+        renewal.emplace();
+        Spawn(Renew(*renewal));
+    }
+    return *renewal;
+}
+
+Routine AuthManager::Renew(Future<bool> done)
+{
+    const std::string id = BackendId();
+    const std::string before = GetServices().Backend().Session();
+    const AuthTypes kind = AuthType();
+    // Never a new account: the game would go on showing the old one's state.
+    bool same = false;
+    if (!id.empty())
+    {
+        const BackendReply reply = kind == AuthTypes::Device ? co_await AuthManagerDeviceProvider::SignIn(false)
+                                                             : co_await AuthManagerBoundProvider(kind).SignIn();
+        same = reply && reply.Get<std::string>("BackendId") == id;
+    }
+    if (same)
+    {
+        co_await RequestRelayToken(id);
+        if (const auto pushes = PushManager::Instance())
+            pushes->RegisterAgain();
+    }
+    else
+        GetServices().Backend().SetSession(before);
+    SystemUtil::Log<AuthManager>(same ? "RenewSession: success" : "RenewSession: fail");
+    renewal.reset();
+    done.Resolve(same);
 }
 
 Task<bool> AuthManager::SignInEmail(std::string email, std::string password)

@@ -43,6 +43,12 @@ public:
     /// This device's half of a sign-out, which is all that is left to do when the account has been deleted.
     void ForgetAccount();
 
+    /// Once the server has ended this device's session (left unused too long, or after a password reset elsewhere),
+    /// opens a new one of the same account with the identity saved for the last sign-in, and a relay token with it.
+    /// False when that identity no longer opens this account: the old session then stays as it was. Calls that fail
+    /// together share one renewal.
+    Future<bool> RenewSession();
+
     /// Raised by a sign-out, for whoever remembers something of the player beyond the start-up chain.
     Event<> signedOut;
 
@@ -58,6 +64,7 @@ private:
     using Attempt = std::function<Task<BackendReply>()>;
 
     Task<BackendReply> SignIn(AuthTypes kind);
+    Routine Renew(Future<bool> done);
     Task<BackendReply> SignInForOneCycle();
     Task<bool> SignInOutside(AuthManagerOutsideProvider provider);
     Task<bool> SignInInteractively(AuthTypes kind, Attempt attempt, std::vector<ErrorCode> refusals);
@@ -78,5 +85,6 @@ private:
     std::shared_ptr<AuthData> authData;
     std::string country;
     Relay::Credentials customRelayAuth;
+    std::optional<Future<bool>> renewal; ///< While one is under way.
 };
 }

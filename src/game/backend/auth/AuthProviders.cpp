@@ -34,9 +34,9 @@ bool HasContactEmail(const BackendReply& signIn)
 }
 }
 
-Task<BackendReply> AuthManagerDeviceProvider::SignIn()
+Task<BackendReply> AuthManagerDeviceProvider::SignIn(bool createAccount)
 {
-    return SignInWithCustomId(GetServices().DeviceId(), true);
+    return SignInWithCustomId(GetServices().DeviceId(), createAccount);
 }
 
 Task<BackendReply> AuthManagerDeviceProvider::Link()

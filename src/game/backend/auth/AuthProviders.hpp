@@ -15,8 +15,8 @@ NAMED_ENUM(AuthTypes, Device, Email, SocialNet, Google, Apple)
 class AuthManagerDeviceProvider
 {
 public:
-    /// Makes an account when this device has none.
-    static Task<BackendReply> SignIn();
+    /// Makes an account when this device has none, if asked to.
+    static Task<BackendReply> SignIn(bool createAccount = true);
 
     /// Ties this device to the signed-in account, taking it from any other.
     static Task<BackendReply> Link();

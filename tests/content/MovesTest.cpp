@@ -2,6 +2,7 @@
 #include "content_builder/frame/Bitmap.hpp"
 #include "content_builder/frame/Sources.hpp"
 #include "content_builder/gamedata/CardSources.hpp"
+#include "content_builder/moves/Cast.hpp"
 #include "content_builder/moves/Choreography.hpp"
 #include "content_builder/moves/Film.hpp"
 #include "records/Json.hpp"
@@ -185,6 +186,21 @@ TEST_F(ShippedClips, EveryCardPictureIsFilledByTheFighters)
         EXPECT_GT(covered.y, 0.6f) << card.number << " " << card.en;
         EXPECT_GT(covered.x * covered.y, 0.3f) << card.number << " " << card.en;
         EXPECT_GT(std::max(covered.x, covered.y), 0.85f) << card.number << " " << card.en;
+    }
+}
+
+// From above a pair of any shape fills the card: a view steeper than the framing's own raises once lost the picture.
+TEST(Pictures, AMoveSeenFromHighAboveStillFillsItsCard)
+{
+    const std::filesystem::path content = Testing::SourceFolder() / "content";
+    const Cast cast{Wardrobe(content)};
+    Sequence move = Choreography::Read(content / "poses").Move("mount_hold");
+    for (const float pitch : {40.0f, 65.0f, 80.0f})
+    {
+        move.picturePitch = pitch;
+        const Bitmap picture = cast.CardPicture(move, 0, 0);
+        EXPECT_EQ(glm::ivec2(picture.width, picture.height), glm::ivec2(512, 384)) << pitch;
+        EXPECT_GT(std::max(CoveredShare(picture).x, CoveredShare(picture).y), 0.85f) << pitch;
     }
 }
 

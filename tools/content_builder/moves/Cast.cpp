@@ -109,7 +109,8 @@ Shot FillingFraming(const Tableau& tableau, float yaw, float pitch, float deepes
             }
             for (const float raise : {0.0f, 8.0f, 16.0f, 24.0f})
             {
-                if (pitch + raise > 60)
+                // A view that is steep already is kept as it is.
+                if (raise > 0 && pitch + raise > 60)
                 {
                     continue;
                 }

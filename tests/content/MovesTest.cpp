@@ -5,6 +5,7 @@
 #include "content_builder/moves/Cast.hpp"
 #include "content_builder/moves/Choreography.hpp"
 #include "content_builder/moves/Film.hpp"
+#include "content_builder/moves/Rig.hpp"
 #include "records/Json.hpp"
 #include "testing/Folders.hpp"
 
@@ -44,12 +45,19 @@ protected:
         EXPECT_NEAR(times.back() * FramesPerSecond, static_cast<float>(times.size() - 1), 0.6f);
 
         std::vector<Pose> frames(times.size());
+        std::vector<std::pair<Bone, std::vector<glm::vec3>>> skirt;
         for (const tinygltf::AnimationChannel& channel : animation.channels)
         {
             const int keys = animation.samplers.at(channel.sampler).output;
             if (channel.target_path != "rotation")
             {
-                EXPECT_EQ(model.nodes.at(channel.target_node).name, "Hips") << "a bone changes its length";
+                const auto bone = static_cast<Bone>(channel.target_node);
+                EXPECT_TRUE(bone == Bone::Hips || IsSkirt(bone)) << "a bone changes its length";
+                if (bone != Bone::Hips)
+                {
+                    skirt.emplace_back(bone, ValuesOf<glm::vec3>(model, keys));
+                    continue;
+                }
                 std::size_t frame = 0;
                 for (const glm::vec3 hips : ValuesOf<glm::vec3>(model, keys))
                 {
@@ -61,6 +69,18 @@ protected:
             for (const glm::vec4 key : ValuesOf<glm::vec4>(model, keys))
             {
                 frames.at(frame++).rotations.at(channel.target_node) = glm::quat(key.w, key.x, key.y, key.z);
+            }
+        }
+        // The cloth of a pulled lapel is placed in its carrier's space, and pulled in that of the hips.
+        for (const auto& [bone, places] : skirt)
+        {
+            const BoneInfo& info = Skeleton()[bone];
+            for (std::size_t frame = 0; frame < frames.size(); ++frame)
+            {
+                Pose& pose = frames[frame];
+                const glm::quat carrier = pose.Place(static_cast<Bone>(info.parent)).rotation;
+                pose.pulls[bone] = glm::inverse(pose.rotations[Bone::Hips]) * carrier *
+                                   (places.at(frame) - (info.joint - Skeleton()[info.parent].joint));
             }
         }
         for (Pose& frame : frames)
@@ -204,7 +224,8 @@ TEST(Pictures, AMoveSeenFromHighAboveStillFillsItsCard)
     }
 }
 
-/// How far the joints of the pair are from those of the other pair on average, with each pair centred on the mat.
+/// How far the joints of the pair are from those of the other pair on average, with each pair centred on the mat. The
+/// skirt's bones only follow the hips and thighs, so they are left out.
 float Difference(const Both<Pose>& first, const Both<Pose>& second)
 {
     const auto centre = [](const Both<Pose>& pair) {
@@ -212,16 +233,21 @@ float Difference(const Both<Pose>& first, const Both<Pose>& second)
         return glm::vec3(middle.x, 0, middle.z);
     };
     float total = 0;
+    int joints = 0;
     for (const int fighter : {0, 1})
     {
         for (int index = 0; index < BoneCount; ++index)
         {
             const auto bone = static_cast<Bone>(index);
-            total += glm::distance(first[fighter].Place(bone).position - centre(first),
-                                   second[fighter].Place(bone).position - centre(second));
+            if (!IsSkirt(bone))
+            {
+                total += glm::distance(first[fighter].Place(bone).position - centre(first),
+                                       second[fighter].Place(bone).position - centre(second));
+                ++joints;
+            }
         }
     }
-    return total / (2 * BoneCount);
+    return total / static_cast<float>(joints);
 }
 
 TEST(Pictures, NoTwoCardsOfDifferentTechniquesShowTheSameBodies)
@@ -266,6 +292,73 @@ TEST(Pictures, WhoeverIsChokedOrLockedStrainsAndTheOtherDoesNot)
             const int tapper = move.tapOut->tap->fighter;
             EXPECT_EQ(move.picture[tapper].face, "strained") << card.number << " " << card.en;
             EXPECT_NE(move.picture[1 - tapper].face, "strained") << card.number << " " << card.en;
+        }
+    }
+}
+
+TEST(Poses, APulledLapelReachesTheHandThatHoldsItAndNothingElseOfTheJacketMoves)
+{
+    const Testing::TemporaryFolder folder;
+    Files::Write(folder.Path() / "common/test.poses", R"(spot fist LeftHand 1.5 -4.5 0
+spot hip Hips 17 4 12
+pose Apart
+  a body 0 96 -45; hand.r @hip.l
+  b body 0 96 45 180
+move feed from Apart
+key 1
+  b lapel.l @fist.r
+end 2 Apart
+)");
+    const Choreography choreography = Choreography::Read(folder.Path());
+    const Sequence& move = choreography.Move("feed");
+    const Both<Posture>& holding = move.take.keys.at(1).postures;
+    const Both<Pose> free = Still(move.take.keys.at(0).postures);
+    const Both<Pose> held = Still(holding);
+    const glm::vec3 fist = Locate(holding[1].lapels[0]->target, held, 1, glm::vec3(0));
+
+    const Wardrobe wardrobe(Testing::SourceFolder() / "content");
+    const auto jacket = [&](const Pose& pose) {
+        const Tableau tableau = wardrobe.Dress({}).Posed(pose);
+        return std::ranges::find(tableau.props, "jacket", &Prop::name)->mesh.vertices;
+    };
+    const std::vector<Vertex> rest = jacket(Pose());
+    const std::vector<Vertex> before = jacket(free[1]);
+    const std::vector<Vertex> after = jacket(held[1]);
+    float nearest = std::numeric_limits<float>::max();
+    int moved = 0;
+    for (std::size_t index = 0; index < after.size(); ++index)
+    {
+        nearest = std::min(nearest, glm::distance(after[index].position, fist));
+        if (glm::distance(after[index].position, before[index].position) > 0.01f)
+        {
+            // Only the end of the left lapel comes out: the front of the skirt on the right hip.
+            const glm::vec3 place = rest[index].position;
+            ++moved;
+            EXPECT_TRUE(place.x < 0 && place.y < 1.02f && place.z > 0) << place.x << " " << place.y << " " << place.z;
+        }
+    }
+    EXPECT_LT(nearest, 0.03f);
+    EXPECT_GT(moved, 30);
+
+    // Until it is pulled the skirt moves with what carries it, however the leg bends.
+    Pose bent;
+    bent.ReachWithLeg(Side::Right, {-0.2f, 0.7f, 0.4f}, {0, 1, 0});
+    const PerBone<glm::mat4> matrices = SkinMatrices(bent);
+    const auto apart = [&](Bone first, Bone second) {
+        float most = 0;
+        for (int column = 0; column < 4; ++column)
+        {
+            most = std::max(most, glm::length(matrices[first][column] - matrices[second][column]));
+        }
+        return most;
+    };
+    for (const Side side : {Side::Left, Side::Right})
+    {
+        for (const Bone skirt : {Bone::LeftSkirtBend, Bone::LeftSkirtEnd})
+        {
+            EXPECT_LT(apart(OnSide(side, skirt), Bone::Hips), 1e-5f);
+            const auto onThigh = static_cast<Bone>(static_cast<int>(skirt) + 1);
+            EXPECT_LT(apart(OnSide(side, onThigh), OnSide(side, Bone::LeftThigh)), 1e-5f);
         }
     }
 }

@@ -28,12 +28,15 @@ public:
     void Weigh(Mesh& mesh) const;
     /// The same, but for cloth: a collar or hood must not turn with the head.
     void WeighCloth(Mesh& mesh) const;
+    /// The same for the jacket, whose skirt comes away in front where a lapel is pulled out.
+    void WeighJacket(Mesh& mesh) const;
 
     /// Reduces a dense mesh, keeping what the joints need to bend and favouring face, hands and feet.
     void Reduce(Mesh& mesh, std::size_t triangles) const;
 
 private:
     PerBone<float> WeightsAt(glm::vec3 point) const;
+    PerBone<float> ClothWeightsAt(glm::vec3 point) const;
     void ShareOutArm(PerBone<float>& weights, glm::vec3 point, float share) const;
 
     Sculptures sculptures;

@@ -47,6 +47,68 @@ void RoundOffFace(Mesh& skin)
     }
 }
 
+/// The front of the skirt is a single sheet that shows only its outside. Where a lapel may be pulled out, that sheet
+/// gets a lining that goes with it, so that its back shows as cloth, and a layer beneath that stays, as the other panel
+/// would, so that nothing is seen through the jacket where the lapel came from.
+void LineSkirt(Mesh& jacket)
+{
+    constexpr float LiningDepth = 0.3f * Centimetre;
+    constexpr float UnderDepth = 0.6f * Centimetre;
+    constexpr float LiningShade = 0.8f;
+    constexpr float UnderShade = 0.9f;
+    const auto loose = [&](std::uint32_t index) {
+        const Vertex& vertex = jacket.vertices[index];
+        for (int slot = 0; slot < 4; ++slot)
+        {
+            if (vertex.weights[slot] > 0 && IsSkirt(static_cast<Bone>(vertex.joints[slot])))
+            {
+                return true;
+            }
+        }
+        return false;
+    };
+    const auto lining = [&](Vertex vertex) {
+        vertex.position -= vertex.normal * LiningDepth;
+        vertex.normal = -vertex.normal;
+        vertex.colour *= LiningShade;
+        return vertex;
+    };
+    const auto under = [&](Vertex vertex) {
+        vertex.position -= vertex.normal * UnderDepth;
+        vertex.colour *= UnderShade;
+        for (int slot = 0; slot < 4; ++slot)
+        {
+            if (IsSkirt(static_cast<Bone>(vertex.joints[slot])))
+            {
+                vertex.joints[slot] = static_cast<std::uint8_t>(Skeleton()[vertex.joints[slot]].parent);
+            }
+        }
+        return vertex;
+    };
+    std::map<std::uint32_t, std::uint32_t> linings;
+    std::map<std::uint32_t, std::uint32_t> unders;
+    const auto copy = [&](auto& copies, std::uint32_t index, const auto& make) {
+        const auto [found, isNew] = copies.try_emplace(index);
+        if (isNew)
+        {
+            found->second = jacket.Add(make(jacket.vertices[index]));
+        }
+        return found->second;
+    };
+    const std::size_t indexCount = jacket.indices.size();
+    for (std::size_t first = 0; first < indexCount; first += 3)
+    {
+        const std::array corners{jacket.indices[first], jacket.indices[first + 1], jacket.indices[first + 2]};
+        if (std::ranges::any_of(corners, loose))
+        {
+            jacket.AddTriangle(copy(linings, corners[0], lining), copy(linings, corners[2], lining),
+                               copy(linings, corners[1], lining));
+            jacket.AddTriangle(copy(unders, corners[0], under), copy(unders, corners[1], under),
+                               copy(unders, corners[2], under));
+        }
+    }
+}
+
 /// Meshes a sheet of cloth: a shape less its openings, hemmed and shaded by what lies round it.
 Mesh Cloth(const Anatomy& anatomy, const Shape& shape, const Shape& openings, std::size_t triangles)
 {
@@ -76,7 +138,9 @@ public:
     {
         Body body{Skin(), Jacket(), Trousers(), Belt(), BeltEnds()};
         anatomy.Weigh(body.skin);
-        for (Mesh* cloth : {&body.jacket, &body.trousers, &body.belt, &body.beltEnds})
+        anatomy.WeighJacket(body.jacket);
+        LineSkirt(body.jacket);
+        for (Mesh* cloth : {&body.trousers, &body.belt, &body.beltEnds})
         {
             anatomy.WeighCloth(*cloth);
         }

@@ -87,7 +87,8 @@ BonePlace Pose::Place(Bone bone) const
         return {hips, rotations[bone]};
     }
     const BonePlace parent = Place(static_cast<Bone>(info.parent));
-    return {parent.position + parent.rotation * (info.joint - Skeleton()[info.parent].joint),
+    return {parent.position + parent.rotation * (info.joint - Skeleton()[info.parent].joint) +
+                rotations[Bone::Hips] * pulls[bone],
             parent.rotation * rotations[bone]};
 }
 
@@ -152,6 +153,18 @@ void Pose::CurlHand(Side side, float curl)
     rotations[OnSide(side, Bone::LeftThumb)] = glm::angleAxis(glm::radians(16 * curl), knuckles) * thumbIn;
 }
 
+glm::vec3 Pose::Skirt(Bone onHips) const
+{
+    const auto onThigh = static_cast<Bone>(static_cast<int>(onHips) + 1);
+    return glm::mix(Place(onHips).position, Place(onThigh).position, SkirtOnThigh);
+}
+
+void Pose::PullSkirt(Bone onHips, glm::vec3 pull)
+{
+    const auto onThigh = static_cast<Bone>(static_cast<int>(onHips) + 1);
+    pulls[onHips] = pulls[onThigh] = glm::inverse(rotations[Bone::Hips]) * pull;
+}
+
 glm::quat RotationBetween(glm::vec3 fromAxis, glm::vec3 fromSide, glm::vec3 toAxis, glm::vec3 toSide)
 {
     const auto frame = [](glm::vec3 axis, glm::vec3 side) {
@@ -169,6 +182,7 @@ Pose Blend(const Pose& from, const Pose& to, float share)
     for (int bone = 0; bone < BoneCount; ++bone)
     {
         pose.rotations[bone] = glm::slerp(from.rotations[bone], to.rotations[bone], share);
+        pose.pulls[bone] = glm::mix(from.pulls[bone], to.pulls[bone], share);
     }
     return pose;
 }
@@ -208,12 +222,29 @@ Clip BakeClip(std::string name, const std::vector<Pose>& frames, float length)
     {
         clip.tracks.push_back({bone.name});
     }
+    // The skirt never turns from its carriers, and moves off them only in the clips that pull a lapel.
+    PerBone<bool> pulled{};
+    for (int bone = 0; bone < BoneCount; ++bone)
+    {
+        pulled[bone] =
+            std::ranges::any_of(frames, [&](const Pose& frame) { return frame.pulls[bone] != glm::vec3(0); });
+    }
     for (const Pose& frame : frames)
     {
         const Pose whole = WithDeltoids(frame);
-        for (int bone = 0; bone < BoneCount; ++bone)
+        for (int index = 0; index < BoneCount; ++index)
         {
-            clip.tracks[bone].rotations.push_back(whole.rotations[bone]);
+            const auto bone = static_cast<Bone>(index);
+            if (!IsSkirt(bone))
+            {
+                clip.tracks[index].rotations.push_back(whole.rotations[index]);
+            }
+            else if (pulled[index])
+            {
+                const BonePlace parent = whole.Place(static_cast<Bone>(Skeleton()[index].parent));
+                clip.tracks[index].translations.push_back(glm::inverse(parent.rotation) *
+                                                          (whole.Place(bone).position - parent.position));
+            }
         }
         clip.tracks.front().translations.push_back(frame.hips);
     }

@@ -34,8 +34,15 @@ struct Pose
     /// 0 is a flat hand, about 0.3 a relaxed one, 1 a fist.
     void CurlHand(Side side, float curl);
 
+    /// Where a place of the skirt is, as the cloth there moves: give the bone of the pair that the hips carry.
+    glm::vec3 Skirt(Bone onHips) const;
+    /// Pulls a place of the skirt by so much, in the space of the mat.
+    void PullSkirt(Bone onHips, glm::vec3 pull);
+
     glm::vec3 hips;
     PerBone<glm::quat> rotations; ///< Each relative to its parent.
+    /// How far the skirt's bones are pulled away from where their parents hold them, in the space of the hips.
+    PerBone<glm::vec3> pulls{};
 };
 
 /// The rotation that takes one pair of directions to another; the first of each pair is matched exactly.

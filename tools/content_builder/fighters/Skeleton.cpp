@@ -35,6 +35,10 @@ constexpr Row Rows[] = {
     {"Foot", LeftShin, {15.5f, 8, 0}, {{15.5f, 3.6f, -2.5f}, {15.5f, 3.6f, 10.5f}, 3.6f}, 11},
     {"Toes", LeftFoot, {15.5f, 2.2f, 13}, {{15.5f, 1.8f, 13}, {15.5f, 1.8f, 17.5f}, 1.8f}, 8},
     {"Deltoid", LeftShoulder, {16.5f, 141.5f, -1.5f}, {{16.5f, 141.5f, -1.5f}, {16.5f, 141.5f, -1.5f}, 0}},
+    {"SkirtBend", Hips, {6.5f, 94, 12}, {{6.5f, 94, 12}, {6.5f, 94, 12}, 0}},
+    {"SkirtBendOnThigh", LeftThigh, {6.5f, 94, 12}, {{6.5f, 94, 12}, {6.5f, 94, 12}, 0}},
+    {"SkirtEnd", Hips, {7.5f, 85, 11}, {{7.5f, 85, 11}, {7.5f, 85, 11}, 0}},
+    {"SkirtEndOnThigh", LeftThigh, {7.5f, 85, 11}, {{7.5f, 85, 11}, {7.5f, 85, 11}, 0}},
 };
 
 PerBone<BoneInfo> MakeSkeleton()
@@ -70,6 +74,14 @@ Bone OnSide(Side side, Bone leftBone)
 {
     const bool hasTwin = side == Side::Right && leftBone >= LeftShoulder;
     return hasTwin ? static_cast<Bone>(static_cast<int>(leftBone) + BonesOfOneSide) : leftBone;
+}
+
+bool IsSkirt(Bone bone)
+{
+    const auto inBlock = [bone](Side side) {
+        return bone >= OnSide(side, LeftSkirtBend) && bone <= OnSide(side, LeftSkirtEndOnThigh);
+    };
+    return inBlock(Side::Left) || inBlock(Side::Right);
 }
 
 glm::vec3 OnSide(Side side, glm::vec3 left)

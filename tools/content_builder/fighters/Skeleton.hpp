@@ -28,6 +28,12 @@ enum class Bone
     LeftFoot,
     LeftToes,
     LeftDeltoid, ///< Follows the upper arm by itself but twists less, which keeps the shoulder round. Never posed.
+    /// The front of the jacket's skirt on the left hip, in two places: where it bends round whatever a pulled lapel is
+    /// fed under, and its end. Each is carried by the hips and again by the thigh. Never posed, only pulled.
+    LeftSkirtBend,
+    LeftSkirtBendOnThigh,
+    LeftSkirtEnd,
+    LeftSkirtEndOnThigh,
     RightShoulder,
     RightUpperArm,
     RightForearm,
@@ -39,9 +45,19 @@ enum class Bone
     RightShin,
     RightFoot,
     RightToes,
-    RightDeltoid
+    RightDeltoid,
+    RightSkirtBend,
+    RightSkirtBendOnThigh,
+    RightSkirtEnd,
+    RightSkirtEndOnThigh
 };
-constexpr int BoneCount = static_cast<int>(Bone::RightDeltoid) + 1;
+constexpr int BoneCount = static_cast<int>(Bone::RightSkirtEndOnThigh) + 1;
+
+/// How much of the skirt's cloth the thigh carries, and the hips the rest.
+constexpr float SkirtOnThigh = 0.7f;
+
+/// Whether the bone is one of the skirt's, and so pulled rather than turned.
+bool IsSkirt(Bone bone);
 
 enum class Side
 {

@@ -181,6 +181,20 @@ void Clauses::ApplyClause(Words& words, Posture& posture, const Posture& opponen
         posture.limbs[left] = ReadGoal(again, Limbs[left], posture);
         posture.limbs[left + 1] = ReadGoal(words, Limbs[left + 1], posture);
     }
+    else if (word == "lapel.l" || word == "lapel.r")
+    {
+        const Side side = word == "lapel.l" ? Side::Left : Side::Right;
+        std::optional<LapelGoal>& lapel = posture.lapels[static_cast<int>(side)];
+        lapel.reset();
+        if (!words.Accept("tucked"))
+        {
+            lapel = LapelGoal{ReadTarget(words, {side, true}, posture)};
+            if (words.Accept("via"))
+            {
+                lapel->via = ReadTarget(words, {side, true}, posture);
+            }
+        }
+    }
     else if (const std::optional<int> limb = LimbNamed(word))
     {
         posture.limbs[*limb] = ReadGoal(words, Limbs[*limb], posture);

@@ -85,6 +85,10 @@ Film Solve(const Take& take, int steps)
             film[frame][fighter] = poses[frame];
         }
     }
+    for (std::size_t frame = 0; frame < film.size(); ++frame)
+    {
+        PullLapels(film[frame], timeline.At(take.Length() * static_cast<float>(frame) / static_cast<float>(steps)));
+    }
     return film;
 }
 

@@ -14,6 +14,17 @@ void ForEachTarget(Posture& posture, const auto& change)
             change(*goal.via);
         }
     }
+    for (std::optional<LapelGoal>& lapel : posture.lapels)
+    {
+        if (lapel)
+        {
+            change(lapel->target);
+            if (lapel->via)
+            {
+                change(*lapel->via);
+            }
+        }
+    }
 }
 
 Bone Twin(Bone bone)
@@ -67,6 +78,7 @@ Posture Mirrored(Posture posture)
     posture.heading = -posture.heading;
     std::swap(posture.limbs[0], posture.limbs[1]);
     std::swap(posture.limbs[2], posture.limbs[3]);
+    std::swap(posture.lapels[0], posture.lapels[1]);
     ForEachTarget(posture, [](Target& target) {
         target.point.x = -target.point.x;
         target.bone = Twin(target.bone);

@@ -54,6 +54,12 @@ struct LimbGoal
     std::optional<Target> via; ///< What the elbow or knee points at instead.
 };
 
+struct LapelGoal
+{
+    Target target;
+    std::optional<Target> via; ///< What it is fed under or round on its way there.
+};
+
 /// Bends are rotation vectors in the fighter's own space.
 struct Trunk
 {
@@ -69,6 +75,9 @@ struct Posture
     Trunk trunk;
     float heading = 0; ///< The way it counts as facing on the mat, however it lies. In radians.
     PerLimb<LimbGoal> limbs;
+    /// Where the end of the left and of the right lapel is held, if it is pulled out of the belt. The left lapel lies
+    /// outside and crosses to the right hip, so its end is the skirt on the right.
+    std::array<std::optional<LapelGoal>, 2> lapels;
     /// The expression that the face pulls in a card's picture; empty for its own.
     std::string face;
 };

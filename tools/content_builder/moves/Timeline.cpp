@@ -107,6 +107,48 @@ HandShape LimbWish::Hand() const
             glm::mix(from.hand.flexion, to.hand.flexion, share)};
 }
 
+void LapelWish::Pull(const Both<Pose>& unpulled, int fighter, Side lapel, Pose& pose) const
+{
+    // Without a turn on the way the cloth between the belt and the end runs straight; this is how far along it bends.
+    constexpr float BendAlong = 0.45f;
+    if (!from && !to)
+    {
+        return;
+    }
+    // Each lapel crosses the body, so its end is the skirt on the other side.
+    const Side skirt = lapel == Side::Left ? Side::Right : Side::Left;
+    const Bone bend = OnSide(skirt, Bone::LeftSkirtBend);
+    const Bone end = OnSide(skirt, Bone::LeftSkirtEnd);
+    const glm::vec3 bendAtRest = unpulled[fighter].Skirt(bend);
+    const glm::vec3 endAtRest = unpulled[fighter].Skirt(end);
+    const auto places = [&](const std::optional<LapelGoal>& goal) {
+        if (!goal)
+        {
+            return std::pair(bendAtRest, endAtRest);
+        }
+        const glm::vec3 held = Locate(goal->target, unpulled, fighter, endAtRest);
+        const glm::vec3 round =
+            goal->via ? Locate(*goal->via, unpulled, fighter, bendAtRest) : glm::mix(bendAtRest, held, BendAlong);
+        return std::pair(round, held);
+    };
+    const auto [bendFrom, endFrom] = places(from);
+    const auto [bendTo, endTo] = places(to);
+    pose.PullSkirt(bend, glm::mix(bendFrom, bendTo, share) - bendAtRest);
+    pose.PullSkirt(end, glm::mix(endFrom, endTo, share) - endAtRest);
+}
+
+void PullLapels(Both<Pose>& poses, const Both<Wish>& wishes)
+{
+    const Both<Pose> unpulled = poses;
+    for (const int fighter : {0, 1})
+    {
+        for (const Side lapel : {Side::Left, Side::Right})
+        {
+            wishes[fighter].lapels[static_cast<int>(lapel)].Pull(unpulled, fighter, lapel, poses[fighter]);
+        }
+    }
+}
+
 Timeline::Timeline(Take source) : take(std::move(source))
 {
     for (std::size_t key = 0; key < take.keys.size(); ++key)
@@ -148,6 +190,12 @@ Both<Wish> Timeline::At(float time) const
         {
             wishes[fighter].limbs[limb] = {limbKeys[key][fighter][limb], limbKeys[key + 1][fighter][limb],
                                            glm::mix(share, glm::smoothstep(0.0f, 1.0f, share), 0.7f)};
+        }
+        for (int lapel = 0; lapel < 2; ++lapel)
+        {
+            wishes[fighter].lapels[lapel] = {take.keys[key].postures[fighter].lapels[lapel],
+                                             take.keys[key + 1].postures[fighter].lapels[lapel],
+                                             glm::smoothstep(0.0f, 1.0f, share)};
         }
     }
     if (take.tap && time > take.tap->time)

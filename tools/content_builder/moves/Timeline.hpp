@@ -27,12 +27,28 @@ struct LimbWish
     float lift = 0; ///< Of a tapping hand.
 };
 
+/// A lapel on its way from one key to the next. Out of the belt its end goes where it is held, and the cloth before the
+/// end goes round what it is fed under, or else straight there.
+struct LapelWish
+{
+    /// Pulls the skirt of the lapel's side out of the jacket, if it is held in either key.
+    void Pull(const Both<Pose>& unpulled, int fighter, Side lapel, Pose& pose) const;
+
+    std::optional<LapelGoal> from;
+    std::optional<LapelGoal> to;
+    float share = 0;
+};
+
 /// What a fighter would do at one instant if nothing were in the way.
 struct Wish
 {
     Trunk trunk;
     PerLimb<LimbWish> limbs;
+    std::array<LapelWish, 2> lapels; ///< The left lapel first.
 };
+
+/// Pulls the lapels of posed fighters out to where they are held.
+void PullLapels(Both<Pose>& poses, const Both<Wish>& wishes);
 
 /// Fills the time between the keys of a take.
 class Timeline

@@ -331,14 +331,17 @@ end 2 Apart
         nearest = std::min(nearest, glm::distance(after[index].position, fist));
         if (glm::distance(after[index].position, before[index].position) > 0.01f)
         {
-            // Only the end of the left lapel comes out: the front of the skirt on the right hip.
+            // Only the end of the left lapel comes out, below the belt on the right hip: its band, which runs down the
+            // front edge, and none of the skirt beside it.
             const glm::vec3 place = rest[index].position;
+            const float edge = 0.086f + (1.03f - place.y) * 0.028f / 0.22f;
             ++moved;
             EXPECT_TRUE(place.x < 0 && place.y < 1.02f && place.z > 0) << place.x << " " << place.y << " " << place.z;
+            EXPECT_NEAR(-place.x, edge, 0.04f) << place.y;
         }
     }
     EXPECT_LT(nearest, 0.03f);
-    EXPECT_GT(moved, 30);
+    EXPECT_GT(moved, 10);
 
     // Until it is pulled the skirt moves with what carries it, however the leg bends.
     Pose bent;

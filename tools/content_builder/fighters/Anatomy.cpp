@@ -55,19 +55,14 @@ void ShareOutSpine(PerBone<float>& weights, glm::vec3 point)
     Pass(weights, Chest, OnSide(SideOf(point), LeftShoulder), Ramp(5, 15, outwards) * Ramp(126, 141, point.y));
 }
 
-/// How far a point of the jacket belongs to the end of a lapel: the strip inside the front edge, from below the belt to
-/// the hem. The outer lapel's edge crosses to the right hip; the inner one ends as far over on the left. The first
-/// share goes where the lapel bends, the second to its end.
-glm::vec2 SkirtShares(glm::vec3 point)
+/// How far a point of a lapel's band belongs to its end once it is pulled out: nothing above the belt, then more and
+/// more down to the hem. The first share goes where the lapel bends, the second to its end.
+glm::vec2 LapelShares(glm::vec3 point)
 {
-    const glm::vec3 at = point / Centimetre;
-    const float edge = 8.6f + (103 - at.y) * 2.8f / 22;
-    const float inwards = edge - std::abs(at.x);
-    const float across = glm::smoothstep(-4.0f, -1.0f, inwards) * (1 - glm::smoothstep(8.0f, 16.0f, inwards));
-    const float strip = across * glm::smoothstep(2.0f, 7.0f, at.z);
-    const float end = 1 - glm::smoothstep(85.0f, 92.0f, at.y);
-    const float bend = (1 - glm::smoothstep(94.0f, 100.0f, at.y)) * (1 - end);
-    return strip * glm::vec2(bend, end);
+    const float height = point.y / Centimetre;
+    const float end = 1 - glm::smoothstep(85.0f, 92.0f, height);
+    const float bend = (1 - glm::smoothstep(94.0f, 100.0f, height)) * (1 - end);
+    return {bend, end};
 }
 
 void KeepStrongest(Vertex& vertex, PerBone<float> weights)
@@ -202,14 +197,15 @@ void Anatomy::WeighCloth(Mesh& mesh) const
     }
 }
 
-void Anatomy::WeighJacket(Mesh& mesh) const
+void Anatomy::WeighLapels(Mesh& mesh) const
 {
-    // The skirt's bones sit on the hips and on the thigh, so that the cloth moves as it always has until it is pulled.
+    // The skirt's bones sit on the hips and on the thigh, so that the band moves as the cloth under it until it is
+    // pulled.
     for (Vertex& vertex : mesh.vertices)
     {
         PerBone<float> weights = ClothWeightsAt(vertex.position);
         const Side side = SideOf(vertex.position);
-        const glm::vec2 shares = SkirtShares(vertex.position);
+        const glm::vec2 shares = LapelShares(vertex.position);
         for (const auto [carrier, bend, end] : {std::tuple(Hips, LeftSkirtBend, LeftSkirtEnd),
                                                 std::tuple(LeftThigh, LeftSkirtBendOnThigh, LeftSkirtEndOnThigh)})
         {

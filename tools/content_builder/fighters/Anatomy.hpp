@@ -28,8 +28,8 @@ public:
     void Weigh(Mesh& mesh) const;
     /// The same, but for cloth: a collar or hood must not turn with the head.
     void WeighCloth(Mesh& mesh) const;
-    /// The same for the jacket, whose skirt comes away in front where a lapel is pulled out.
-    void WeighJacket(Mesh& mesh) const;
+    /// The same for the bands of the lapels, whose ends below the belt come out of the jacket when pulled.
+    void WeighLapels(Mesh& mesh) const;
 
     /// Reduces a dense mesh, keeping what the joints need to bend and favouring face, hands and feet.
     void Reduce(Mesh& mesh, std::size_t triangles) const;

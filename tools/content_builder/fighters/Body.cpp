@@ -47,68 +47,6 @@ void RoundOffFace(Mesh& skin)
     }
 }
 
-/// The front of the skirt is a single sheet that shows only its outside. Where a lapel may be pulled out, that sheet
-/// gets a lining that goes with it, so that its back shows as cloth, and a layer beneath that stays, as the other panel
-/// would, so that nothing is seen through the jacket where the lapel came from.
-void LineSkirt(Mesh& jacket)
-{
-    constexpr float LiningDepth = 0.3f * Centimetre;
-    constexpr float UnderDepth = 0.6f * Centimetre;
-    constexpr float LiningShade = 0.8f;
-    constexpr float UnderShade = 0.9f;
-    const auto loose = [&](std::uint32_t index) {
-        const Vertex& vertex = jacket.vertices[index];
-        for (int slot = 0; slot < 4; ++slot)
-        {
-            if (vertex.weights[slot] > 0 && IsSkirt(static_cast<Bone>(vertex.joints[slot])))
-            {
-                return true;
-            }
-        }
-        return false;
-    };
-    const auto lining = [&](Vertex vertex) {
-        vertex.position -= vertex.normal * LiningDepth;
-        vertex.normal = -vertex.normal;
-        vertex.colour *= LiningShade;
-        return vertex;
-    };
-    const auto under = [&](Vertex vertex) {
-        vertex.position -= vertex.normal * UnderDepth;
-        vertex.colour *= UnderShade;
-        for (int slot = 0; slot < 4; ++slot)
-        {
-            if (IsSkirt(static_cast<Bone>(vertex.joints[slot])))
-            {
-                vertex.joints[slot] = static_cast<std::uint8_t>(Skeleton()[vertex.joints[slot]].parent);
-            }
-        }
-        return vertex;
-    };
-    std::map<std::uint32_t, std::uint32_t> linings;
-    std::map<std::uint32_t, std::uint32_t> unders;
-    const auto copy = [&](auto& copies, std::uint32_t index, const auto& make) {
-        const auto [found, isNew] = copies.try_emplace(index);
-        if (isNew)
-        {
-            found->second = jacket.Add(make(jacket.vertices[index]));
-        }
-        return found->second;
-    };
-    const std::size_t indexCount = jacket.indices.size();
-    for (std::size_t first = 0; first < indexCount; first += 3)
-    {
-        const std::array corners{jacket.indices[first], jacket.indices[first + 1], jacket.indices[first + 2]};
-        if (std::ranges::any_of(corners, loose))
-        {
-            jacket.AddTriangle(copy(linings, corners[0], lining), copy(linings, corners[2], lining),
-                               copy(linings, corners[1], lining));
-            jacket.AddTriangle(copy(unders, corners[0], under), copy(unders, corners[1], under),
-                               copy(unders, corners[2], under));
-        }
-    }
-}
-
 /// Meshes a sheet of cloth: a shape less its openings, hemmed and shaded by what lies round it.
 Mesh Cloth(const Anatomy& anatomy, const Shape& shape, const Shape& openings, std::size_t triangles)
 {
@@ -138,8 +76,6 @@ public:
     {
         Body body{Skin(), Jacket(), Trousers(), Belt(), BeltEnds()};
         anatomy.Weigh(body.skin);
-        anatomy.WeighJacket(body.jacket);
-        LineSkirt(body.jacket);
         for (Mesh* cloth : {&body.trousers, &body.belt, &body.beltEnds})
         {
             anatomy.WeighCloth(*cloth);
@@ -172,7 +108,10 @@ private:
         const Shape shape = anatomy.Find("jacket", {{"folds", budget.folds}});
         Mesh jacket = Cloth(anatomy, shape, anatomy.Find("jacket.openings"), budget.jacket);
         jacket = Layouts::Jacket(jacket, anatomy);
-        jacket.Append(Collar());
+        anatomy.WeighCloth(jacket);
+        Mesh collar = Collar();
+        anatomy.WeighLapels(collar);
+        jacket.Append(collar);
         return jacket;
     }
 
@@ -191,9 +130,11 @@ private:
         return {point + normal * lift, normal};
     }
 
-    /// One band from the hem, up the left lapel, round the neck and down the right lapel until that goes under.
+    /// One band from the hem, up the left lapel, round the neck and down the right lapel until that goes under; and
+    /// the rest of the right lapel, from the belt to the hem, hidden under the left until it is pulled out.
     Mesh Collar() const
     {
+        constexpr float Under = -1.8f * Centimetre;
         constexpr float UnderlapEnd = 1.23f;
         const auto starts = SmoothCurve(anatomy.Path("collar.inside"), budget.collarPoints);
         const auto headings = SmoothCurve(anatomy.Path("collar.outwards"), budget.collarPoints);
@@ -206,11 +147,22 @@ private:
         }
         for (std::size_t index = 1; starts[index].y > UnderlapEnd; ++index)
         {
-            const float lift = glm::mix(-1.8f, 0.7f, glm::smoothstep(UnderlapEnd, 1.32f, starts[index].y));
-            path.push_back(
-                OnJacket(OnSide(Side::Right, starts[index]), OnSide(Side::Right, headings[index]), lift * Centimetre));
+            const float lift = glm::mix(Under, 0.7f * Centimetre, glm::smoothstep(UnderlapEnd, 1.32f, starts[index].y));
+            path.push_back(OnJacket(OnSide(Side::Right, starts[index]), OnSide(Side::Right, headings[index]), lift));
         }
-        return Strap(path, {5 * Centimetre, 1.3f * Centimetre, Layouts::CollarStart, Layouts::CollarEnd, isMenu});
+        const StrapStyle style{5 * Centimetre, 1.3f * Centimetre, Layouts::CollarStart, Layouts::CollarEnd, isMenu};
+        Mesh collar = Strap(path, style);
+        std::vector<StrapPoint> underlap;
+        for (std::size_t index = 0; index < starts.size(); ++index)
+        {
+            if (starts[index].y < BeltHeight + 0.03f)
+            {
+                underlap.push_back(
+                    OnJacket(OnSide(Side::Right, starts[index]), OnSide(Side::Right, headings[index]), Under));
+            }
+        }
+        collar.Append(Strap(underlap, style));
+        return collar;
     }
 
     /// The belt's texture has three rows: the band, the plain end, and the end with the rank bar.

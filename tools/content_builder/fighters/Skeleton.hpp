@@ -28,7 +28,7 @@ enum class Bone
     LeftFoot,
     LeftToes,
     LeftDeltoid, ///< Follows the upper arm by itself but twists less, which keeps the shoulder round. Never posed.
-    /// The front of the jacket's skirt on the left hip, in two places: where it bends round whatever a pulled lapel is
+    /// The lapel's band below the belt on the left hip, in two places: where it bends round whatever a pulled lapel is
     /// fed under, and its end. Each is carried by the hips and again by the thigh. Never posed, only pulled.
     LeftSkirtBend,
     LeftSkirtBendOnThigh,

@@ -1,6 +1,9 @@
 // Settlements over loopback against one server thread, which answers none before the disk holds it, beside bare
 // commits of the same store. Target: at least half as many settlements a second as commits. The calls come from a few
 // threads, so that the clients' own work does not set the pace.
+//
+// SettlementWork is the server's own work for a settlement, without the network: the same calls handed straight to
+// the dispatcher on this thread, a few to each commit, and timed on this thread's clock.
 
 #include "hosting/TestPlayer.hpp"
 #include "records/FightReport.hpp"
@@ -8,6 +11,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 namespace Ferrowind::Testing
@@ -100,12 +106,10 @@ double CallForAll(TestServer& server, const std::vector<Player>& players, const 
     return PerSecond(static_cast<int>(players.size()), start);
 }
 
-void Settlements(benchmark::State& state)
+std::vector<Player> AddPlayers(TestServer& server, int count)
 {
-    TestServer server(Reach::Network);
-    server.AllowManyClients();
     std::vector<Player> players;
-    while (players.size() < playerCount)
+    while (std::ssize(players) < count)
     {
         const TestPlayer player(server);
         const auto addAvatar = [](Server::Call& call) {
@@ -113,6 +117,14 @@ void Settlements(benchmark::State& state)
         };
         players.push_back({player.backend.Session(), server.As(player.id, addAvatar)});
     }
+    return players;
+}
+
+void Settlements(benchmark::State& state)
+{
+    TestServer server(Reach::Network);
+    server.AllowManyClients();
+    const std::vector<Player> players = AddPlayers(server, playerCount);
     server.setup.disposable = false;
     server.Restart();
 
@@ -131,7 +143,104 @@ void Settlements(benchmark::State& state)
     state.counters["ratio"] = settlements / commits;
 }
 
+double ThreadSeconds()
+{
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) * 1e-9;
+}
+
+constexpr int workPlayers = 300;
+constexpr int requestsPerCommit = 8;
+
+/// Has the dispatcher run every player's call, a few to each commit, and gives back the answers in order.
+[[gnu::noinline]] std::vector<std::string> Dispatch(Server::Dispatcher& dispatcher,
+                                                    const std::vector<WebRequest>& requests)
+{
+    std::vector<std::string> answers(requests.size());
+    for (std::size_t index = 0; index < requests.size(); ++index)
+    {
+        dispatcher.Handle(requests[index], [&answers, index](const WebResponse& response) {
+            if (!response.Ok())
+                std::abort();
+            answers[index] = response.body;
+        });
+        if ((index + 1) % requestsPerCommit == 0 || index + 1 == requests.size())
+            dispatcher.Commit();
+    }
+    return answers;
+}
+
+/// Apart, so that an instruction count can be limited to the settlements: valgrind --toggle-collect='*Settle(*'
+[[gnu::noinline]] std::vector<std::string> Settle(Server::Dispatcher& dispatcher,
+                                                  const std::vector<WebRequest>& requests)
+{
+    std::vector<std::string> answers = Dispatch(dispatcher, requests);
+    benchmark::ClobberMemory(); // keeps the call from becoming a jump, which the count would not see end
+    return answers;
+}
+
+std::vector<WebRequest> Requests(const std::vector<Player>& players, const char* function, int round)
+{
+    std::vector<WebRequest> requests;
+    for (std::size_t index = 0; index < players.size(); ++index)
+    {
+        const std::string token = fmt::format("{}-{}-{}", function, round, index);
+        requests.push_back(EncodeRequest({.name = function, .arguments = Win(players[index]), .token = token},
+                                         players[index].session));
+    }
+    return requests;
+}
+
+void SettlementWork(benchmark::State& state)
+{
+    TestServer server;
+    server.AllowManyClients();
+    const std::vector<Player> players = AddPlayers(server, workPlayers);
+    server.setup.disposable = false;
+    server.Restart();
+
+    // With DODU_BENCH_ANSWERS set, the answers are written to that file, and the store is left beside it, to compare
+    // one build's with another's.
+    const char* answersFile = std::getenv("DODU_BENCH_ANSWERS");
+    std::ofstream answersOut;
+    if (answersFile)
+        answersOut.open(answersFile);
+
+    double seconds = 0;
+    int settled = 0;
+    int round = 0;
+    for ([[maybe_unused]] auto iteration : state)
+    {
+        for (const char* function : {"setLastCombat", "updateAfterMatch"})
+        {
+            const std::vector<WebRequest> requests = Requests(players, function, round);
+            const bool settles = function == std::string_view("updateAfterMatch");
+            const double start = ThreadSeconds();
+            const std::vector<std::string> answers =
+                settles ? Settle(server.Requests(), requests) : Dispatch(server.Requests(), requests);
+            if (settles)
+            {
+                seconds += ThreadSeconds() - start;
+                settled += std::ssize(requests);
+            }
+            for (const std::string& answer : answers)
+                answersOut << answer << '\n';
+            server.Skip(std::chrono::minutes(10));
+        }
+        ++round;
+    }
+    state.counters["µs per settlement"] = seconds * 1e6 / settled;
+    if (answersFile)
+    {
+        server.Stop();
+        std::filesystem::copy_file(server.Folder() / "dodu.sqlite", std::string(answersFile) + ".sqlite",
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+}
+
 BENCHMARK(Settlements)->Iterations(3)->UseRealTime()->Unit(benchmark::kSecond);
+BENCHMARK(SettlementWork)->Iterations(2)->UseRealTime()->Unit(benchmark::kSecond);
 }
 }
 

@@ -39,7 +39,7 @@ void Require(bool holds, std::string_view reason);
 /// Throws a `Rejection` unless the rule holds.
 void Require(bool holds, ErrorCode code, std::string_view message);
 
-/// Work that is too slow for the server's thread, such as hashing a password. It must own all that it touches.
+/// Work that is too slow for the core, such as hashing a password. It must own all that it touches.
 using SlowWork = std::function<std::string()>;
 
 /// Slow work that may run only so many times at once for one key, such as an account or a source.

@@ -11,10 +11,10 @@ namespace Ferrowind::Server
 class Dispatcher
 {
 public:
-    /// Does the work on another thread, and then calls `done` on the server's. False when it has too much to do.
+    /// Does the work on another thread, and then calls `done` in the core. False when it has too much to do.
     using Worker = std::function<bool(SlowWork work, std::function<void(std::string)> done)>;
 
-    /// Flushes the store on another thread. Then, on the server's thread, it calls `done` with whether the disk took
+    /// Flushes the store on another thread. Then, in the core, it calls `done` with whether the disk took
     /// the commits, and soon after `Commit` for the requests that came in meanwhile.
     using Flusher = std::function<void(std::function<void(bool durable)> done)>;
 

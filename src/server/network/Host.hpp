@@ -2,10 +2,17 @@
 
 #include "server/Core.hpp"
 
+#include <boost/asio/associated_executor.hpp>
+#include <boost/asio/async_result.hpp>
 #include <boost/asio/awaitable.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/strand.hpp>
 #include <boost/asio/thread_pool.hpp>
+#include <boost/asio/use_awaitable.hpp>
+
+#include <atomic>
 
 namespace boost::asio::ssl
 {
@@ -16,22 +23,61 @@ namespace Ferrowind::Server
 {
 namespace asio = boost::asio;
 
-/// What the connections share: the event loop, the core, and the threads for its slow work and its flushes.
+/// What the connections share: the event loop, the core, and the threads for its slow work and its flushes. Several
+/// threads run the loop. The core runs on a strand of its own, one thing at a time, while each connection reads,
+/// parses and writes on a strand of its own, so that the core's thread does nothing but the core's work.
 class Host
 {
 public:
     explicit Host(Core& core);
     ~Host();
 
-    /// The core's answer, once it is committed together with all other requests that are ready.
+    /// The core's answer, once it is committed together with all other requests that are ready. The connection goes
+    /// on on its own strand.
     asio::awaitable<WebResponse> Answer(WebRequest request);
 
-    std::chrono::seconds IdleTimeout() const { return std::chrono::seconds(core.Shared().settings.idleSeconds); }
+    /// Does the work on the core's strand, and goes on on the caller's with what it returns or throws.
+    template <class Work>
+    asio::awaitable<std::invoke_result_t<Work&>> OnCore(Work work)
+    {
+        using Result = std::invoke_result_t<Work&>;
+        const auto start = [this](auto resume, Work work) {
+            asio::post(coreStrand, [resume = std::move(resume), work = std::move(work)]() mutable {
+                std::exception_ptr failure;
+                Result result{};
+                try
+                {
+                    result = work();
+                }
+                catch (...)
+                {
+                    failure = std::current_exception();
+                }
+                const auto executor = asio::get_associated_executor(resume);
+                asio::post(executor, [resume = std::move(resume), failure, result = std::move(result)]() mutable {
+                    std::move(resume)(failure, std::move(result));
+                });
+            });
+        };
+        return asio::async_initiate<const asio::use_awaitable_t<>&, void(std::exception_ptr, Result)>(
+            start, asio::use_awaitable, std::move(work));
+    }
+
+    /// Does the work on the core's strand.
+    template <class Work>
+    void PostToCore(Work work)
+    {
+        asio::post(coreStrand, std::move(work));
+    }
+
+    std::chrono::seconds IdleTimeout() const { return idleTimeout; }
 
     Core& core;
-    /// Set while the connections are torn down, when the loop can take no more work.
-    bool stopping = false;
-    asio::io_context io{1};
+    /// Set once the loop has stopped, while the connections are torn down, when it can take no more work.
+    std::atomic<bool> stopping = false;
+    asio::io_context io;
+    /// Where all that touches the core runs.
+    asio::strand<asio::io_context::executor_type> coreStrand = asio::make_strand(io);
 
 private:
     bool StartSlowWork(SlowWork work, std::function<void(std::string)> done);
@@ -40,6 +86,7 @@ private:
 
     asio::thread_pool workers;
     asio::thread_pool flusher{1}; ///< Of its own, so that a flush never waits behind a password.
+    const std::chrono::seconds idleTimeout;
     int slowJobs = 0;
     bool commitPosted = false;
 };

@@ -12,6 +12,7 @@
 #include <sys/resource.h>
 
 #include <map>
+#include <thread>
 
 namespace Ferrowind::Server
 {
@@ -20,6 +21,9 @@ namespace
 using asio::ip::tcp;
 
 constexpr std::chrono::milliseconds tickInterval(200);
+
+/// The threads that run the loop: one for the core at a time, and the others for the connections.
+constexpr int loopThreads = 3;
 
 /// File descriptors that connections never take: for the store, its log, the outbox and the pictures.
 constexpr rlim_t reservedDescriptors = 64;
@@ -92,8 +96,8 @@ public:
           signals(host.io)
     {
         const auto rethrow = [](const std::exception_ptr& failure) { std::rethrow_exception(failure); };
-        asio::co_spawn(host.io, Accept(), rethrow);
-        asio::co_spawn(host.io, Tick(), rethrow);
+        asio::co_spawn(host.coreStrand, Accept(), rethrow);
+        asio::co_spawn(host.coreStrand, Tick(), rethrow);
     }
 
     std::optional<asio::ssl::context> tls;
@@ -112,9 +116,11 @@ private:
         while (true)
         {
             boost::system::error_code error;
-            tcp::socket socket = acceptor.accept(error);
+            // Each connection on a strand of its own.
+            const asio::any_io_executor strand = asio::make_strand(host.io);
+            tcp::socket socket = acceptor.accept(strand, error);
             if (error == asio::error::would_block)
-                socket = co_await acceptor.async_accept(asio::redirect_error(asio::use_awaitable, error));
+                socket = co_await acceptor.async_accept(strand, asio::redirect_error(asio::use_awaitable, error));
             if (!error)
             {
                 Admit(std::move(socket));
@@ -141,11 +147,14 @@ private:
         ++openCount;
 
         socket.set_option(tcp::no_delay(true), error);
+        const asio::any_io_executor strand = socket.get_executor();
         auto connection = tls ? ServeTls(host, std::move(socket), *tls) : ServePlain(host, std::move(socket));
-        asio::co_spawn(host.io, std::move(connection), [this, source](const std::exception_ptr&) {
-            --openCount;
-            if (--openBySource[source] == 0)
-                openBySource.erase(source);
+        asio::co_spawn(strand, std::move(connection), [this, source](const std::exception_ptr&) {
+            host.PostToCore([this, source] {
+                --openCount;
+                if (--openBySource[source] == 0)
+                    openBySource.erase(source);
+            });
         });
     }
 
@@ -186,6 +195,9 @@ void Listener::StopOnSignals()
 
 void Listener::Run()
 {
+    std::vector<std::jthread> helpers;
+    for (int count = 1; count < loopThreads; ++count)
+        helpers.emplace_back([this] { loop->host.io.run(); });
     loop->host.io.run();
 }
 

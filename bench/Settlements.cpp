@@ -1,6 +1,6 @@
-// Settlements over loopback against one server thread, which answers none before the disk holds it, beside bare
-// commits of the same store. Target: at least half as many settlements a second as commits. The calls come from a few
-// threads, so that the clients' own work does not set the pace.
+// Settlements over loopback against a server that runs one at a time and answers none before the disk holds it,
+// beside bare commits of the same store. Target: at least half as many settlements a second as commits. The calls come
+// from a few threads, so that the clients' own work does not set the pace.
 //
 // SettlementWork is the server's own work for a settlement, without the network: the same calls handed straight to
 // the dispatcher on this thread, a few to each commit, and timed on this thread's clock.

@@ -2,8 +2,9 @@
 // beside bare commits of the same store. Target: at least half as many settlements a second as commits. The calls come
 // from a few threads, so that the clients' own work does not set the pace.
 //
-// SettlementWork is the server's own work for a settlement, without the network: the same calls handed straight to
-// the dispatcher on this thread, a few to each commit, and timed on this thread's clock.
+// SettlementWork is the core's own work for a settlement, without the network: the same calls, their bodies parsed
+// beforehand as a connection does, handed straight to the dispatcher on this thread, a few to each commit, and timed
+// on this thread's clock.
 
 #include "hosting/TestPlayer.hpp"
 #include "records/FightReport.hpp"
@@ -14,6 +15,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <thread>
 
 namespace Ferrowind::Testing
@@ -56,6 +58,29 @@ Json Win(const Player& player)
     return {{"CharacterId", player.avatar}, {"Type", "PVP"},  {"Resolution", "Win"},
             {"Situation", "EndPoint"},      {"Adversary", 1}, {"Premium", PremiumWins()},
             {"Info", FightInfo{12}}};
+}
+
+/// The CPU time of each of this process's threads so far, by its id.
+std::map<std::string, double> ThreadTimes()
+{
+    std::map<std::string, double> times;
+    for (const auto& thread : std::filesystem::directory_iterator("/proc/self/task"))
+    {
+        std::ifstream stat(thread.path() / "schedstat");
+        double nanoseconds = 0;
+        if (stat >> nanoseconds)
+            times[thread.path().filename()] = nanoseconds * 1e-9;
+    }
+    return times;
+}
+
+/// The CPU time that the busiest thread took between two readings: with the server's core the busiest, its own.
+double BusiestThread(const std::map<std::string, double>& before, const std::map<std::string, double>& after)
+{
+    double most = 0;
+    for (const auto& [thread, time] : after)
+        most = std::max(most, time - (before.contains(thread) ? before.at(thread) : 0));
+    return most;
 }
 
 /// Has every `clientThreads`th player from `first` on call a function, several at a time.
@@ -130,14 +155,18 @@ void Settlements(benchmark::State& state)
 
     double settlements = 0;
     double commits = 0;
+    double busiest = 0;
     for ([[maybe_unused]] auto round : state)
     {
         CallForAll(server, players, "setLastCombat");
         // Long enough for the rounds that each claims to have been played.
         server.Skip(std::chrono::minutes(10));
+        const auto before = ThreadTimes();
         settlements += CallForAll(server, players, "updateAfterMatch");
+        busiest += BusiestThread(before, ThreadTimes());
         commits += BareCommitRate();
     }
+    state.counters["busiest thread µs"] = busiest * 1e6 / (playerCount * static_cast<double>(state.iterations()));
     state.counters["settlements/s"] = benchmark::Counter(settlements, benchmark::Counter::kAvgIterations);
     state.counters["bare commits/s"] = benchmark::Counter(commits, benchmark::Counter::kAvgIterations);
     state.counters["ratio"] = settlements / commits;
@@ -153,18 +182,25 @@ double ThreadSeconds()
 constexpr int workPlayers = 300;
 constexpr int requestsPerCommit = 8;
 
+/// A request with its body parsed, as a connection hands it to the core.
+struct Request
+{
+    WebRequest request;
+    std::optional<Json> body;
+};
+
 /// Has the dispatcher run every player's call, a few to each commit, and gives back the answers in order.
-[[gnu::noinline]] std::vector<std::string> Dispatch(Server::Dispatcher& dispatcher,
-                                                    const std::vector<WebRequest>& requests)
+[[gnu::noinline]] std::vector<std::string> Dispatch(Server::Dispatcher& dispatcher, std::vector<Request> requests)
 {
     std::vector<std::string> answers(requests.size());
     for (std::size_t index = 0; index < requests.size(); ++index)
     {
-        dispatcher.Handle(requests[index], [&answers, index](const WebResponse& response) {
+        const auto keep = [&answers, index](const WebResponse& response) {
             if (!response.Ok())
                 std::abort();
             answers[index] = response.body;
-        });
+        };
+        dispatcher.Handle(std::move(requests[index].request), keep, std::move(requests[index].body));
         if ((index + 1) % requestsPerCommit == 0 || index + 1 == requests.size())
             dispatcher.Commit();
     }
@@ -172,22 +208,23 @@ constexpr int requestsPerCommit = 8;
 }
 
 /// Apart, so that an instruction count can be limited to the settlements: valgrind --toggle-collect='*Settle(*'
-[[gnu::noinline]] std::vector<std::string> Settle(Server::Dispatcher& dispatcher,
-                                                  const std::vector<WebRequest>& requests)
+[[gnu::noinline]] std::vector<std::string> Settle(Server::Dispatcher& dispatcher, std::vector<Request> requests)
 {
-    std::vector<std::string> answers = Dispatch(dispatcher, requests);
+    std::vector<std::string> answers = Dispatch(dispatcher, std::move(requests));
     benchmark::ClobberMemory(); // keeps the call from becoming a jump, which the count would not see end
     return answers;
 }
 
-std::vector<WebRequest> Requests(const std::vector<Player>& players, const char* function, int round)
+std::vector<Request> Requests(const std::vector<Player>& players, const char* function, int round)
 {
-    std::vector<WebRequest> requests;
+    std::vector<Request> requests;
     for (std::size_t index = 0; index < players.size(); ++index)
     {
         const std::string token = fmt::format("{}-{}-{}", function, round, index);
-        requests.push_back(EncodeRequest({.name = function, .arguments = Win(players[index]), .token = token},
-                                         players[index].session));
+        WebRequest request =
+            EncodeRequest({.name = function, .arguments = Win(players[index]), .token = token}, players[index].session);
+        std::optional<Json> body = Server::Dispatcher::ParseAhead(request);
+        requests.push_back({std::move(request), std::move(body)});
     }
     return requests;
 }
@@ -214,15 +251,15 @@ void SettlementWork(benchmark::State& state)
     {
         for (const char* function : {"setLastCombat", "updateAfterMatch"})
         {
-            const std::vector<WebRequest> requests = Requests(players, function, round);
+            std::vector<Request> requests = Requests(players, function, round);
             const bool settles = function == std::string_view("updateAfterMatch");
             const double start = ThreadSeconds();
-            const std::vector<std::string> answers =
-                settles ? Settle(server.Requests(), requests) : Dispatch(server.Requests(), requests);
+            const std::vector<std::string> answers = settles ? Settle(server.Requests(), std::move(requests))
+                                                             : Dispatch(server.Requests(), std::move(requests));
             if (settles)
             {
                 seconds += ThreadSeconds() - start;
-                settled += std::ssize(requests);
+                settled += std::ssize(answers);
             }
             for (const std::string& answer : answers)
                 answersOut << answer << '\n';

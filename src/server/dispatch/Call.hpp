@@ -53,7 +53,8 @@ struct SlowLane
 class Call
 {
 public:
-    Call(Context& server, const WebRequest& request, std::optional<std::string> slowResult);
+    Call(Context& server, const WebRequest& request, std::optional<std::string> slowResult,
+         std::optional<Json> body = std::nullopt);
 
     /// An argument that must be there. When it is not, or cannot be read as a `T`, the request is rejected.
     template <class T>
@@ -91,6 +92,7 @@ public:
     Random& random;
     const DateTime now;
     const WebRequest& request;
+    std::optional<Json> body; ///< The request's body, when it was parsed before the call began.
     Json arguments;
     AccountId account;        ///< Who is asking, by the session; empty for a stranger.
     std::int64_t session = 0; ///< That session's number within the account.

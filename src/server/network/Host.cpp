@@ -22,7 +22,7 @@ Host::Host(Core& core)
 
 Host::~Host()
 {
-    // The loop has stopped, so this thread alone touches the core from here on.
+    // The loops have stopped, so this thread alone touches the core from here on.
     stopping = true;
     workers.stop();
     workers.join();
@@ -36,12 +36,16 @@ asio::awaitable<WebResponse> Host::Answer(WebRequest request)
     const auto start = [this](auto resume, WebRequest request) {
         // The dispatcher copies its handlers, and a suspended coroutine cannot be copied.
         const auto shared = std::make_shared<decltype(resume)>(std::move(resume));
-        PostToCore([this, shared, request = std::move(request)]() mutable {
-            core.Requests().Handle(std::move(request), [shared](WebResponse response) {
-                // The connection writes the answer on its own strand, while the core goes on.
-                asio::post(asio::get_associated_executor(*shared),
-                           [shared, response = std::move(response)]() mutable { (*shared)(std::move(response)); });
-            });
+        std::optional<Json> body = Dispatcher::ParseAhead(request);
+        PostToCore([this, shared, request = std::move(request), body = std::move(body)]() mutable {
+            core.Requests().Handle(
+                std::move(request),
+                [shared](WebResponse response) {
+                    // The connection writes the answer on its own strand, while the core goes on.
+                    asio::post(asio::get_associated_executor(*shared),
+                               [shared, response = std::move(response)]() mutable { (*shared)(std::move(response)); });
+                },
+                std::move(body));
             CommitSoon();
         });
     };

@@ -8,7 +8,6 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
-#include <boost/asio/strand.hpp>
 #include <boost/asio/thread_pool.hpp>
 #include <boost/asio/use_awaitable.hpp>
 
@@ -23,9 +22,9 @@ namespace Ferrowind::Server
 {
 namespace asio = boost::asio;
 
-/// What the connections share: the event loop, the core, and the threads for its slow work and its flushes. Several
-/// threads run the loop. The core runs on a strand of its own, one thing at a time, while each connection reads,
-/// parses and writes on a strand of its own, so that the core's thread does nothing but the core's work.
+/// What the connections share: the event loops, the core, and the threads for its slow work and its flushes. The core
+/// has a loop and a thread of its own, while each connection reads, parses and writes on a strand of its own on a
+/// few other threads, so that the core's thread does nothing but the core's work.
 class Host
 {
 public:
@@ -36,13 +35,13 @@ public:
     /// on on its own strand.
     asio::awaitable<WebResponse> Answer(WebRequest request);
 
-    /// Does the work on the core's strand, and goes on on the caller's with what it returns or throws.
+    /// Does the work on the core's thread, and goes on on the caller's strand with what it returns or throws.
     template <class Work>
     asio::awaitable<std::invoke_result_t<Work&>> OnCore(Work work)
     {
         using Result = std::invoke_result_t<Work&>;
         const auto start = [this](auto resume, Work work) {
-            asio::post(coreStrand, [resume = std::move(resume), work = std::move(work)]() mutable {
+            asio::post(coreLoop, [resume = std::move(resume), work = std::move(work)]() mutable {
                 std::exception_ptr failure;
                 Result result{};
                 try
@@ -63,21 +62,21 @@ public:
             start, asio::use_awaitable, std::move(work));
     }
 
-    /// Does the work on the core's strand.
+    /// Does the work on the core's thread.
     template <class Work>
     void PostToCore(Work work)
     {
-        asio::post(coreStrand, std::move(work));
+        asio::post(coreLoop, std::move(work));
     }
 
     std::chrono::seconds IdleTimeout() const { return idleTimeout; }
 
     Core& core;
-    /// Set once the loop has stopped, while the connections are torn down, when it can take no more work.
+    /// Set once the loops have stopped, while the connections are torn down, when they can take no more work.
     std::atomic<bool> stopping = false;
-    asio::io_context io;
-    /// Where all that touches the core runs.
-    asio::strand<asio::io_context::executor_type> coreStrand = asio::make_strand(io);
+    asio::io_context connectionLoop;
+    /// Where all that touches the core runs. What it holds goes first, while the connections' sockets are still there.
+    asio::io_context coreLoop{1};
 
 private:
     bool StartSlowWork(SlowWork work, std::function<void(std::string)> done);

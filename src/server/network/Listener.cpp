@@ -5,10 +5,12 @@
 #include "server/network/Host.hpp"
 
 #include <boost/asio/co_spawn.hpp>
+#include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/redirect_error.hpp>
 #include <boost/asio/signal_set.hpp>
 #include <boost/asio/ssl/context.hpp>
 #include <boost/asio/steady_timer.hpp>
+#include <boost/asio/strand.hpp>
 #include <sys/resource.h>
 
 #include <map>
@@ -22,8 +24,8 @@ using asio::ip::tcp;
 
 constexpr std::chrono::milliseconds tickInterval(200);
 
-/// The threads that run the loop: one for the core at a time, and the others for the connections.
-constexpr int loopThreads = 3;
+/// The threads that read, parse and write the connections, beside the core's own.
+constexpr int connectionThreads = 2;
 
 /// File descriptors that connections never take: for the store, its log, the outbox and the pictures.
 constexpr rlim_t reservedDescriptors = 64;
@@ -92,12 +94,12 @@ public:
     Loop(Core& core, const ListenerOptions& options)
         : tls(LoadTls(options)),
           host(core),
-          acceptor(Listen(host.io, options.address, tls.has_value())),
-          signals(host.io)
+          acceptor(Listen(host.coreLoop, options.address, tls.has_value())),
+          signals(host.coreLoop)
     {
         const auto rethrow = [](const std::exception_ptr& failure) { std::rethrow_exception(failure); };
-        asio::co_spawn(host.coreStrand, Accept(), rethrow);
-        asio::co_spawn(host.coreStrand, Tick(), rethrow);
+        asio::co_spawn(host.coreLoop, Accept(), rethrow);
+        asio::co_spawn(host.coreLoop, Tick(), rethrow);
     }
 
     std::optional<asio::ssl::context> tls;
@@ -117,7 +119,7 @@ private:
         {
             boost::system::error_code error;
             // Each connection on a strand of its own.
-            const asio::any_io_executor strand = asio::make_strand(host.io);
+            const asio::any_io_executor strand = asio::make_strand(host.connectionLoop);
             tcp::socket socket = acceptor.accept(strand, error);
             if (error == asio::error::would_block)
                 socket = co_await acceptor.async_accept(strand, asio::redirect_error(asio::use_awaitable, error));
@@ -169,7 +171,7 @@ private:
 
     asio::awaitable<void> Pause()
     {
-        asio::steady_timer timer(host.io, tickInterval);
+        asio::steady_timer timer(host.coreLoop, tickInterval);
         co_await timer.async_wait(asio::use_awaitable);
     }
 };
@@ -195,14 +197,18 @@ void Listener::StopOnSignals()
 
 void Listener::Run()
 {
-    std::vector<std::jthread> helpers;
-    for (int count = 1; count < loopThreads; ++count)
-        helpers.emplace_back([this] { loop->host.io.run(); });
-    loop->host.io.run();
+    Host& host = loop->host;
+    const auto waiting = asio::make_work_guard(host.connectionLoop);
+    std::vector<std::jthread> connections;
+    for (int count = 0; count < connectionThreads; ++count)
+        connections.emplace_back([&host] { host.connectionLoop.run(); });
+    host.coreLoop.run();
+    host.connectionLoop.stop();
 }
 
 void Listener::Stop()
 {
-    loop->host.io.stop();
+    loop->host.coreLoop.stop();
+    loop->host.connectionLoop.stop();
 }
 }

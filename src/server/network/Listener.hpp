@@ -14,8 +14,8 @@ struct ListenerOptions
     std::string keyFile;
 };
 
-/// Serves HTTP and WebSocket on one port. The thread that calls `Run` and a few of its own run the server, and the core
-/// on one of them at a time.
+/// Serves HTTP and WebSocket on one port. The thread that calls `Run` is the core's, and a few more serve the
+/// connections.
 class Listener
 {
 public:

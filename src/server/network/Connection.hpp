@@ -100,7 +100,8 @@ private:
         Host& host;
         Ending ending;
 
-        ~Farewell()
+        // Only a lack of memory can throw here, which the server does not outlive anyway.
+        ~Farewell() // NOLINT(bugprone-exception-escape)
         {
             // Once the loop has stopped, nothing else touches the core.
             if (!host.stopping)

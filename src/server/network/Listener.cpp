@@ -200,6 +200,7 @@ void Listener::Run()
     Host& host = loop->host;
     const auto waiting = asio::make_work_guard(host.connectionLoop);
     std::vector<std::jthread> connections;
+    connections.reserve(connectionThreads);
     for (int count = 0; count < connectionThreads; ++count)
         connections.emplace_back([&host] { host.connectionLoop.run(); });
     host.coreLoop.run();

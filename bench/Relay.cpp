@@ -1,4 +1,4 @@
-// 2,000 fights at once through one server thread over loopback, each side at about four times the pace of real play.
+// 2,000 fights at once through one server over loopback, each side at about four times the pace of real play.
 // Target: an echo within 20 ms for 99 in 100 events.
 
 #include "hosting/TestPlayer.hpp"

@@ -1,6 +1,10 @@
-// Settlements over loopback against one server thread, which answers none before the disk holds it, beside bare
-// commits of the same store. Target: at least half as many settlements a second as commits. The calls come from a few
-// threads, so that the clients' own work does not set the pace.
+// Settlements over loopback against a server that runs one at a time and answers none before the disk holds it,
+// beside bare commits of the same store. Target: at least half as many settlements a second as commits. The calls come
+// from a few threads, so that the clients' own work does not set the pace.
+//
+// SettlementWork is the core's own work for a settlement, without the network: the same calls, their bodies parsed
+// beforehand as a connection does, handed straight to the dispatcher on this thread, a few to each commit, and timed
+// on this thread's clock.
 
 #include "hosting/TestPlayer.hpp"
 #include "records/FightReport.hpp"
@@ -8,6 +12,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <thread>
 
 namespace Ferrowind::Testing
@@ -50,6 +58,29 @@ Json Win(const Player& player)
     return {{"CharacterId", player.avatar}, {"Type", "PVP"},  {"Resolution", "Win"},
             {"Situation", "EndPoint"},      {"Adversary", 1}, {"Premium", PremiumWins()},
             {"Info", FightInfo{12}}};
+}
+
+/// The CPU time of each of this process's threads so far, by its id.
+std::map<std::string, double> ThreadTimes()
+{
+    std::map<std::string, double> times;
+    for (const auto& thread : std::filesystem::directory_iterator("/proc/self/task"))
+    {
+        std::ifstream stat(thread.path() / "schedstat");
+        double nanoseconds = 0;
+        if (stat >> nanoseconds)
+            times[thread.path().filename()] = nanoseconds * 1e-9;
+    }
+    return times;
+}
+
+/// The CPU time that the busiest thread took between two readings: with the server's core the busiest, its own.
+double BusiestThread(const std::map<std::string, double>& before, const std::map<std::string, double>& after)
+{
+    double most = 0;
+    for (const auto& [thread, time] : after)
+        most = std::max(most, time - (before.contains(thread) ? before.at(thread) : 0));
+    return most;
 }
 
 /// Has every `clientThreads`th player from `first` on call a function, several at a time.
@@ -100,12 +131,10 @@ double CallForAll(TestServer& server, const std::vector<Player>& players, const 
     return PerSecond(static_cast<int>(players.size()), start);
 }
 
-void Settlements(benchmark::State& state)
+std::vector<Player> AddPlayers(TestServer& server, int count)
 {
-    TestServer server(Reach::Network);
-    server.AllowManyClients();
     std::vector<Player> players;
-    while (players.size() < playerCount)
+    while (std::ssize(players) < count)
     {
         const TestPlayer player(server);
         const auto addAvatar = [](Server::Call& call) {
@@ -113,25 +142,142 @@ void Settlements(benchmark::State& state)
         };
         players.push_back({player.backend.Session(), server.As(player.id, addAvatar)});
     }
+    return players;
+}
+
+void Settlements(benchmark::State& state)
+{
+    TestServer server(Reach::Network);
+    server.AllowManyClients();
+    const std::vector<Player> players = AddPlayers(server, playerCount);
     server.setup.disposable = false;
     server.Restart();
 
     double settlements = 0;
     double commits = 0;
+    double busiest = 0;
     for ([[maybe_unused]] auto round : state)
     {
         CallForAll(server, players, "setLastCombat");
         // Long enough for the rounds that each claims to have been played.
         server.Skip(std::chrono::minutes(10));
+        const auto before = ThreadTimes();
         settlements += CallForAll(server, players, "updateAfterMatch");
+        busiest += BusiestThread(before, ThreadTimes());
         commits += BareCommitRate();
     }
+    state.counters["busiest thread µs"] = busiest * 1e6 / (playerCount * static_cast<double>(state.iterations()));
     state.counters["settlements/s"] = benchmark::Counter(settlements, benchmark::Counter::kAvgIterations);
     state.counters["bare commits/s"] = benchmark::Counter(commits, benchmark::Counter::kAvgIterations);
     state.counters["ratio"] = settlements / commits;
 }
 
+double ThreadSeconds()
+{
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) * 1e-9;
+}
+
+constexpr int workPlayers = 300;
+constexpr int requestsPerCommit = 8;
+
+/// A request with its body parsed, as a connection hands it to the core.
+struct Request
+{
+    WebRequest request;
+    std::optional<Json> body;
+};
+
+/// Has the dispatcher run every player's call, a few to each commit, and gives back the answers in order.
+[[gnu::noinline]] std::vector<std::string> Dispatch(Server::Dispatcher& dispatcher, std::vector<Request> requests)
+{
+    std::vector<std::string> answers(requests.size());
+    for (std::size_t index = 0; index < requests.size(); ++index)
+    {
+        const auto keep = [&answers, index](const WebResponse& response) {
+            if (!response.Ok())
+                std::abort();
+            answers[index] = response.body;
+        };
+        dispatcher.Handle(std::move(requests[index].request), keep, std::move(requests[index].body));
+        if ((index + 1) % requestsPerCommit == 0 || index + 1 == requests.size())
+            dispatcher.Commit();
+    }
+    return answers;
+}
+
+/// Apart, so that an instruction count can be limited to the settlements: valgrind --toggle-collect='*Settle(*'
+[[gnu::noinline]] std::vector<std::string> Settle(Server::Dispatcher& dispatcher, std::vector<Request> requests)
+{
+    std::vector<std::string> answers = Dispatch(dispatcher, std::move(requests));
+    benchmark::ClobberMemory(); // keeps the call from becoming a jump, which the count would not see end
+    return answers;
+}
+
+std::vector<Request> Requests(const std::vector<Player>& players, const char* function, int round)
+{
+    std::vector<Request> requests;
+    for (std::size_t index = 0; index < players.size(); ++index)
+    {
+        const std::string token = fmt::format("{}-{}-{}", function, round, index);
+        WebRequest request =
+            EncodeRequest({.name = function, .arguments = Win(players[index]), .token = token}, players[index].session);
+        std::optional<Json> body = Server::Dispatcher::ParseAhead(request);
+        requests.push_back({std::move(request), std::move(body)});
+    }
+    return requests;
+}
+
+void SettlementWork(benchmark::State& state)
+{
+    TestServer server;
+    server.AllowManyClients();
+    const std::vector<Player> players = AddPlayers(server, workPlayers);
+    server.setup.disposable = false;
+    server.Restart();
+
+    // With DODU_BENCH_ANSWERS set, the answers are written to that file, and the store is left beside it, to compare
+    // one build's with another's.
+    const char* answersFile = std::getenv("DODU_BENCH_ANSWERS");
+    std::ofstream answersOut;
+    if (answersFile)
+        answersOut.open(answersFile);
+
+    double seconds = 0;
+    int settled = 0;
+    int round = 0;
+    for ([[maybe_unused]] auto iteration : state)
+    {
+        for (const char* function : {"setLastCombat", "updateAfterMatch"})
+        {
+            std::vector<Request> requests = Requests(players, function, round);
+            const bool settles = function == std::string_view("updateAfterMatch");
+            const double start = ThreadSeconds();
+            const std::vector<std::string> answers = settles ? Settle(server.Requests(), std::move(requests))
+                                                             : Dispatch(server.Requests(), std::move(requests));
+            if (settles)
+            {
+                seconds += ThreadSeconds() - start;
+                settled += std::ssize(answers);
+            }
+            for (const std::string& answer : answers)
+                answersOut << answer << '\n';
+            server.Skip(std::chrono::minutes(10));
+        }
+        ++round;
+    }
+    state.counters["µs per settlement"] = seconds * 1e6 / settled;
+    if (answersFile)
+    {
+        server.Stop();
+        std::filesystem::copy_file(server.Folder() / "dodu.sqlite", std::string(answersFile) + ".sqlite",
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+}
+
 BENCHMARK(Settlements)->Iterations(3)->UseRealTime()->Unit(benchmark::kSecond);
+BENCHMARK(SettlementWork)->Iterations(2)->UseRealTime()->Unit(benchmark::kSecond);
 }
 }
 

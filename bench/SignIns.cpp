@@ -1,4 +1,4 @@
-// Sign-ins of known devices over loopback, against one server thread that waits for the disk.
+// Sign-ins of known devices over loopback, against a server that runs one at a time and waits for the disk.
 // Target: 5,000 a second.
 
 #include "hosting/TestPlayer.hpp"

@@ -129,7 +129,11 @@ BackendReply DecodeReply(const WebResponse& response)
 
 BackendRequest DecodeRequest(const WebRequest& request)
 {
-    Json body = ParseJson(request.body);
+    return DecodeRequest(request, ParseJson(request.body));
+}
+
+BackendRequest DecodeRequest(const WebRequest& request, Json body)
+{
     if (!body.is_object() || !(body["arguments"].is_object() || body["arguments"].is_null()))
         throw JsonError("the request and its arguments must be objects");
     return {.name = request.address.substr(ServerPath::calls.size()),

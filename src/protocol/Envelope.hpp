@@ -95,6 +95,8 @@ BackendReply DecodeReply(const WebResponse& response);
 
 // The server's end. Decoding throws `JsonError`.
 BackendRequest DecodeRequest(const WebRequest& request);
+/// With the request's body already parsed.
+BackendRequest DecodeRequest(const WebRequest& request, Json body);
 WebResponse EncodeResult(std::string_view resultText);
 WebResponse EncodeScriptError(std::string_view description);
 WebResponse EncodeServiceError(const ServiceError& error);

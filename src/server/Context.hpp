@@ -27,7 +27,7 @@ struct Setup
     bool disposable = false; ///< Trades safety for speed: weak password hashes, and no waiting for the disk.
 };
 
-/// What the functions and channels of one server share. Only the server's own thread touches it.
+/// What the functions and channels of one server share. Only the server's core touches it, one thing at a time.
 struct Context : Setup
 {
     explicit Context(Setup setup);

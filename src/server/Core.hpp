@@ -24,7 +24,8 @@ private:
     Peer& peer;
 };
 
-/// The whole server but for its network: both `EmbeddedTransport` and `Listener` feed one of these, on one thread.
+/// The whole server but for its network: both `EmbeddedTransport` and `Listener` feed one of these, one call at a
+/// time.
 class Core
 {
 public:

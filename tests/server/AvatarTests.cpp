@@ -193,6 +193,58 @@ TEST_F(AvatarTest, OnlyItsOwnerSaysHowAnAvatarLooks)
     EXPECT_TRUE(bia.Call("GetAllUsersCharacters", {{"BackendId", ana.id}})["Characters"].empty());
 }
 
+// A store from before an avatar's progress had columns of its own kept it in the avatar's document.
+TEST(AvatarStore, KeepsTheProgressThatAnOlderServerStored)
+{
+    TestServer server;
+    std::string account;
+    {
+        const TestPlayer ana(server);
+        account = ana.id;
+    }
+    const auto add = [](Call& call, int xp, std::optional<AvatarPackData> pack) {
+        AvatarData avatar = Avatars::Add(call, "a_m_l_1", "Ana");
+        avatar.content.xp = xp;
+        avatar.content.lv = xp / 100;
+        avatar.content.xr = xp / 1000;
+        avatar.content.xc = std::move(pack);
+        avatar.content.ef.rest.count = 3;
+        Avatars::Save(call, avatar);
+        return Avatars::Load(call, avatar.characterId);
+    };
+    const std::vector<AvatarData> before = server.As(account, [&](Call& call) {
+        return std::vector{add(call, 1234, AvatarPackData{"gold", 300, 120}), add(call, 0, std::nullopt)};
+    });
+    server.Db().RunScript(R"(
+        UPDATE avatars SET content = json_set(content, '$.xp', xp, '$.lv', lv, '$.xc', json(coalesce(xc, 'null')),
+                                              '$.xr', xr, '$.ef', json(ef));
+        ALTER TABLE avatars DROP COLUMN xp;
+        ALTER TABLE avatars DROP COLUMN lv;
+        ALTER TABLE avatars DROP COLUMN xc;
+        ALTER TABLE avatars DROP COLUMN xr;
+        ALTER TABLE avatars DROP COLUMN ef;
+        UPDATE schema_versions SET version = 2 WHERE area = 'avatars')");
+    server.Restart();
+
+    for (const AvatarData& earlier : before)
+    {
+        const auto [avatar, progress] = server.As(account, [&](Call& call) {
+            return std::pair(Avatars::Load(call, earlier.characterId),
+                             Avatars::LoadProgress(call, earlier.characterId));
+        });
+        EXPECT_EQ(ToJsonText(avatar), ToJsonText(earlier));
+        EXPECT_EQ(ToJsonText(progress.content), ToJsonText(AvatarContentData{.xp = earlier.content.xp,
+                                                                             .lv = earlier.content.lv,
+                                                                             .ef = earlier.content.ef,
+                                                                             .xc = earlier.content.xc,
+                                                                             .xr = earlier.content.xr}));
+    }
+    EXPECT_EQ(server.Db().One<int>(
+                  "SELECT count(*) FROM avatars, json_each(content) WHERE key IN ('xp', 'lv', 'xc', 'xr', 'ef')"),
+              0)
+        << "the document keeps no second copy that could go stale";
+}
+
 // The upload key ships inside every game, so fresh accounts must not fill the disk with theme pictures.
 TEST(ThemePictures, AreBoundByAccountBySourceAndInAll)
 {

@@ -143,6 +143,39 @@ TEST_F(Dispatch, NoAnswerComesBeforeTheDiskHasItsCommit)
     EXPECT_EQ(replies.size(), 4u);
 }
 
+// A connection parses a call's body before the core takes it; what it hands over must be answered as the text would.
+TEST_F(Dispatch, ABodyParsedAheadIsAnsweredAsItsText)
+{
+    const std::string session = ana.backend.Session();
+    const std::pair<const char*, std::string> calls[] = {
+        {"getPlayerInventory", R"({"arguments": {}, "token": "t"})"},
+        {"payForTest", R"({"arguments": {"Ending": "refuse"}})"},
+        {"payForTest", R"({"arguments": {"Ending": []}})"},
+        {"payForTest", R"({"arguments": [1]})"},
+        {"payForTest", R"([1])"},
+        {"payForTest", R"({"arguments": )"},
+        {"payForTest", ""},
+    };
+    for (const auto& [function, body] : calls)
+    {
+        const WebRequest request{.method = WebMethod::Post,
+                                 .address = std::string(ServerPath::calls) + function,
+                                 .contentType = std::string(jsonContentType),
+                                 .body = body,
+                                 .session = session};
+        std::vector<WebResponse> answers;
+        const auto keep = [&](WebResponse response) { answers.push_back(std::move(response)); };
+        server.Requests().Handle(request, keep);
+        server.Requests().Handle(request, keep, Dispatcher::ParseAhead(request));
+        server.Requests().Commit();
+        ASSERT_EQ(answers.size(), 2u) << body;
+        EXPECT_EQ(answers[1].status, answers[0].status) << body;
+        EXPECT_EQ(answers[1].body, answers[0].body) << body;
+    }
+    EXPECT_EQ(Balance(ana), start);
+    EXPECT_FALSE(Dispatcher::ParseAhead({.method = WebMethod::Get, .address = "/files/version.json"}));
+}
+
 TEST_F(Dispatch, ARepeatedTokenGetsTheStoredReplyAndChangesNothing)
 {
     const Json arguments{{"Ending", "well"}, {"Token", "once"}};

@@ -5,6 +5,8 @@
 #include "server/avatars/Rest.hpp"
 #include "server/store/Schema.hpp"
 
+#include <array>
+
 namespace Ferrowind::Server::Avatars
 {
 namespace
@@ -21,7 +23,42 @@ const RegisterSchema schema("avatars", {R"(
     CREATE INDEX avatars_by_account ON avatars (account_id))",
                                         // Finds the avatar that an account plays without reading its avatars.
                                         R"(
-    CREATE INDEX avatars_current ON avatars (account_id, is_current DESC, id))"});
+    CREATE INDEX avatars_current ON avatars (account_id, is_current DESC, id))",
+                                        // What every fight changes has columns of its own, so that a settlement
+                                        // neither reads nor rewrites the document.
+                                        R"(
+    ALTER TABLE avatars ADD COLUMN xp INTEGER NOT NULL DEFAULT 0;
+    ALTER TABLE avatars ADD COLUMN lv INTEGER NOT NULL DEFAULT 0;
+    ALTER TABLE avatars ADD COLUMN xc TEXT;
+    ALTER TABLE avatars ADD COLUMN xr INTEGER NOT NULL DEFAULT 0;
+    ALTER TABLE avatars ADD COLUMN ef TEXT NOT NULL DEFAULT '{}';
+    UPDATE avatars SET
+        xp = coalesce(CAST(content ->> 'xp' AS INTEGER), 0),
+        lv = coalesce(CAST(content ->> 'lv' AS INTEGER), 0),
+        xc = nullif(content -> 'xc', 'null'),
+        xr = coalesce(CAST(content ->> 'xr' AS INTEGER), 0),
+        ef = coalesce(nullif(content -> 'ef', 'null'), '{}'),
+        content = json_remove(content, '$.xp', '$.lv', '$.xc', '$.xr', '$.ef')
+    WHERE json_valid(content))"});
+
+/// The members of the content that have columns of their own, and are left out of the stored document.
+constexpr std::array progressMembers = {"xp", "lv", "xc", "xr", "ef"};
+
+/// The avatar's content without the members that have columns.
+Json Document(const AvatarContentData& content)
+{
+    Json document = ToJson(content);
+    for (const char* member : progressMembers)
+        document.erase(member);
+    return document;
+}
+
+using ProgressColumns = std::tuple<int, int, std::optional<AvatarPackData>, int, AvatarEffectData>;
+
+void TakeProgress(AvatarContentData& content, ProgressColumns columns)
+{
+    std::tie(content.xp, content.lv, content.xc, content.xr, content.ef) = std::move(columns);
+}
 
 /// Later avatars get greater ids, by which the game sorts them.
 std::string NewId(Call& call)
@@ -47,9 +84,11 @@ AvatarData Add(Call& call, std::string_view catalogId, std::string name)
     Rest::Refill(call.rules, avatar.content.ef.rest);
     GrowHair(call, avatar.content);
 
-    call.db.Run("INSERT INTO avatars (id, account_id, name, content, hand, saved_at) VALUES (?, ?, ?, ?, ?, ?)",
-                avatar.characterId, call.account, avatar.characterName, avatar.content, call.data.starter.cards,
-                call.now);
+    const AvatarContentData& content = avatar.content;
+    call.db.Run("INSERT INTO avatars (id, account_id, name, content, hand, saved_at, xp, lv, xc, xr, ef) "
+                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                avatar.characterId, call.account, avatar.characterName, Document(content), call.data.starter.cards,
+                call.now, content.xp, content.lv, content.xc, content.xr, content.ef);
     MakeCurrent(call, avatar.characterId);
     return avatar;
 }
@@ -62,52 +101,50 @@ std::optional<std::string> CurrentId(Call& call)
 
 AvatarData Load(Call& call, std::string_view characterId)
 {
-    auto row = call.db.One<std::tuple<std::string, AvatarContentData, DateTime>>(
-        "SELECT name, content, saved_at FROM avatars WHERE id = ? AND account_id = ?", characterId, call.account);
+    auto row = call.db.One<std::tuple<std::string, AvatarContentData, DateTime, int, int, std::optional<AvatarPackData>,
+                                      int, AvatarEffectData>>(
+        "SELECT name, content, saved_at, xp, lv, xc, xr, ef FROM avatars WHERE id = ? AND account_id = ?", characterId,
+        call.account);
     Require(row.has_value(), "invalid_avatar");
 
     AvatarData avatar;
-    DateTime savedAt;
     avatar.characterId = characterId;
-    std::tie(avatar.characterName, avatar.content, savedAt) = std::move(*row);
+    auto& [name, content, savedAt, xp, lv, xc, xr, ef] = *row;
+    avatar.characterName = std::move(name);
+    avatar.content = std::move(content);
+    TakeProgress(avatar.content, {xp, lv, std::move(xc), xr, std::move(ef)});
     Rest::Advance(call.rules, avatar.content.ef.rest, call.now - savedAt);
     return avatar;
 }
 
 void Save(Call& call, const AvatarData& avatar)
 {
-    call.db.Run("UPDATE avatars SET content = ?, saved_at = ? WHERE id = ? AND account_id = ?", avatar.content,
-                call.now, avatar.characterId, call.account);
+    const AvatarContentData& content = avatar.content;
+    call.db.Run("UPDATE avatars SET content = ?, xp = ?, lv = ?, xc = ?, xr = ?, ef = ?, saved_at = ? "
+                "WHERE id = ? AND account_id = ?",
+                Document(content), content.xp, content.lv, content.xc, content.xr, content.ef, call.now,
+                avatar.characterId, call.account);
 }
 
 Progress LoadProgress(Call& call, std::string_view characterId)
 {
-    // As a list, which takes SQLite a single reading of the avatar.
-    const auto row = call.db.One<std::tuple<Json, DateTime>>(
-        "SELECT json_extract(content, '$.xp', '$.lv', '$.xc', '$.xr', '$.ef'), saved_at FROM avatars "
-        "WHERE id = ? AND account_id = ?",
-        characterId, call.account);
+    auto row = call.db.One<std::tuple<int, int, std::optional<AvatarPackData>, int, AvatarEffectData, DateTime>>(
+        "SELECT xp, lv, xc, xr, ef, saved_at FROM avatars WHERE id = ? AND account_id = ?", characterId, call.account);
     Require(row.has_value(), "invalid_avatar");
 
-    const auto& [members, savedAt] = *row;
+    auto& [xp, lv, xc, xr, ef, savedAt] = *row;
     Progress progress{.characterId = std::string(characterId)};
-    AvatarContentData& content = progress.content;
-    content.xp = FromJson<int>(members.at(0));
-    content.lv = FromJson<int>(members.at(1));
-    content.xc = FromJson<std::optional<AvatarPackData>>(members.at(2));
-    content.xr = FromJson<int>(members.at(3));
-    content.ef = FromJson<AvatarEffectData>(members.at(4));
-    Rest::Advance(call.rules, content.ef.rest, call.now - savedAt);
+    TakeProgress(progress.content, {xp, lv, std::move(xc), xr, std::move(ef)});
+    Rest::Advance(call.rules, progress.content.ef.rest, call.now - savedAt);
     return progress;
 }
 
 void SaveProgress(Call& call, const Progress& progress)
 {
     const AvatarContentData& content = progress.content;
-    call.db.Run("UPDATE avatars SET content = json_set(content, '$.xp', ?, '$.lv', ?, '$.xc', json(?), '$.xr', ?, "
-                "'$.ef', json(?)), saved_at = ? WHERE id = ? AND account_id = ?",
-                content.xp, content.lv, content.xc, content.xr, content.ef, call.now, progress.characterId,
-                call.account);
+    call.db.Run(
+        "UPDATE avatars SET xp = ?, lv = ?, xc = ?, xr = ?, ef = ?, saved_at = ? WHERE id = ? AND account_id = ?",
+        content.xp, content.lv, content.xc, content.xr, content.ef, call.now, progress.characterId, call.account);
 }
 
 AvatarData LoadCurrent(Call& call)

@@ -16,7 +16,7 @@ void Require(bool holds, ErrorCode code, std::string_view message)
         throw Rejection(code, std::string(message));
 }
 
-Call::Call(Context& server, const WebRequest& request, std::optional<std::string> slowResult)
+Call::Call(Context& server, const WebRequest& request, std::optional<std::string> slowResult, std::optional<Json> body)
     : server(server),
       db(server.db),
       data(*server.data),
@@ -25,6 +25,7 @@ Call::Call(Context& server, const WebRequest& request, std::optional<std::string
       random(server.random),
       now(server.clock()),
       request(request),
+      body(std::move(body)),
       slowResult(std::move(slowResult))
 {
 }

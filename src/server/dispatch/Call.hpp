@@ -39,7 +39,7 @@ void Require(bool holds, std::string_view reason);
 /// Throws a `Rejection` unless the rule holds.
 void Require(bool holds, ErrorCode code, std::string_view message);
 
-/// Work that is too slow for the server's thread, such as hashing a password. It must own all that it touches.
+/// Work that is too slow for the core, such as hashing a password. It must own all that it touches.
 using SlowWork = std::function<std::string()>;
 
 /// Slow work that may run only so many times at once for one key, such as an account or a source.
@@ -53,7 +53,8 @@ struct SlowLane
 class Call
 {
 public:
-    Call(Context& server, const WebRequest& request, std::optional<std::string> slowResult);
+    Call(Context& server, const WebRequest& request, std::optional<std::string> slowResult,
+         std::optional<Json> body = std::nullopt);
 
     /// An argument that must be there. When it is not, or cannot be read as a `T`, the request is rejected.
     template <class T>
@@ -91,6 +92,7 @@ public:
     Random& random;
     const DateTime now;
     const WebRequest& request;
+    std::optional<Json> body; ///< The request's body, when it was parsed before the call began.
     Json arguments;
     AccountId account;        ///< Who is asking, by the session; empty for a stranger.
     std::int64_t session = 0; ///< That session's number within the account.

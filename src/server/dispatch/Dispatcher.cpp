@@ -59,7 +59,22 @@ void RunAfterCommit(const std::vector<std::function<void()>>& actions)
 }
 }
 
-void Dispatcher::Handle(WebRequest request, WebHandler handler)
+std::optional<Json> Dispatcher::ParseAhead(const WebRequest& request)
+{
+    const Route* route = FindRoute(request);
+    if (!route || !route->takesJson || request.body.size() > route->maxBodySize)
+        return std::nullopt;
+    try
+    {
+        return ParseJson(request.body);
+    }
+    catch (const JsonError&)
+    {
+        return std::nullopt;
+    }
+}
+
+void Dispatcher::Handle(WebRequest request, WebHandler handler, std::optional<Json> body)
 {
     const Route* route = FindRoute(request);
     if (!route)
@@ -67,7 +82,7 @@ void Dispatcher::Handle(WebRequest request, WebHandler handler)
     else if (request.body.size() > route->maxBodySize)
         Fail(*route, std::move(handler), {Failure::Rejected, "The request is too large"});
     else
-        Run(*route, std::move(request), std::move(handler), std::nullopt);
+        Run(*route, std::move(request), std::move(handler), std::nullopt, std::move(body));
 }
 
 void Dispatcher::SetFlusher(Flusher value)
@@ -135,9 +150,10 @@ void Dispatcher::CommitTransaction()
     }
 }
 
-void Dispatcher::Run(const Route& route, WebRequest request, WebHandler handler, std::optional<std::string> slowResult)
+void Dispatcher::Run(const Route& route, WebRequest request, WebHandler handler, std::optional<std::string> slowResult,
+                     std::optional<Json> body)
 {
-    Call call(server, request, std::move(slowResult));
+    Call call(server, request, std::move(slowResult), std::move(body));
     try
     {
         WebResponse response = RunInSavepoint(route, call);

@@ -11,10 +11,10 @@ namespace Ferrowind::Server
 class Dispatcher
 {
 public:
-    /// Does the work on another thread, and then calls `done` on the server's. False when it has too much to do.
+    /// Does the work on another thread, and then calls `done` in the core. False when it has too much to do.
     using Worker = std::function<bool(SlowWork work, std::function<void(std::string)> done)>;
 
-    /// Flushes the store on another thread. Then, on the server's thread, it calls `done` with whether the disk took
+    /// Flushes the store on another thread. Then, in the core, it calls `done` with whether the disk took
     /// the commits, and soon after `Commit` for the requests that came in meanwhile.
     using Flusher = std::function<void(std::function<void(bool durable)> done)>;
 
@@ -28,8 +28,13 @@ public:
     /// that waited for it, once the disk holds it. Call it outside `Handle` and `Commit`.
     void SetFlusher(Flusher value);
 
-    /// The handler runs in a later `Commit`.
-    void Handle(WebRequest request, WebHandler handler);
+    /// The body of a request whose route takes JSON, parsed; nothing for any other, and for a body that is no JSON,
+    /// which the route then turns down as it would have. Any thread may call it, so that the parsing is done beside
+    /// the core.
+    static std::optional<Json> ParseAhead(const WebRequest& request);
+
+    /// The handler runs in a later `Commit`. The body is the request's, if `ParseAhead` gave it.
+    void Handle(WebRequest request, WebHandler handler, std::optional<Json> body = std::nullopt);
 
     /// Makes the handled requests durable and answers them; while the disk is busy, that waits for its flush.
     void Commit();
@@ -43,7 +48,8 @@ private:
         std::vector<std::function<void()>> afterCommit;
     };
 
-    void Run(const Route& route, WebRequest request, WebHandler handler, std::optional<std::string> slowResult);
+    void Run(const Route& route, WebRequest request, WebHandler handler, std::optional<std::string> slowResult,
+             std::optional<Json> body = std::nullopt);
     WebResponse RunInSavepoint(const Route& route, Call& call);
     void Postpone(const Route& route, WebRequest request, WebHandler handler, SlowWork work,
                   std::vector<SlowLane> lanes);

@@ -56,7 +56,8 @@ std::string RunOncePerToken(Call& call, const Function& function, const std::str
 
 WebResponse CallFunction(Call& call)
 {
-    BackendRequest request = DecodeRequest(call.request);
+    BackendRequest request =
+        call.body ? DecodeRequest(call.request, std::move(*call.body)) : DecodeRequest(call.request);
     const auto found = Table().find(request.name);
     Require(found != Table().end(), ErrorCode::UnknownFunction, "There is no such function");
     const Function& function = found->second;
@@ -79,7 +80,11 @@ WebResponse FunctionFailure(const Failure& failure)
     }
 }
 
-const RegisterRoutes routes({{WebMethod::Post, std::string(ServerPath::calls), CallFunction, FunctionFailure}});
+const RegisterRoutes routes({{.method = WebMethod::Post,
+                              .path = std::string(ServerPath::calls),
+                              .handler = CallFunction,
+                              .describeFailure = FunctionFailure,
+                              .takesJson = true}});
 }
 
 RegisterFunctions::RegisterFunctions(std::initializer_list<Function> functions)

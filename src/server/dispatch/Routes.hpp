@@ -34,6 +34,7 @@ struct Route
     std::function<WebResponse(Call&)> handler;
     WebResponse (*describeFailure)(const Failure&) = JsonFailure;
     std::size_t maxBodySize = 64 * 1024;
+    bool takesJson = false; ///< Its body is JSON, which the connection may parse before the core takes the request.
 };
 
 struct RegisterRoutes

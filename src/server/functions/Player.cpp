@@ -109,7 +109,7 @@ Json GetFriendsList(Call& call)
          call.db.All<AccountId>("SELECT friend_id FROM friendships WHERE account_id = ?", call.account))
     {
         const auto avatar = call.db.One<std::tuple<std::string, int>>(
-            "SELECT id, content ->> 'lv' FROM avatars WHERE account_id = ? ORDER BY is_current DESC, id LIMIT 1", id);
+            "SELECT id, lv FROM avatars WHERE account_id = ? ORDER BY is_current DESC, id LIMIT 1", id);
         FriendData& entry = friends.emplace_back(FriendData{id, Accounts::DisplayName(call.db, id)});
         if (avatar)
             std::tie(entry.avatarId, entry.avatarLevel) = *avatar;

@@ -62,11 +62,15 @@ Json GetAllUsersCharacters(Call& call)
 /// What anyone may know of an avatar: its looks, its level and its name.
 Json GetCharacterData(Call& call)
 {
-    const auto content = call.db.One<Json>("SELECT content FROM avatars WHERE id = ?", call.Text("CharacterId"));
-    Require(content.has_value(), "invalid_avatar");
+    auto row = call.db.One<std::tuple<Json, int, int>>("SELECT content, lv, xp FROM avatars WHERE id = ?",
+                                                       call.Text("CharacterId"));
+    Require(row.has_value(), "invalid_avatar");
+    auto& [content, level, experience] = *row;
+    content["lv"] = level;
+    content["xp"] = experience;
     Json data;
     for (const char* key : {"iv", "lv", "xp", "tp", "gd", "dn", "id"})
-        data[key] = JsonAt(*content, key);
+        data[key] = JsonAt(content, key);
     return {{"Data", data}};
 }
 

@@ -18,7 +18,8 @@ namespace beast = boost::beast;
 namespace http = beast::http;
 using HttpRequest = http::request<http::string_body>;
 
-/// A connection that has become a WebSocket.
+/// A connection that has become a WebSocket. It reads and writes on the connection's strand, while the channel sees it
+/// on the core's: `Send` and `Close` come from there, and each message goes there in turn, as does the end of the line.
 template <class Stream>
 class SocketPeer final : public Peer, public std::enable_shared_from_this<SocketPeer<Stream>>
 {
@@ -32,22 +33,86 @@ public:
         socket.read_message_max(MessageSocket::maxMessageSize);
         co_await socket.async_accept(upgrade, asio::use_awaitable);
 
-        const std::unique_ptr<Line> line = host.core.Connect(upgrade.target(), *this);
+        const auto self = this->shared_from_this();
+        std::shared_ptr<Line> line = co_await host.OnCore([self, path = std::string(upgrade.target())] {
+            return std::shared_ptr<Line>(self->host.core.Connect(path, *self));
+        });
         if (!line)
             co_return;
+        // The frame keeps no hold of its own on the line, which must end on the core's strand.
+        const Farewell farewell{host, {self, std::move(line)}};
         for (beast::flat_buffer buffer;; buffer.clear())
         {
             co_await socket.async_read(buffer, asio::use_awaitable);
             if (!closing)
-                line->Receive({static_cast<const char*>(buffer.cdata().data()), buffer.size()});
+                host.PostToCore(Delivery{self, farewell.ending.line, beast::buffers_to_string(buffer.cdata())});
         }
     }
 
     void Send(std::string message) override
     {
-        if (closing || host.stopping)
+        if (closed || host.stopping)
             return;
         backlog += message.size();
+        asio::post(socket.get_executor(), [self = this->shared_from_this(), message = std::move(message)]() mutable {
+            self->Enqueue(std::move(message));
+        });
+    }
+
+    void Close() override
+    {
+        if (std::exchange(closed, true) || host.stopping)
+            return;
+        asio::post(socket.get_executor(), [self = this->shared_from_this()] { self->Finish(); });
+    }
+
+    std::size_t Backlog() const override { return backlog; }
+
+private:
+    // The members of these are let go in reverse order, so the line ends while its peer is still there.
+
+    /// One message, for the channel.
+    struct Delivery
+    {
+        std::shared_ptr<SocketPeer> peer;
+        std::shared_ptr<Line> line;
+        std::string message;
+
+        void operator()() const
+        {
+            if (!peer->closed)
+                line->Receive(message);
+        }
+    };
+
+    /// The last hold on the line, which ends it.
+    struct Ending
+    {
+        std::shared_ptr<SocketPeer> peer;
+        std::shared_ptr<Line> line;
+
+        void operator()() { line.reset(); }
+    };
+
+    /// Ends the line on the core's strand, after the messages that went there before, once the socket is done.
+    struct Farewell
+    {
+        Host& host;
+        Ending ending;
+
+        // Only a lack of memory can throw here, which the server does not outlive anyway.
+        ~Farewell() // NOLINT(bugprone-exception-escape)
+        {
+            // Once the loop has stopped, nothing else touches the core.
+            if (!host.stopping)
+                host.PostToCore(std::move(ending));
+        }
+    };
+
+    void Enqueue(std::string message)
+    {
+        if (closing)
+            return;
         outgoing.push_back(std::move(message));
         if (backlog > maxBacklog)
             Drop();
@@ -55,15 +120,12 @@ public:
             WriteNext();
     }
 
-    void Close() override
+    void Finish()
     {
         if (!std::exchange(closing, true) && outgoing.empty() && !host.stopping)
             WriteNext();
     }
 
-    std::size_t Backlog() const override { return backlog; }
-
-private:
     void WriteNext()
     {
         const auto self = this->shared_from_this();
@@ -94,9 +156,10 @@ private:
 
     Host& host;
     beast::websocket::stream<Stream> socket;
-    std::deque<std::string> outgoing;
-    std::size_t backlog = 0;
+    std::deque<std::string> outgoing; ///< On the connection's strand, as is `closing`.
     bool closing = false;
+    std::atomic<std::size_t> backlog = 0;
+    bool closed = false; ///< On the core's strand: the channel has closed the line.
 };
 
 inline WebRequest ToWebRequest(HttpRequest& request, const std::string& source)

@@ -13,7 +13,8 @@ constexpr int workerCount = 3;
 constexpr int maxSlowJobs = 64;
 }
 
-Host::Host(Core& core) : core(core), workers(workerCount)
+Host::Host(Core& core)
+    : core(core), workers(workerCount), idleTimeout(std::chrono::seconds(core.Shared().settings.idleSeconds))
 {
     core.Requests().SetWorker(std::bind_front(&Host::StartSlowWork, this));
     core.Requests().SetFlusher(std::bind_front(&Host::Flush, this));
@@ -21,12 +22,13 @@ Host::Host(Core& core) : core(core), workers(workerCount)
 
 Host::~Host()
 {
+    // The loops have stopped, so this thread alone touches the core from here on.
+    stopping = true;
     workers.stop();
     workers.join();
     core.Requests().SetWorker({});
     flusher.join();
     core.Requests().SetFlusher({});
-    stopping = true;
 }
 
 asio::awaitable<WebResponse> Host::Answer(WebRequest request)
@@ -34,8 +36,18 @@ asio::awaitable<WebResponse> Host::Answer(WebRequest request)
     const auto start = [this](auto resume, WebRequest request) {
         // The dispatcher copies its handlers, and a suspended coroutine cannot be copied.
         const auto shared = std::make_shared<decltype(resume)>(std::move(resume));
-        core.Requests().Handle(std::move(request), [shared](WebResponse response) { (*shared)(std::move(response)); });
-        CommitSoon();
+        std::optional<Json> body = Dispatcher::ParseAhead(request);
+        PostToCore([this, shared, request = std::move(request), body = std::move(body)]() mutable {
+            core.Requests().Handle(
+                std::move(request),
+                [shared](WebResponse response) {
+                    // The connection writes the answer on its own strand, while the core goes on.
+                    asio::post(asio::get_associated_executor(*shared),
+                               [shared, response = std::move(response)]() mutable { (*shared)(std::move(response)); });
+                },
+                std::move(body));
+            CommitSoon();
+        });
     };
     return asio::async_initiate<const asio::use_awaitable_t<>&, void(WebResponse)>(start, asio::use_awaitable,
                                                                                    std::move(request));
@@ -47,7 +59,7 @@ bool Host::StartSlowWork(SlowWork work, std::function<void(std::string)> done)
         return false;
     ++slowJobs;
     asio::post(workers, [this, work = std::move(work), done = std::move(done)]() mutable {
-        asio::post(io, [this, result = work(), done = std::move(done)] {
+        PostToCore([this, result = work(), done = std::move(done)] {
             --slowJobs;
             done(result);
             CommitSoon();
@@ -60,7 +72,7 @@ void Host::Flush(std::function<void(bool)> done)
 {
     asio::post(flusher, [this, done = std::move(done)] {
         const bool durable = core.Shared().db.Flush();
-        asio::post(io, [this, done, durable] {
+        PostToCore([this, done, durable] {
             done(durable);
             CommitSoon();
         });
@@ -71,7 +83,7 @@ void Host::CommitSoon()
 {
     if (std::exchange(commitPosted, true))
         return;
-    asio::post(io, [this] {
+    PostToCore([this] {
         commitPosted = false;
         core.Requests().Commit();
     });

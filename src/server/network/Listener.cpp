@@ -5,13 +5,16 @@
 #include "server/network/Host.hpp"
 
 #include <boost/asio/co_spawn.hpp>
+#include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/redirect_error.hpp>
 #include <boost/asio/signal_set.hpp>
 #include <boost/asio/ssl/context.hpp>
 #include <boost/asio/steady_timer.hpp>
+#include <boost/asio/strand.hpp>
 #include <sys/resource.h>
 
 #include <map>
+#include <thread>
 
 namespace Ferrowind::Server
 {
@@ -20,6 +23,9 @@ namespace
 using asio::ip::tcp;
 
 constexpr std::chrono::milliseconds tickInterval(200);
+
+/// The threads that read, parse and write the connections, beside the core's own.
+constexpr int connectionThreads = 2;
 
 /// File descriptors that connections never take: for the store, its log, the outbox and the pictures.
 constexpr rlim_t reservedDescriptors = 64;
@@ -88,12 +94,12 @@ public:
     Loop(Core& core, const ListenerOptions& options)
         : tls(LoadTls(options)),
           host(core),
-          acceptor(Listen(host.io, options.address, tls.has_value())),
-          signals(host.io)
+          acceptor(Listen(host.coreLoop, options.address, tls.has_value())),
+          signals(host.coreLoop)
     {
         const auto rethrow = [](const std::exception_ptr& failure) { std::rethrow_exception(failure); };
-        asio::co_spawn(host.io, Accept(), rethrow);
-        asio::co_spawn(host.io, Tick(), rethrow);
+        asio::co_spawn(host.coreLoop, Accept(), rethrow);
+        asio::co_spawn(host.coreLoop, Tick(), rethrow);
     }
 
     std::optional<asio::ssl::context> tls;
@@ -112,9 +118,11 @@ private:
         while (true)
         {
             boost::system::error_code error;
-            tcp::socket socket = acceptor.accept(error);
+            // Each connection on a strand of its own.
+            const asio::any_io_executor strand = asio::make_strand(host.connectionLoop);
+            tcp::socket socket = acceptor.accept(strand, error);
             if (error == asio::error::would_block)
-                socket = co_await acceptor.async_accept(asio::redirect_error(asio::use_awaitable, error));
+                socket = co_await acceptor.async_accept(strand, asio::redirect_error(asio::use_awaitable, error));
             if (!error)
             {
                 Admit(std::move(socket));
@@ -141,11 +149,14 @@ private:
         ++openCount;
 
         socket.set_option(tcp::no_delay(true), error);
+        const asio::any_io_executor strand = socket.get_executor();
         auto connection = tls ? ServeTls(host, std::move(socket), *tls) : ServePlain(host, std::move(socket));
-        asio::co_spawn(host.io, std::move(connection), [this, source](const std::exception_ptr&) {
-            --openCount;
-            if (--openBySource[source] == 0)
-                openBySource.erase(source);
+        asio::co_spawn(strand, std::move(connection), [this, source](const std::exception_ptr&) {
+            host.PostToCore([this, source] {
+                --openCount;
+                if (--openBySource[source] == 0)
+                    openBySource.erase(source);
+            });
         });
     }
 
@@ -160,7 +171,7 @@ private:
 
     asio::awaitable<void> Pause()
     {
-        asio::steady_timer timer(host.io, tickInterval);
+        asio::steady_timer timer(host.coreLoop, tickInterval);
         co_await timer.async_wait(asio::use_awaitable);
     }
 };
@@ -186,11 +197,19 @@ void Listener::StopOnSignals()
 
 void Listener::Run()
 {
-    loop->host.io.run();
+    Host& host = loop->host;
+    const auto waiting = asio::make_work_guard(host.connectionLoop);
+    std::vector<std::jthread> connections;
+    connections.reserve(connectionThreads);
+    for (int count = 0; count < connectionThreads; ++count)
+        connections.emplace_back([&host] { host.connectionLoop.run(); });
+    host.coreLoop.run();
+    host.connectionLoop.stop();
 }
 
 void Listener::Stop()
 {
-    loop->host.io.stop();
+    loop->host.coreLoop.stop();
+    loop->host.connectionLoop.stop();
 }
 }

@@ -14,7 +14,8 @@ struct ListenerOptions
     std::string keyFile;
 };
 
-/// Serves HTTP and WebSocket on one port. The thread that calls `Run` is the server's thread.
+/// Serves HTTP and WebSocket on one port. The thread that calls `Run` is the core's, and a few more serve the
+/// connections.
 class Listener
 {
 public:

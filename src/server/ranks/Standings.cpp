@@ -65,8 +65,7 @@ Tally LoadCurrent(Call& call, std::string_view characterId)
 void Save(Call& call, std::string_view characterId, const Tally& tally, std::optional<int> knownLevel = std::nullopt)
 {
     const int level =
-        knownLevel ? *knownLevel
-                   : call.db.One<int>("SELECT content ->> 'lv' FROM avatars WHERE id = ?", characterId).value_or(1);
+        knownLevel ? *knownLevel : call.db.One<int>("SELECT lv FROM avatars WHERE id = ?", characterId).value_or(1);
     const auto earned =
         std::ranges::count_if(Boards::belts, [&](const auto& belt) { return belt.firstLevel <= level; });
     std::string text = ToJsonText(tally);
@@ -156,7 +155,7 @@ RankAvatarData Describe(Database& db, std::string_view characterId, const Tally&
 {
     const auto [account, displayName, avatarName, level] =
         db.One<std::tuple<AccountId, std::string, std::string, int>>(
-              "SELECT account_id, display_name, coalesce(content ->> 'dn', name), content ->> 'lv' "
+              "SELECT account_id, display_name, coalesce(content ->> 'dn', name), lv "
               "FROM avatars JOIN accounts ON accounts.id = account_id WHERE avatars.id = ?",
               characterId)
             .value();

@@ -23,7 +23,7 @@ constexpr float messageBurst = 300;
 /// The level of the avatar that the account plays; nothing when it has none.
 std::optional<int> CurrentLevel(Database& db, const std::string& account)
 {
-    return db.One<int>("SELECT json_extract(content, '$.lv') FROM avatars WHERE account_id = ? "
+    return db.One<int>("SELECT lv FROM avatars WHERE account_id = ? "
                        "ORDER BY is_current DESC, id LIMIT 1",
                        account);
 }

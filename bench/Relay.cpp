@@ -1,5 +1,6 @@
 // 2,000 fights at once through one server over loopback, each side at about four times the pace of real play.
-// Target: an echo within 20 ms for 99 in 100 events.
+// Target: an echo within 20 ms for 99 in 100 events. The client plays them on a few threads, so that its own work does
+// not set the pace.
 
 #include "hosting/TestPlayer.hpp"
 #include "server/avatars/Avatars.hpp"
@@ -7,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+
+#include <thread>
 
 namespace Ferrowind::Testing
 {
@@ -19,6 +22,7 @@ constexpr int fightCount = 2000;
 constexpr auto measuredTime = 10s;
 constexpr auto eventInterval = 500ms;
 constexpr int ping = 101;
+constexpr int clientThreads = 4;
 
 /// The sizes of one round's events: the hand, three short phases and a ping.
 constexpr std::size_t eventSizes[] = {7000, 450, 450, 450, 16};
@@ -84,6 +88,36 @@ Relay::Join SignUp(TestServer& server)
             .roomProperties = {1, 5}};
 }
 
+/// The fighters that one of the client's threads plays, over a transport of their own, so that the client's own work
+/// per event stays well below the echo it times.
+struct Group
+{
+    std::unique_ptr<Transport> transport;
+    std::deque<Fighter> fighters;
+    std::vector<double> echoes;
+
+    void Poll()
+    {
+        transport->Poll();
+        std::ranges::for_each(fighters, [&](Fighter& fighter) { fighter.Receive(echoes); });
+    }
+
+    bool IsPaired() const { return std::ranges::all_of(fighters, &Fighter::IsPaired); }
+
+    /// Each fighter sends an event every `eventInterval`, the group's fighters one after another.
+    void Play(Clock::time_point start)
+    {
+        const Clock::duration gap = Clock::duration(eventInterval) / fighters.size();
+        for (std::size_t sent = 0; Clock::now() - start < measuredTime; Poll())
+        {
+            for (; start + gap * sent <= Clock::now(); ++sent)
+            {
+                fighters[sent % fighters.size()].SendNext(start + gap * sent);
+            }
+        }
+    }
+};
+
 void SimultaneousFights(benchmark::State& state)
 {
     rlimit files{};
@@ -93,36 +127,38 @@ void SimultaneousFights(benchmark::State& state)
 
     TestServer server(Reach::Network);
     server.AllowManyClients();
-    const auto transport = server.Connect();
-    std::deque<Fighter> fighters;
-    std::vector<double> echoes;
-    const auto poll = [&] {
-        transport->Poll();
-        std::ranges::for_each(fighters, [&](Fighter& fighter) { fighter.Receive(echoes); });
-    };
-    while (fighters.size() < 2 * fightCount)
+    std::vector<Group> groups(clientThreads);
+    for (Group& group : groups)
     {
-        fighters.emplace_back(*transport, SignUp(server), fighters.size());
-        transport->Poll();
+        group.transport = server.Connect();
     }
-    while (!std::ranges::all_of(fighters, &Fighter::IsPaired))
+    for (std::size_t number = 0; number < 2 * fightCount; ++number)
     {
-        poll();
+        Group& group = groups[number % groups.size()];
+        group.fighters.emplace_back(*group.transport, SignUp(server), number);
+        group.transport->Poll();
+    }
+    while (!std::ranges::all_of(groups, &Group::IsPaired))
+    {
+        std::ranges::for_each(groups, &Group::Poll);
     }
 
-    const Clock::duration gap = Clock::duration(eventInterval) / fighters.size();
     for ([[maybe_unused]] auto round : state)
     {
         const Clock::time_point start = Clock::now();
-        for (std::size_t sent = 0; Clock::now() - start < measuredTime; poll())
+        std::vector<std::jthread> threads;
+        threads.reserve(groups.size());
+        for (Group& group : groups)
         {
-            for (; start + gap * sent <= Clock::now(); ++sent)
-            {
-                fighters[sent % fighters.size()].SendNext(start + gap * sent);
-            }
+            threads.emplace_back([&group, start] { group.Play(start); });
         }
     }
 
+    std::vector<double> echoes;
+    for (const Group& group : groups)
+    {
+        echoes.insert(echoes.end(), group.echoes.begin(), group.echoes.end());
+    }
     std::ranges::sort(echoes);
     state.counters["fights"] = fightCount;
     state.counters["events/s"] = benchmark::Counter(static_cast<double>(echoes.size()), benchmark::Counter::kIsRate);

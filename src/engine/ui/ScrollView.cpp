@@ -1,5 +1,6 @@
 #include "engine/ui/ScrollView.hpp"
 
+#include "engine/Engine.hpp"
 #include "engine/time/Time.hpp"
 
 namespace Ferrowind
@@ -138,9 +139,23 @@ bool ScrollView::OnWheel(Vec2 notches)
     return true;
 }
 
+bool ScrollView::IsPressedOn() const
+{
+    const Pointer::Snapshot& finger = Engine::Current().pointer.State();
+    if (!finger.pressed)
+        return false;
+    for (Ref<Widget> hit = Ui::Current().WidgetAt(finger.position); hit; hit = hit->ParentWidget())
+        if (hit.Get() == this)
+            return true;
+    return false;
+}
+
 void ScrollView::OnLateUpdate()
 {
     FillView();
+    // A finger put down holds a gliding list, so that what it taps stays under it.
+    if (IsPressedOn())
+        velocity = 0;
     const float seconds = Time::Delta();
     if (dragging && seconds > 0)
         velocity = Lerp(velocity, (Offset() - lastOffset) / seconds, 0.5f);

@@ -5,9 +5,10 @@
 
 namespace Ferrowind
 {
-/// A window onto a larger widget, at first its first child, which follows the finger, glides on, springs back at the
-/// ends and turns with the mouse wheel. Unless its own size is set, it is as large as that content up to its maximum.
-/// With `fillView`, content shorter than the view is stretched to it, so that its own layout can centre what it holds.
+/// A window onto a larger widget, at first its first child, which follows the finger, glides on until a finger holds
+/// it, springs back at the ends and turns with the mouse wheel. Unless its own size is set, it is as large as that
+/// content up to its maximum. With `fillView`, content shorter than the view is stretched to it, so that its own layout
+/// can centre what it holds.
 class ScrollView : public Widget, public DragListener
 {
 public:
@@ -52,6 +53,8 @@ private:
     void OnDrag(const Touch& touch) override;
     void OnDragEnd(const Touch&) override { dragging = false; }
     bool OnWheel(Vec2 notches) override;
+    /// Whether a finger went down on the view, or on what it shows, in this frame.
+    bool IsPressedOn() const;
 
     int Axis() const { return direction == Direction::Vertical ? 1 : 0; }
     /// The offset that one unit of movement along the axis makes.

@@ -73,13 +73,34 @@ protected:
         return RuleManager::RulesData().progressionRules->cardProgression.at(level - 1).xp;
     }
 
-    Ref<ArsenalCardHolderUI> Reveal(std::string_view cardId)
+    /// Drags the list by touch until the whole tile of the card is in view while the list rests. The list builds its
+    /// tiles as it scrolls, so the tile may not exist before the finger has brought the cards above it in. Each turn
+    /// back halves the drag, since the list glides on after the finger lifts.
+    void Reveal(std::string_view cardId)
     {
+        constexpr int mostDrags = 60;
         const auto list = Scene::Current().FindFirst<ArsenalListUI>();
-        const Ref<ArsenalCardHolderUI> tile = list->FindTile(cardId);
-        list->GetComponent<ScrollView>()->Reveal(tile->GetWidget());
-        game->Wait(0.5);
-        return tile;
+        const Ref<ScrollView> scroll = list->GetComponent<ScrollView>();
+        const Rect view = scroll->WorldRect();
+        float reach = 300;
+        int heading = 0;
+        for (int drags = 0; drags < mostDrags; ++drags)
+        {
+            const Ref<ArsenalCardHolderUI> tile = list->FindTile(cardId);
+            const Rect place = tile ? tile->GetWidget().WorldRect() : Rect{};
+            if (tile && place.min.y >= view.min.y && place.max.y <= view.max.y)
+                return;
+            // A finger that moves up brings the cards below into view.
+            const int wanted = !tile || place.min.y < view.min.y ? 1 : -1;
+            if (heading != 0 && wanted != heading)
+                reach /= 2;
+            heading = wanted;
+            const Vec2 half(0, static_cast<float>(heading) * reach / 2);
+            game->Drag(view.Centre() - half, view.Centre() + half);
+            float last = -1;
+            Await("the list to rest", [&] { return std::exchange(last, scroll->Offset()) == scroll->Offset(); });
+        }
+        FAIL() << "no drag brought card " << cardId << " into view";
     }
 
     /// How many badges that tell of an unusable card are showing.
@@ -327,6 +348,17 @@ TEST_F(Arsenal, ATierPickedInTheInfoPanelIsTheOneSwappedIn)
     play({"Card 9_T0", "Info", "Replace", "Card 1_T0", "ConfirmSwap"});
     EXPECT_TRUE(LocalPlayer::HasInHand("9_T0"));
     EXPECT_FALSE(LocalPlayer::HasInHand("1_T0"));
+}
+
+TEST_F(Arsenal, ACardTappedAsTheListGlidesOnKeepsItsMenu)
+{
+    OpenWith(0);
+    Tap("SwitchView");
+    game->Wait(0.5);
+    game->Drag({960, 300}, {960, 600});
+    Tap("Card 3_T0");
+    game->Wait(0.5);
+    EXPECT_TRUE(game->Find("Info")) << "the finger holds the list, so the menu stays";
 }
 
 TEST_F(Arsenal, SwitchingViewsQuicklyNeverDoublesAGroup)

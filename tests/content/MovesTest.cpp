@@ -10,6 +10,7 @@
 #include "testing/Folders.hpp"
 
 #include <gmock/gmock.h>
+#include <ranges>
 #include <set>
 #include <tiny_gltf.h>
 
@@ -224,6 +225,43 @@ TEST(Pictures, AMoveSeenFromHighAboveStillFillsItsCard)
     }
 }
 
+/// A small piece of a mesh's surface.
+struct Patch
+{
+    glm::vec3 point{0};
+    glm::vec3 normal{0};
+    float area = 0;
+};
+
+/// Pieces all over the triangles of a mesh that are made of the given vertices alone.
+std::vector<Patch> SurfaceOf(const Mesh& mesh, const std::set<std::uint32_t>& part)
+{
+    constexpr int Steps = 12;
+    constexpr float Pieces = (Steps + 1) * (Steps + 2) / 2.0f;
+    std::vector<Patch> patches;
+    for (std::size_t first = 0; first < mesh.indices.size(); first += 3)
+    {
+        const std::array corners{mesh.indices[first], mesh.indices[first + 1], mesh.indices[first + 2]};
+        if (!std::ranges::all_of(corners, [&](std::uint32_t corner) { return part.contains(corner); }))
+        {
+            continue;
+        }
+        const glm::mat3 triangle(mesh.vertices[corners[0]].position, mesh.vertices[corners[1]].position,
+                                 mesh.vertices[corners[2]].position);
+        const glm::vec3 normal = glm::cross(triangle[1] - triangle[0], triangle[2] - triangle[0]);
+        const float area = glm::length(normal) / 2;
+        for (int u = 0; u <= Steps; ++u)
+        {
+            for (int v = 0; u + v <= Steps; ++v)
+            {
+                patches.push_back({triangle * glm::vec3(Steps - u - v, u, v) / static_cast<float>(Steps),
+                                   normal / std::max(2 * area, 1e-12f), area / Pieces});
+            }
+        }
+    }
+    return patches;
+}
+
 /// How far the joints of the pair are from those of the other pair on average, with each pair centred on the mat. The
 /// skirt's bones only follow the hips and thighs, so they are left out.
 float Difference(const Both<Pose>& first, const Both<Pose>& second)
@@ -301,12 +339,15 @@ TEST(Poses, APulledLapelReachesTheHandThatHoldsItAndNothingElseOfTheJacketMoves)
     const Testing::TemporaryFolder folder;
     Files::Write(folder.Path() / "common/test.poses", R"(spot fist LeftHand 1.5 -4.5 0
 spot hip Hips 17 4 12
+spot thigh LeftThigh 2 -22 0
 pose Apart
   a body 0 96 -45; hand.r @hip.l
   b body 0 96 45 180
 move feed from Apart
 key 1
   b lapel.l @fist.r
+key 1.5
+  b lapel.l @fist.r via my thigh.r 10 0 0
 end 2 Apart
 )");
     const Choreography choreography = Choreography::Read(folder.Path());
@@ -319,29 +360,50 @@ end 2 Apart
     const Wardrobe wardrobe(Testing::SourceFolder() / "content");
     const auto jacket = [&](const Pose& pose) {
         const Tableau tableau = wardrobe.Dress({}).Posed(pose);
-        return std::ranges::find(tableau.props, "jacket", &Prop::name)->mesh.vertices;
+        return std::ranges::find(tableau.props, "jacket", &Prop::name)->mesh;
     };
-    const std::vector<Vertex> rest = jacket(Pose());
-    const std::vector<Vertex> before = jacket(free[1]);
-    const std::vector<Vertex> after = jacket(held[1]);
-    float nearest = std::numeric_limits<float>::max();
-    int moved = 0;
-    for (std::size_t index = 0; index < after.size(); ++index)
+    const std::vector<Vertex> rest = jacket(Pose()).vertices;
+    const std::vector<Vertex> before = jacket(free[1]).vertices;
+    const Mesh after = jacket(held[1]);
+    std::set<std::uint32_t> band;
+    for (std::uint32_t index = 0; index < after.vertices.size(); ++index)
     {
-        nearest = std::min(nearest, glm::distance(after[index].position, fist));
-        if (glm::distance(after[index].position, before[index].position) > 0.01f)
+        if (glm::distance(after.vertices[index].position, before[index].position) > 0.01f)
         {
             // Only the end of the left lapel comes out, below the belt on the right hip: its band, which runs down the
             // front edge, and none of the skirt beside it.
             const glm::vec3 place = rest[index].position;
             const float edge = 0.086f + (1.03f - place.y) * 0.028f / 0.22f;
-            ++moved;
+            band.insert(index);
             EXPECT_TRUE(place.x < 0 && place.y < 1.02f && place.z > 0) << place.x << " " << place.y << " " << place.z;
             EXPECT_NEAR(-place.x, edge, 0.04f) << place.y;
         }
     }
-    EXPECT_LT(nearest, 0.03f);
-    EXPECT_GT(moved, 10);
+    EXPECT_GT(band.size(), 10);
+    const std::vector<Patch> cloth = SurfaceOf(after, band);
+    EXPECT_LT(std::ranges::min(
+                  cloth | std::views::transform([&](const Patch& patch) { return glm::distance(patch.point, fist); })),
+              0.03f);
+
+    // Fed round the thigh, the band lies flat on it: seen from outside the thigh, the cloth where it goes round shows
+    // its broad face, not its edge.
+    const Both<Posture>& wound = move.take.keys.at(2).postures;
+    const Both<Pose> round = Still(wound);
+    const glm::vec3 bend = Locate(*wound[1].lapels[0]->via, round, 1, glm::vec3(0));
+    const Capsule thigh = round[1].Flesh(Bone::RightThigh);
+    const glm::vec3 axis = glm::normalize(thigh.to - thigh.from);
+    const glm::vec3 outwards = glm::normalize(glm::cross(glm::cross(axis, bend - thigh.from), axis));
+    float area = 0;
+    float seen = 0;
+    for (const Patch& patch : SurfaceOf(jacket(round[1]), band))
+    {
+        if (glm::distance(patch.point, bend) < 0.04f)
+        {
+            area += patch.area;
+            seen += patch.area * std::abs(glm::dot(patch.normal, outwards));
+        }
+    }
+    EXPECT_GT(seen, 0.5f * area);
 
     // Until it is pulled the skirt moves with what carries it, however the leg bends.
     Pose bent;

@@ -136,8 +136,24 @@ private:
     {
         constexpr float Under = -1.8f * Centimetre;
         constexpr float UnderlapEnd = 1.23f;
-        const auto starts = SmoothCurve(anatomy.Path("collar.inside"), budget.collarPoints);
-        const auto headings = SmoothCurve(anatomy.Path("collar.outwards"), budget.collarPoints);
+        // Below the belt the band is cut finer, so that a lapel pulled out bends and turns smoothly.
+        constexpr float PulledStep = 1.4f * Centimetre;
+        const auto coarse = SmoothCurve(anatomy.Path("collar.inside"), budget.collarPoints);
+        const float coarseStep = glm::distance(coarse[coarse.size() - 2], coarse.back());
+        const int finer = std::max(1, static_cast<int>(std::lround(coarseStep / PulledStep)));
+        const int finePoints = (budget.collarPoints - 1) * finer + 1;
+        const auto fineStarts = SmoothCurve(anatomy.Path("collar.inside"), finePoints);
+        const auto fineHeadings = SmoothCurve(anatomy.Path("collar.outwards"), finePoints);
+        std::vector<glm::vec3> starts;
+        std::vector<glm::vec3> headings;
+        for (int index = 0; index < finePoints; ++index)
+        {
+            if (index % finer == 0 || fineStarts[index].y < BeltHeight)
+            {
+                starts.push_back(fineStarts[index]);
+                headings.push_back(fineHeadings[index]);
+            }
+        }
         std::vector<StrapPoint> path;
         for (std::size_t index = starts.size(); index-- > 0;)
         {
@@ -162,6 +178,12 @@ private:
             }
         }
         collar.Append(Strap(underlap, style));
+        // A pulled lapel may show either face, so below the belt the side that lies on the jacket is lit as the other.
+        for (Vertex& vertex : collar.vertices)
+        {
+            const float below = 1 - glm::smoothstep(BeltHeight - 0.06f, BeltHeight - 0.02f, vertex.position.y);
+            vertex.colour = glm::mix(vertex.colour, glm::vec3(1), below);
+        }
         return collar;
     }
 

@@ -165,6 +165,34 @@ void Pose::PullSkirt(Bone onHips, glm::vec3 pull)
     pulls[onHips] = pulls[onThigh] = glm::inverse(rotations[Bone::Hips]) * pull;
 }
 
+void Pose::TurnSkirt(Bone onHips, glm::vec3 along, glm::vec3 facing, float share, const Pose* before)
+{
+    // At rest the band runs down the front edge of the skirt, from the bend to the end, and looks forwards and a little
+    // out, as the jacket does there.
+    const Side side = Skeleton()[onHips].joint.x >= 0 ? Side::Left : Side::Right;
+    const glm::vec3 restAlong = RestDirection(OnSide(side, Bone::LeftSkirtBend), OnSide(side, Bone::LeftSkirtEnd));
+    const glm::quat turn = RotationBetween(restAlong, OnSide(side, SkirtFacing), along, facing);
+    // Of the ways there, the one that goes on from the pose before: both faces, each the short way and the long.
+    const glm::quat otherFace = turn * glm::angleAxis(glm::pi<float>(), restAlong);
+    for (const Bone bone : {onHips, static_cast<Bone>(static_cast<int>(onHips) + 1)})
+    {
+        const glm::quat carrier = Place(static_cast<Bone>(Skeleton()[bone].parent)).rotation;
+        const glm::quat near = before ? before->Place(bone).rotation : carrier;
+        glm::quat best = carrier;
+        float nearest = -1;
+        for (const glm::quat laid : {turn, -turn, otherFace, -otherFace})
+        {
+            const glm::quat way = glm::mix(carrier, laid, share);
+            if (std::abs(glm::dot(way, near)) > nearest)
+            {
+                nearest = std::abs(glm::dot(way, near));
+                best = way;
+            }
+        }
+        rotations[bone] = glm::normalize(glm::inverse(carrier) * best);
+    }
+}
+
 glm::quat RotationBetween(glm::vec3 fromAxis, glm::vec3 fromSide, glm::vec3 toAxis, glm::vec3 toSide)
 {
     const auto frame = [](glm::vec3 axis, glm::vec3 side) {
@@ -222,7 +250,7 @@ Clip BakeClip(std::string name, const std::vector<Pose>& frames, float length)
     {
         clip.tracks.push_back({bone.name});
     }
-    // The skirt never turns from its carriers, and moves off them only in the clips that pull a lapel.
+    // The skirt moves and turns off its carriers only in the clips that pull a lapel.
     PerBone<bool> pulled{};
     for (int bone = 0; bone < BoneCount; ++bone)
     {
@@ -235,11 +263,11 @@ Clip BakeClip(std::string name, const std::vector<Pose>& frames, float length)
         for (int index = 0; index < BoneCount; ++index)
         {
             const auto bone = static_cast<Bone>(index);
-            if (!IsSkirt(bone))
+            if (!IsSkirt(bone) || pulled[index])
             {
                 clip.tracks[index].rotations.push_back(whole.rotations[index]);
             }
-            else if (pulled[index])
+            if (IsSkirt(bone) && pulled[index])
             {
                 const BonePlace parent = whole.Place(static_cast<Bone>(Skeleton()[index].parent));
                 clip.tracks[index].translations.push_back(glm::inverse(parent.rotation) *

@@ -38,9 +38,13 @@ struct Pose
     glm::vec3 Skirt(Bone onHips) const;
     /// Pulls a place of the skirt by so much, in the space of the mat.
     void PullSkirt(Bone onHips, glm::vec3 pull);
+    /// Turns a place of the skirt `share` of the way from how its carriers hold it to where the lapel's band there runs
+    /// along `along` with its outer face towards `facing`, in the space of the mat. Either face of the band will do:
+    /// it shows the one that turns it least from the pose `before`, or else from its carriers.
+    void TurnSkirt(Bone onHips, glm::vec3 along, glm::vec3 facing, float share, const Pose* before);
 
     glm::vec3 hips;
-    PerBone<glm::quat> rotations; ///< Each relative to its parent.
+    PerBone<glm::quat> rotations; ///< Each relative to its parent. The skirt's turn only where a lapel is pulled.
     /// How far the skirt's bones are pulled away from where their parents hold them, in the space of the hips.
     PerBone<glm::vec3> pulls{};
 };

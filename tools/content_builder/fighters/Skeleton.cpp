@@ -35,10 +35,10 @@ constexpr Row Rows[] = {
     {"Foot", LeftShin, {15.5f, 8, 0}, {{15.5f, 3.6f, -2.5f}, {15.5f, 3.6f, 10.5f}, 3.6f}, 11},
     {"Toes", LeftFoot, {15.5f, 2.2f, 13}, {{15.5f, 1.8f, 13}, {15.5f, 1.8f, 17.5f}, 1.8f}, 8},
     {"Deltoid", LeftShoulder, {16.5f, 141.5f, -1.5f}, {{16.5f, 141.5f, -1.5f}, {16.5f, 141.5f, -1.5f}, 0}},
-    {"SkirtBend", Hips, {6.5f, 94, 12}, {{6.5f, 94, 12}, {6.5f, 94, 12}, 0}},
-    {"SkirtBendOnThigh", LeftThigh, {6.5f, 94, 12}, {{6.5f, 94, 12}, {6.5f, 94, 12}, 0}},
-    {"SkirtEnd", Hips, {7.5f, 85, 11}, {{7.5f, 85, 11}, {7.5f, 85, 11}, 0}},
-    {"SkirtEndOnThigh", LeftThigh, {7.5f, 85, 11}, {{7.5f, 85, 11}, {7.5f, 85, 11}, 0}},
+    {"SkirtBend", Hips, {10, 94, 11.3f}, {{10, 94, 11.3f}, {10, 94, 11.3f}, 0}},
+    {"SkirtBendOnThigh", LeftThigh, {10, 94, 11.3f}, {{10, 94, 11.3f}, {10, 94, 11.3f}, 0}},
+    {"SkirtEnd", Hips, {11.2f, 85, 11.5f}, {{11.2f, 85, 11.5f}, {11.2f, 85, 11.5f}, 0}},
+    {"SkirtEndOnThigh", LeftThigh, {11.2f, 85, 11.5f}, {{11.2f, 85, 11.5f}, {11.2f, 85, 11.5f}, 0}},
 };
 
 PerBone<BoneInfo> MakeSkeleton()

@@ -28,8 +28,9 @@ enum class Bone
     LeftFoot,
     LeftToes,
     LeftDeltoid, ///< Follows the upper arm by itself but twists less, which keeps the shoulder round. Never posed.
-    /// The lapel's band below the belt on the left hip, in two places: where it bends round whatever a pulled lapel is
-    /// fed under, and its end. Each is carried by the hips and again by the thigh. Never posed, only pulled.
+    /// The middle of the lapel's band below the belt on the left hip, in two places: where it bends round whatever a
+    /// pulled lapel is fed under, and its end. Each is carried by the hips and again by the thigh. Never posed, only
+    /// pulled and turned with the lapel.
     LeftSkirtBend,
     LeftSkirtBendOnThigh,
     LeftSkirtEnd,
@@ -56,7 +57,10 @@ constexpr int BoneCount = static_cast<int>(Bone::RightSkirtEndOnThigh) + 1;
 /// How much of the skirt's cloth the thigh carries, and the hips the rest.
 constexpr float SkirtOnThigh = 0.7f;
 
-/// Whether the bone is one of the skirt's, and so pulled rather than turned.
+/// The way that the outer face of the left lapel's band looks below the belt, at rest.
+constexpr glm::vec3 SkirtFacing(0.16f, 0, 0.987f);
+
+/// Whether the bone is one of the skirt's, which follow their carriers unless a lapel is pulled.
 bool IsSkirt(Bone bone);
 
 enum class Side

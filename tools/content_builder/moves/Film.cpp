@@ -87,7 +87,8 @@ Film Solve(const Take& take, int steps)
     }
     for (std::size_t frame = 0; frame < film.size(); ++frame)
     {
-        PullLapels(film[frame], timeline.At(take.Length() * static_cast<float>(frame) / static_cast<float>(steps)));
+        PullLapels(film[frame], timeline.At(take.Length() * static_cast<float>(frame) / static_cast<float>(steps)),
+                   frame > 0 ? &film[frame - 1] : nullptr);
     }
     return film;
 }

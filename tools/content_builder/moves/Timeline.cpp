@@ -1,5 +1,7 @@
 #include "content_builder/moves/Timeline.hpp"
 
+#include "content_builder/moves/Contact.hpp"
+
 namespace Ferrowind::Builder
 {
 namespace
@@ -26,6 +28,13 @@ HandShape HandFor(const Target& target, const Both<Pose>& poses, int fighter, Li
     }
     const Capsule held = poses[target.on == Target::On::Self ? fighter : 1 - fighter].Flesh(target.bone);
     return GripOn(poses[fighter], arm, (held.from + held.to) / 2.0f);
+}
+
+/// The direction of a vector, or the fallback where it is too short to have one.
+glm::vec3 SafeNormal(glm::vec3 vector, glm::vec3 fallback)
+{
+    constexpr float Shortest = 1e-4f;
+    return glm::length(vector) > Shortest ? glm::normalize(vector) : fallback;
 }
 
 Both<PerLimb<LimbKey>> ResolveLimbs(const Both<Posture>& postures)
@@ -107,10 +116,21 @@ HandShape LimbWish::Hand() const
             glm::mix(from.hand.flexion, to.hand.flexion, share)};
 }
 
-void LapelWish::Pull(const Both<Pose>& unpulled, int fighter, Side lapel, Pose& pose) const
+void LapelWish::Pull(const Both<Pose>& unpulled, const Both<Pose>* previous, int fighter, Side lapel, Pose& pose) const
 {
     // Without a turn on the way the cloth between the belt and the end runs straight; this is how far along it bends.
     constexpr float BendAlong = 0.45f;
+    // How far above the bend the band comes out of the belt.
+    constexpr float BeltAboveBend = 0.06f;
+    // How much a band that runs nearly straight keeps of the way that it looked in the jacket.
+    constexpr float KeptFacing = 0.2f;
+    // Where the bend comes near the belt or the end, the band runs on as it came, as if so much longer.
+    constexpr float Slack = 0.12f;
+    // How much the band at the bend runs the way it goes on, beside the way it came.
+    constexpr float OnwardShare = 0.5f;
+    // How much the face looks out of the turn, and as it did in the jacket, beside away from what it goes round.
+    constexpr float TurnHelp = 0.3f;
+    constexpr float KeptHelp = 0.1f;
     if (!from && !to)
     {
         return;
@@ -133,18 +153,53 @@ void LapelWish::Pull(const Both<Pose>& unpulled, int fighter, Side lapel, Pose& 
     };
     const auto [bendFrom, endFrom] = places(from);
     const auto [bendTo, endTo] = places(to);
-    pose.PullSkirt(bend, glm::mix(bendFrom, bendTo, share) - bendAtRest);
-    pose.PullSkirt(end, glm::mix(endFrom, endTo, share) - endAtRest);
+    const glm::vec3 bendPlace = glm::mix(bendFrom, bendTo, share);
+    const glm::vec3 endPlace = glm::mix(endFrom, endTo, share);
+    pose.PullSkirt(bend, bendPlace - bendAtRest);
+    pose.PullSkirt(end, endPlace - endAtRest);
+
+    // The band turns with its path and lies flat on what it goes round: seen from outside that, it shows its face, not
+    // its edge. Round a body the face looks away from the bone's axis; elsewhere it looks out of the turn. It turns
+    // only as far as it is out.
+    const glm::vec3 restAlong = glm::normalize(endAtRest - bendAtRest);
+    const glm::vec3 belt =
+        unpulled[fighter].Carried(Bone::Hips, Skeleton()[bend].joint + glm::vec3(0, BeltAboveBend, 0));
+    const glm::vec3 in = SafeNormal(bendPlace - belt + Slack * restAlong, restAlong);
+    const glm::vec3 out = SafeNormal(endPlace - bendPlace + Slack * in, in);
+    const glm::vec3 keptFacing = unpulled[fighter].Place(Bone::Hips).rotation * OnSide(skirt, SkirtFacing);
+    const auto outwards = [&](const std::optional<LapelGoal>& goal) {
+        if (goal && goal->via && goal->via->on != Target::On::Mat)
+        {
+            const Pose& holder = unpulled[goal->via->on == Target::On::Self ? fighter : 1 - fighter];
+            const glm::vec3 round = places(goal).first;
+            return Touch({round, round, 0}, holder.Flesh(goal->via->bone)).normal;
+        }
+        return SafeNormal(in - out + KeptFacing * keptFacing, keptFacing);
+    };
+    const float pulled = glm::mix(from ? 1.0f : 0.0f, to ? 1.0f : 0.0f, share);
+    const glm::vec3 first = outwards(from ? from : to);
+    const glm::vec3 second = outwards(to ? to : from);
+    const glm::vec3 wrapped = glm::mix(first, glm::dot(first, second) < 0 ? -second : second, share);
+    // Where the band bends it runs on more as it came than as it goes, which keeps a sharp turn from spinning it.
+    const glm::vec3 along = SafeNormal(in + OnwardShare * out, out);
+    // Where the band meets what it goes round head on, the face looks out of the turn, or else as it did.
+    const auto facing = [&](glm::vec3 axis) {
+        const auto square = [axis](glm::vec3 way) { return way - axis * glm::dot(way, axis); };
+        return SafeNormal(square(wrapped) + TurnHelp * square(in - out) + KeptHelp * square(keptFacing), keptFacing);
+    };
+    const Pose* before = previous ? &(*previous)[fighter] : nullptr;
+    pose.TurnSkirt(bend, along, facing(along), pulled, before);
+    pose.TurnSkirt(end, out, facing(out), pulled, before);
 }
 
-void PullLapels(Both<Pose>& poses, const Both<Wish>& wishes)
+void PullLapels(Both<Pose>& poses, const Both<Wish>& wishes, const Both<Pose>* previous)
 {
     const Both<Pose> unpulled = poses;
     for (const int fighter : {0, 1})
     {
         for (const Side lapel : {Side::Left, Side::Right})
         {
-            wishes[fighter].lapels[static_cast<int>(lapel)].Pull(unpulled, fighter, lapel, poses[fighter]);
+            wishes[fighter].lapels[static_cast<int>(lapel)].Pull(unpulled, previous, fighter, lapel, poses[fighter]);
         }
     }
 }

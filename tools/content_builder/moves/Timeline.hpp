@@ -31,8 +31,9 @@ struct LimbWish
 /// end goes round what it is fed under, or else straight there.
 struct LapelWish
 {
-    /// Pulls the skirt of the lapel's side out of the jacket, if it is held in either key.
-    void Pull(const Both<Pose>& unpulled, int fighter, Side lapel, Pose& pose) const;
+    /// Pulls the skirt of the lapel's side out of the jacket, if it is held in either key. The frame before, if any,
+    /// keeps the band turning smoothly.
+    void Pull(const Both<Pose>& unpulled, const Both<Pose>* previous, int fighter, Side lapel, Pose& pose) const;
 
     std::optional<LapelGoal> from;
     std::optional<LapelGoal> to;
@@ -47,8 +48,9 @@ struct Wish
     std::array<LapelWish, 2> lapels; ///< The left lapel first.
 };
 
-/// Pulls the lapels of posed fighters out to where they are held.
-void PullLapels(Both<Pose>& poses, const Both<Wish>& wishes);
+/// Pulls the lapels of posed fighters out to where they are held, going on smoothly from the frame before if there is
+/// one.
+void PullLapels(Both<Pose>& poses, const Both<Wish>& wishes, const Both<Pose>* previous = nullptr);
 
 /// Fills the time between the keys of a take.
 class Timeline

@@ -117,7 +117,12 @@ void JsonObjectText::SetText(std::string_view key, std::string text)
 
 std::string JsonObjectText::Text() const
 {
-    std::string text = "{";
+    std::size_t size = 2;
+    for (const auto& [key, value] : members)
+        size += key.size() + value.size() + 4;
+    std::string text;
+    text.reserve(size);
+    text += '{';
     for (const auto& [key, value] : members)
     {
         if (text.size() > 1)
@@ -126,7 +131,8 @@ std::string JsonObjectText::Text() const
         text += ':';
         text += value;
     }
-    return text + '}';
+    text += '}';
+    return text;
 }
 
 namespace Detail

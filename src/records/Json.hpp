@@ -298,14 +298,17 @@ void WriteJson(std::string& out, const T& value)
     else if constexpr (std::is_integral_v<T>)
     {
         char digits[24];
-        out.append(digits, std::to_chars(std::begin(digits), std::end(digits), value).ptr);
+        const char* end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
+        out.append(digits, static_cast<std::size_t>(end - digits));
     }
     else if constexpr (std::is_floating_point_v<T>)
     {
         // As the library writes a number with a fraction: the shortest text that reads back as the same double.
         char digits[64];
         if (std::isfinite(value))
-            out.append(digits, nlohmann::detail::to_chars(std::begin(digits), std::end(digits), double(value)));
+            out.append(digits,
+                       static_cast<std::size_t>(
+                           nlohmann::detail::to_chars(std::begin(digits), std::end(digits), double(value)) - digits));
         else
             out += "null";
     }
@@ -336,6 +339,9 @@ template <class T>
 std::string ToJsonText(const T& value)
 {
     std::string text;
+    // A record or list is seldom short, and growing a string from nothing copies it many times over.
+    if constexpr (Record<T> || Detail::isA<T, std::vector>)
+        text.reserve(256);
     Detail::WriteJson(text, value);
     return text;
 }

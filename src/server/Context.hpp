@@ -10,6 +10,11 @@
 #include "server/store/Database.hpp"
 #include "server/store/ParsedCache.hpp"
 
+namespace Ferrowind
+{
+struct AvatarEffectData;
+}
+
 namespace Ferrowind::Server
 {
 struct PlayerState;
@@ -39,13 +44,16 @@ struct Context : Setup
     SourceQuota newAccounts{std::chrono::hours(1)};
     SourceQuota uploadedPictures{std::chrono::days(1)};
     ParsedCache<PlayerState> playerStates{playerStatesKept};
-    ParsedCache<Tally> tallies{talliesKept}; ///< Those of the season, by avatar.
-    Pairings pairings;                       ///< Filled by the relay, taken by the fights.
+    ParsedCache<Tally> tallies{talliesKept};                        ///< Those of the season, by avatar.
+    ParsedCache<AvatarEffectData> avatarEffects{avatarEffectsKept}; ///< By avatar.
+    Pairings pairings;                                              ///< Filled by the relay, taken by the fights.
 
 private:
     /// Each holds a few kilobytes.
     static constexpr std::size_t playerStatesKept = 4096;
     /// Each holds a few hundred bytes.
     static constexpr std::size_t talliesKept = 8192;
+    /// Each holds a few hundred bytes.
+    static constexpr std::size_t avatarEffectsKept = 8192;
 };
 }

@@ -228,6 +228,16 @@ TEST_F(Fights, AFightCountsOnTheTallyAsStoredAfterAChangeFromOutside)
     EXPECT_EQ(Score(), 500 + won);
 }
 
+// The same holds for the avatar's effects.
+TEST_F(Fights, AFightSpendsTheRestAsStoredAfterAChangeFromOutside)
+{
+    const Json first = Fight("PVP", Report());
+    ASSERT_GT(first["avatarEffects"]["rest"]["count"], 0);
+    server.Db().Run("UPDATE avatars SET ef = json_set(ef, '$.rest.count', 0)");
+    const Json second = Fight("PVP", Report());
+    EXPECT_EQ(second["avatarEffects"]["rest"]["count"], 0);
+}
+
 TEST_F(Fights, APlayedCardEarnsForItsFamilyAndPractisesForTheNextTier)
 {
     server.As(ana.id, [](Call& call) { Inventory::AddCard(call, "9_T1"); });

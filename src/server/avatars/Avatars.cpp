@@ -128,13 +128,14 @@ void Save(Call& call, const AvatarData& avatar)
 
 Progress LoadProgress(Call& call, std::string_view characterId)
 {
-    auto row = call.db.One<std::tuple<int, int, std::optional<AvatarPackData>, int, AvatarEffectData, DateTime>>(
+    auto row = call.db.One<std::tuple<int, int, std::optional<AvatarPackData>, int, std::string, DateTime>>(
         "SELECT xp, lv, xc, xr, ef, saved_at FROM avatars WHERE id = ? AND account_id = ?", characterId, call.account);
     Require(row.has_value(), "invalid_avatar");
 
     auto& [xp, lv, xc, xr, ef, savedAt] = *row;
     Progress progress{.characterId = std::string(characterId)};
-    TakeProgress(progress.content, {xp, lv, std::move(xc), xr, std::move(ef)});
+    TakeProgress(progress.content,
+                 {xp, lv, std::move(xc), xr, call.server.avatarEffects.Read(progress.characterId, std::move(ef))});
     Rest::Advance(call.rules, progress.content.ef.rest, call.now - savedAt);
     return progress;
 }
@@ -142,9 +143,12 @@ Progress LoadProgress(Call& call, std::string_view characterId)
 void SaveProgress(Call& call, const Progress& progress)
 {
     const AvatarContentData& content = progress.content;
+    std::string effects = ToJsonText(content.ef);
     call.db.Run(
         "UPDATE avatars SET xp = ?, lv = ?, xc = ?, xr = ?, ef = ?, saved_at = ? WHERE id = ? AND account_id = ?",
-        content.xp, content.lv, content.xc, content.xr, content.ef, call.now, progress.characterId, call.account);
+        content.xp, content.lv, content.xc, content.xr, effects, call.now, progress.characterId, call.account);
+    // Effects hold whole numbers and flags only, which read back as they were written.
+    call.server.avatarEffects.Keep(progress.characterId, std::move(effects), content.ef);
 }
 
 AvatarData LoadCurrent(Call& call)

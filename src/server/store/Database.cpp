@@ -224,7 +224,7 @@ struct Database::Connection
         else if (const auto* real = std::get_if<double>(&value))
             statement.bind(index, *real);
         else if (const auto* text = std::get_if<std::string>(&value))
-            statement.bind(index, *text);
+            statement.bindNoCopy(index, *text); // lives until the bindings are cleared
         else
             statement.bind(index);
     }
@@ -307,15 +307,23 @@ std::vector<Database::Row> Database::Query(Sql sql, std::initializer_list<Cell> 
         statement.tryReset();
         if (statement.getBindParameterCount() != static_cast<int>(values.size()))
             throw SQLite::Exception("wrong number of values");
+        // Texts are bound without a copy, so the statement must let go of them before they go, come what may.
+        struct Unbind
+        {
+            SQLite::Statement& statement;
+            ~Unbind() { statement.clearBindings(); } // which cannot fail
+        } unbind{statement};
         int index = 0;
         for (const Cell& value : values)
             Connection::Bind(statement, ++index, value);
 
         std::vector<Row> rows;
+        const int columns = statement.getColumnCount();
         while (statement.executeStep())
         {
             Row& row = rows.emplace_back();
-            for (int column = 0; column < statement.getColumnCount(); ++column)
+            row.reserve(columns);
+            for (int column = 0; column < columns; ++column)
                 row.push_back(Connection::Read(statement.getColumn(column)));
         }
         return rows;

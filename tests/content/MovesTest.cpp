@@ -419,7 +419,7 @@ end 2 Apart
     };
     for (const Side side : {Side::Left, Side::Right})
     {
-        for (const Bone skirt : {Bone::LeftSkirtBend, Bone::LeftSkirtEnd})
+        for (const Bone skirt : SkirtChain)
         {
             EXPECT_LT(apart(OnSide(side, skirt), Bone::Hips), 1e-5f);
             const auto onThigh = static_cast<Bone>(static_cast<int>(skirt) + 1);

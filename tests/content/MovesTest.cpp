@@ -404,6 +404,17 @@ end 2 Apart
         }
     }
     EXPECT_GT(seen, 0.5f * area);
+    // And the band that comes out of the belt goes round the thigh, not through it.
+    const Mesh wrapped = jacket(round[1]);
+    for (const std::uint32_t index : band)
+    {
+        const glm::vec3 point = wrapped.vertices[index].position;
+        const float along = std::clamp(glm::dot(point - thigh.from, axis), 0.0f, glm::distance(thigh.from, thigh.to));
+        if (rest[index].position.y < 0.965f)
+        {
+            EXPECT_GT(glm::distance(point, thigh.from + axis * along), thigh.radius) << rest[index].position.y;
+        }
+    }
 
     // Until it is pulled the skirt moves with what carries it, however the leg bends.
     Pose bent;

@@ -178,11 +178,14 @@ private:
             }
         }
         collar.Append(Strap(underlap, style));
-        // A pulled lapel may show either face, so below the belt the side that lies on the jacket is lit as the other.
+        // A pulled lapel may show either face, so below the belt the side that lies on the jacket is lit as the other,
+        // and both edges are darker, which sets the band apart from cloth of its own colour behind it.
+        constexpr float PulledEdgeShade = 0.6f;
         for (Vertex& vertex : collar.vertices)
         {
             const float below = 1 - glm::smoothstep(BeltHeight - 0.06f, BeltHeight - 0.02f, vertex.position.y);
-            vertex.colour = glm::mix(vertex.colour, glm::vec3(1), below);
+            const bool edge = std::abs(vertex.colour.x - StrapEdgeShade) < 0.01f;
+            vertex.colour = glm::mix(vertex.colour, glm::vec3(edge ? PulledEdgeShade : 1), below);
         }
         return collar;
     }

@@ -18,9 +18,12 @@ std::vector<Corner> SectionOf(const StrapStyle& style)
     constexpr float Underside = 0.45f;
     if (style.bevelled)
     {
-        return {{{-1, -1}, {-0.8f, -0.6f}, Underside}, {{-1, 0.3f}, {-0.9f, 0.4f}, 0.8f},
-                {{-0.78f, 1}, {-0.2f, 1}, 1},          {{0.78f, 1}, {0.2f, 1}, 1},
-                {{1, 0.3f}, {0.9f, 0.4f}, 0.8f},       {{1, -1}, {0.8f, -0.6f}, Underside}};
+        return {{{-1, -1}, {-0.8f, -0.6f}, Underside},
+                {{-1, 0.3f}, {-0.9f, 0.4f}, StrapEdgeShade},
+                {{-0.78f, 1}, {-0.2f, 1}, 1},
+                {{0.78f, 1}, {0.2f, 1}, 1},
+                {{1, 0.3f}, {0.9f, 0.4f}, StrapEdgeShade},
+                {{1, -1}, {0.8f, -0.6f}, Underside}};
     }
     return {{{-1, -1}, {-0.8f, -0.6f}, Underside},
             {{-0.92f, 1}, {-0.45f, 0.9f}, 1},

@@ -22,6 +22,9 @@ struct StrapStyle
     bool bevelled = true; ///< Six corners to the section instead of four.
 };
 
+/// How light a bevelled strap is at the corners of its two edges, where it is lit 1 on its face.
+constexpr float StrapEdgeShade = 0.8f;
+
 /// A flat band of cloth along a path, closed at both ends: a belt, a lapel.
 Mesh Strap(const std::vector<StrapPoint>& path, const StrapStyle& style);
 

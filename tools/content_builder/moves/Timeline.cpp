@@ -314,6 +314,16 @@ void LapelWish::Pull(const Both<Pose>& unpulled, const Both<Pose>* previous, int
                                        KeptFacing * keptFacing,
                                    keptFacing);
             straight.places = {glm::mix(turn, belt, NearTurn), turn, glm::mix(turn, held, NearTurn), held};
+            // Round a limb the band keeps outside it on either side of the turn.
+            for (int place = 0; round && place < SkirtPlaces - 1; ++place)
+            {
+                const glm::vec3 across = round->Across(straight.places[place]);
+                const float out = glm::length(across);
+                if (out > 1e-3f && out < round->radius)
+                {
+                    straight.places[place] += across * (round->radius / out - 1);
+                }
+            }
             straight.facings.fill(outwards);
             // Beyond the turn the band runs on to the hand, or as it came where the hand is at the turn.
             const glm::vec3 coming = SafeNormal(turn - belt, atRest.alongs[0]);

@@ -66,7 +66,7 @@ Mesh Strap(const std::vector<StrapPoint>& path, const StrapStyle& style)
         const glm::vec3 overEnd = along * (index == 0 ? -0.4f : index == last ? 0.4f : 0.0f);
         for (const Corner& corner : section)
         {
-            const glm::vec2 place = corner.place * glm::vec2(style.width, style.thickness) / 2.0f;
+            const glm::vec2 place = corner.place * glm::vec2(style.width * path[index].breadth, style.thickness) / 2.0f;
             mesh.Add({.position = path[index].position + across * place.x + facing * place.y,
                       .normal = glm::normalize(across * corner.normal.x + facing * corner.normal.y + overEnd),
                       .uv = glm::mix(style.uvStart, style.uvEnd, glm::vec2(shares[index], (corner.place.x + 1) / 2)),

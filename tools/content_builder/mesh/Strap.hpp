@@ -10,6 +10,7 @@ struct StrapPoint
 {
     glm::vec3 position{0};
     glm::vec3 facing{0, 0, 1};
+    float breadth = 1; ///< How wide the strap is there, as a share of its style's width.
 };
 
 /// The section of a strap and the rectangle of the texture that it shows: u runs along it, v across.

@@ -404,6 +404,17 @@ end 2 Apart
         }
     }
     EXPECT_GT(seen, 0.5f * area);
+    // And the band that comes out of the belt goes round the thigh, not through it.
+    const Mesh wrapped = jacket(round[1]);
+    for (const std::uint32_t index : band)
+    {
+        const glm::vec3 point = wrapped.vertices[index].position;
+        const float along = std::clamp(glm::dot(point - thigh.from, axis), 0.0f, glm::distance(thigh.from, thigh.to));
+        if (rest[index].position.y < 0.965f)
+        {
+            EXPECT_GT(glm::distance(point, thigh.from + axis * along), thigh.radius) << rest[index].position.y;
+        }
+    }
 
     // Until it is pulled the skirt moves with what carries it, however the leg bends.
     Pose bent;
@@ -419,7 +430,7 @@ end 2 Apart
     };
     for (const Side side : {Side::Left, Side::Right})
     {
-        for (const Bone skirt : {Bone::LeftSkirtBend, Bone::LeftSkirtEnd})
+        for (const Bone skirt : SkirtChain)
         {
             EXPECT_LT(apart(OnSide(side, skirt), Bone::Hips), 1e-5f);
             const auto onThigh = static_cast<Bone>(static_cast<int>(skirt) + 1);

@@ -26,6 +26,7 @@ struct Options
     bool keys = false;
     bool pictures = false;
     bool attempts = false;
+    bool joints = false;
     int around = 0;
 };
 
@@ -73,8 +74,41 @@ Strip SequenceStrip(const Sequence& sequence, const Cast& cast, const Options& o
     return strip;
 }
 
+/// Where the trunk's, arms' and knees' joints are at the picture, in centimetres over the mat, to check a grip by
+/// numbers.
+void PrintJoints(const Sequence& move)
+{
+    const Both<Pose> still = Still(move.picture);
+    std::string lines;
+    for (int fighter = 0; fighter < 2; ++fighter)
+    {
+        lines += fmt::format("\n  {}", fighter == 0 ? "a" : "b");
+        const std::pair<Bone, const char*> joints[] = {{Bone::Hips, "hips"},
+                                                       {Bone::Chest, "chest"},
+                                                       {Bone::Head, "head"},
+                                                       {Bone::LeftUpperArm, "shoulder.l"},
+                                                       {Bone::LeftForearm, "elbow.l"},
+                                                       {Bone::LeftHand, "wrist.l"},
+                                                       {Bone::RightUpperArm, "shoulder.r"},
+                                                       {Bone::RightForearm, "elbow.r"},
+                                                       {Bone::RightHand, "wrist.r"},
+                                                       {Bone::LeftShin, "knee.l"},
+                                                       {Bone::RightShin, "knee.r"}};
+        for (const auto& [bone, name] : joints)
+        {
+            const glm::vec3 at = still[fighter].Place(bone).position * 100.0f;
+            lines += fmt::format(" {} {:.0f} {:.0f} {:.0f};", name, at.x, at.y, at.z);
+        }
+    }
+    fmt::print("{} joints:{}\n", move.name, lines);
+}
+
 Strip PictureStrip(const Sequence& move, const Cast& cast, const Options& options)
 {
+    if (options.joints)
+    {
+        PrintJoints(move);
+    }
     const Tableau tableau = cast.Pictured(move.picture, 0);
     if (options.around == 0)
     {
@@ -109,6 +143,7 @@ try
     app.add_flag("--attempts", options.attempts, "Show the submissions that fail, not the tap-outs");
     app.add_option("--around", options.around, "With --pictures: from so many sides, starting from its own")
         ->check(CLI::NonNegativeNumber);
+    app.add_flag("--joints", options.joints, "With --pictures: print where the trunk's, arms' and knees' joints are");
     CLI11_PARSE(app, argc, argv);
 
     const Choreography choreography = Choreography::Read(options.source / "poses");

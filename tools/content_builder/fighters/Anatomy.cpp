@@ -3,6 +3,8 @@
 #include "content_builder/fighters/Pose.hpp"
 #include "content_builder/mesh/Mesher.hpp"
 
+#include <numeric>
+
 namespace Ferrowind::Builder
 {
 namespace
@@ -55,14 +57,29 @@ void ShareOutSpine(PerBone<float>& weights, glm::vec3 point)
     Pass(weights, Chest, OnSide(SideOf(point), LeftShoulder), Ramp(5, 15, outwards) * Ramp(126, 141, point.y));
 }
 
-/// How far a point of a lapel's band belongs to its end once it is pulled out: nothing above the belt, then more and
-/// more down to the hem. The first share goes where the lapel bends, the second to its end.
-glm::vec2 LapelShares(glm::vec3 point)
+/// How far a point of a lapel's band belongs to each place of the skirt once it is pulled out, from the belt down:
+/// nothing above the belt, then a short stretch that each place carries whole, with the band between two of them
+/// passing from one to the next. A pulled band so runs from place to place, and turns a little at each.
+std::array<float, SkirtChain.size()> LapelShares(glm::vec3 point)
 {
+    // In centimetres of height: where the belt lets go of the band, then where each place's own stretch begins and
+    // ends. The last place carries the band down to the hem.
+    constexpr float Belt = 100;
+    constexpr std::array<std::array<float, 2>, SkirtChain.size()> Stretches{
+        {{98.5f, 96.5f}, {95, 93}, {91.5f, 89.5f}, {88, 0}}};
     const float height = point.y / Centimetre;
-    const float end = 1 - glm::smoothstep(85.0f, 92.0f, height);
-    const float bend = (1 - glm::smoothstep(94.0f, 100.0f, height)) * (1 - end);
-    return {bend, end};
+    std::array<float, SkirtChain.size()> shares{};
+    float above = Belt;
+    for (std::size_t place = 0; place < SkirtChain.size(); ++place)
+    {
+        const auto [top, bottom] = Stretches[place];
+        const float coming = 1 - glm::smoothstep(top, above, height);
+        const float going =
+            place + 1 < SkirtChain.size() ? glm::smoothstep(Stretches[place + 1][0], bottom, height) : 1;
+        shares[place] = coming * going;
+        above = bottom;
+    }
+    return shares;
 }
 
 void KeepStrongest(Vertex& vertex, PerBone<float> weights)
@@ -205,14 +222,17 @@ void Anatomy::WeighLapels(Mesh& mesh) const
     {
         PerBone<float> weights = ClothWeightsAt(vertex.position);
         const Side side = SideOf(vertex.position);
-        const glm::vec2 shares = LapelShares(vertex.position);
-        for (const auto [carrier, bend, end] : {std::tuple(Hips, LeftSkirtBend, LeftSkirtEnd),
-                                                std::tuple(LeftThigh, LeftSkirtBendOnThigh, LeftSkirtEndOnThigh)})
+        const auto shares = LapelShares(vertex.position);
+        const float pulled = std::accumulate(shares.begin(), shares.end(), 0.0f);
+        for (const auto [carrier, twin] : {std::pair(Hips, 0), std::pair(LeftThigh, 1)})
         {
             float& carried = weights[OnSide(side, carrier)];
-            weights[OnSide(side, bend)] = carried * shares.x;
-            weights[OnSide(side, end)] = carried * shares.y;
-            carried *= 1 - shares.x - shares.y;
+            for (std::size_t place = 0; place < SkirtChain.size(); ++place)
+            {
+                weights[OnSide(side, static_cast<Bone>(static_cast<int>(SkirtChain[place]) + twin))] =
+                    carried * shares[place];
+            }
+            carried *= 1 - pulled;
         }
         KeepStrongest(vertex, weights);
     }

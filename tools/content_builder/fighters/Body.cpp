@@ -166,6 +166,15 @@ private:
             const float lift = glm::mix(Under, 0.7f * Centimetre, glm::smoothstep(UnderlapEnd, 1.32f, starts[index].y));
             path.push_back(OnJacket(OnSide(Side::Right, starts[index]), OnSide(Side::Right, headings[index]), lift));
         }
+        // Below the belt the band is the skirt's edge, which bunches up into a broader band when it is pulled out.
+        constexpr float PulledBreadth = 1.3f;
+        const auto belowBelt = [](float height) {
+            return 1 - glm::smoothstep(BeltHeight - 0.06f, BeltHeight - 0.02f, height);
+        };
+        for (StrapPoint& point : path)
+        {
+            point.breadth = glm::mix(1.0f, PulledBreadth, belowBelt(point.position.y));
+        }
         const StrapStyle style{5 * Centimetre, 1.3f * Centimetre, Layouts::CollarStart, Layouts::CollarEnd, isMenu};
         Mesh collar = Strap(path, style);
         std::vector<StrapPoint> underlap;
@@ -175,14 +184,18 @@ private:
             {
                 underlap.push_back(
                     OnJacket(OnSide(Side::Right, starts[index]), OnSide(Side::Right, headings[index]), Under));
+                underlap.back().breadth = glm::mix(1.0f, PulledBreadth, belowBelt(underlap.back().position.y));
             }
         }
         collar.Append(Strap(underlap, style));
-        // A pulled lapel may show either face, so below the belt the side that lies on the jacket is lit as the other.
+        // A pulled lapel may show either face, so below the belt the side that lies on the jacket is lit as the other,
+        // and both edges are darker, which sets the band apart from cloth of its own colour behind it.
+        constexpr float PulledEdgeShade = 0.6f;
         for (Vertex& vertex : collar.vertices)
         {
-            const float below = 1 - glm::smoothstep(BeltHeight - 0.06f, BeltHeight - 0.02f, vertex.position.y);
-            vertex.colour = glm::mix(vertex.colour, glm::vec3(1), below);
+            const float below = belowBelt(vertex.position.y);
+            const bool edge = std::abs(vertex.colour.x - StrapEdgeShade) < 0.01f;
+            vertex.colour = glm::mix(vertex.colour, glm::vec3(edge ? PulledEdgeShade : 1), below);
         }
         return collar;
     }

@@ -35,10 +35,14 @@ constexpr Row Rows[] = {
     {"Foot", LeftShin, {15.5f, 8, 0}, {{15.5f, 3.6f, -2.5f}, {15.5f, 3.6f, 10.5f}, 3.6f}, 11},
     {"Toes", LeftFoot, {15.5f, 2.2f, 13}, {{15.5f, 1.8f, 13}, {15.5f, 1.8f, 17.5f}, 1.8f}, 8},
     {"Deltoid", LeftShoulder, {16.5f, 141.5f, -1.5f}, {{16.5f, 141.5f, -1.5f}, {16.5f, 141.5f, -1.5f}, 0}},
+    {"SkirtNear", Hips, {9.4f, 97.5f, 11.2f}, {{9.4f, 97.5f, 11.2f}, {9.4f, 97.5f, 11.2f}, 0}},
+    {"SkirtNearOnThigh", LeftThigh, {9.4f, 97.5f, 11.2f}, {{9.4f, 97.5f, 11.2f}, {9.4f, 97.5f, 11.2f}, 0}},
     {"SkirtBend", Hips, {10, 94, 11.3f}, {{10, 94, 11.3f}, {10, 94, 11.3f}, 0}},
     {"SkirtBendOnThigh", LeftThigh, {10, 94, 11.3f}, {{10, 94, 11.3f}, {10, 94, 11.3f}, 0}},
-    {"SkirtEnd", Hips, {11.2f, 85, 11.5f}, {{11.2f, 85, 11.5f}, {11.2f, 85, 11.5f}, 0}},
-    {"SkirtEndOnThigh", LeftThigh, {11.2f, 85, 11.5f}, {{11.2f, 85, 11.5f}, {11.2f, 85, 11.5f}, 0}},
+    {"SkirtFar", Hips, {10.5f, 90.5f, 11.4f}, {{10.5f, 90.5f, 11.4f}, {10.5f, 90.5f, 11.4f}, 0}},
+    {"SkirtFarOnThigh", LeftThigh, {10.5f, 90.5f, 11.4f}, {{10.5f, 90.5f, 11.4f}, {10.5f, 90.5f, 11.4f}, 0}},
+    {"SkirtEnd", Hips, {10.9f, 87, 11.45f}, {{10.9f, 87, 11.45f}, {10.9f, 87, 11.45f}, 0}},
+    {"SkirtEndOnThigh", LeftThigh, {10.9f, 87, 11.45f}, {{10.9f, 87, 11.45f}, {10.9f, 87, 11.45f}, 0}},
 };
 
 PerBone<BoneInfo> MakeSkeleton()
@@ -79,7 +83,7 @@ Bone OnSide(Side side, Bone leftBone)
 bool IsSkirt(Bone bone)
 {
     const auto inBlock = [bone](Side side) {
-        return bone >= OnSide(side, LeftSkirtBend) && bone <= OnSide(side, LeftSkirtEndOnThigh);
+        return bone >= OnSide(side, LeftSkirtNear) && bone <= OnSide(side, LeftSkirtEndOnThigh);
     };
     return inBlock(Side::Left) || inBlock(Side::Right);
 }

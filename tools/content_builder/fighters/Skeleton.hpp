@@ -28,11 +28,15 @@ enum class Bone
     LeftFoot,
     LeftToes,
     LeftDeltoid, ///< Follows the upper arm by itself but twists less, which keeps the shoulder round. Never posed.
-    /// The middle of the lapel's band below the belt on the left hip, in two places: where it bends round whatever a
-    /// pulled lapel is fed under, and its end. Each is carried by the hips and again by the thigh. Never posed, only
-    /// pulled and turned with the lapel.
+    /// The middle of the lapel's band below the belt on the left hip, in four places from the belt down: where a pulled
+    /// lapel meets whatever it is fed under or round, the middle of its way round that, where it leaves it, and its
+    /// end. Each is carried by the hips and again by the thigh. Never posed, only pulled and turned with the lapel.
+    LeftSkirtNear,
+    LeftSkirtNearOnThigh,
     LeftSkirtBend,
     LeftSkirtBendOnThigh,
+    LeftSkirtFar,
+    LeftSkirtFarOnThigh,
     LeftSkirtEnd,
     LeftSkirtEndOnThigh,
     RightShoulder,
@@ -47,8 +51,12 @@ enum class Bone
     RightFoot,
     RightToes,
     RightDeltoid,
+    RightSkirtNear,
+    RightSkirtNearOnThigh,
     RightSkirtBend,
     RightSkirtBendOnThigh,
+    RightSkirtFar,
+    RightSkirtFarOnThigh,
     RightSkirtEnd,
     RightSkirtEndOnThigh
 };
@@ -59,6 +67,10 @@ constexpr float SkirtOnThigh = 0.7f;
 
 /// The way that the outer face of the left lapel's band looks below the belt, at rest.
 constexpr glm::vec3 SkirtFacing(0.16f, 0, 0.987f);
+
+/// The skirt's places on the hips from the belt down, each followed by its twin on the thigh.
+constexpr std::array<Bone, 4> SkirtChain{Bone::LeftSkirtNear, Bone::LeftSkirtBend, Bone::LeftSkirtFar,
+                                         Bone::LeftSkirtEnd};
 
 /// Whether the bone is one of the skirt's, which follow their carriers unless a lapel is pulled.
 bool IsSkirt(Bone bone);

@@ -18,9 +18,12 @@ std::vector<Corner> SectionOf(const StrapStyle& style)
     constexpr float Underside = 0.45f;
     if (style.bevelled)
     {
-        return {{{-1, -1}, {-0.8f, -0.6f}, Underside}, {{-1, 0.3f}, {-0.9f, 0.4f}, 0.8f},
-                {{-0.78f, 1}, {-0.2f, 1}, 1},          {{0.78f, 1}, {0.2f, 1}, 1},
-                {{1, 0.3f}, {0.9f, 0.4f}, 0.8f},       {{1, -1}, {0.8f, -0.6f}, Underside}};
+        return {{{-1, -1}, {-0.8f, -0.6f}, Underside},
+                {{-1, 0.3f}, {-0.9f, 0.4f}, StrapEdgeShade},
+                {{-0.78f, 1}, {-0.2f, 1}, 1},
+                {{0.78f, 1}, {0.2f, 1}, 1},
+                {{1, 0.3f}, {0.9f, 0.4f}, StrapEdgeShade},
+                {{1, -1}, {0.8f, -0.6f}, Underside}};
     }
     return {{{-1, -1}, {-0.8f, -0.6f}, Underside},
             {{-0.92f, 1}, {-0.45f, 0.9f}, 1},
@@ -63,7 +66,7 @@ Mesh Strap(const std::vector<StrapPoint>& path, const StrapStyle& style)
         const glm::vec3 overEnd = along * (index == 0 ? -0.4f : index == last ? 0.4f : 0.0f);
         for (const Corner& corner : section)
         {
-            const glm::vec2 place = corner.place * glm::vec2(style.width, style.thickness) / 2.0f;
+            const glm::vec2 place = corner.place * glm::vec2(style.width * path[index].breadth, style.thickness) / 2.0f;
             mesh.Add({.position = path[index].position + across * place.x + facing * place.y,
                       .normal = glm::normalize(across * corner.normal.x + facing * corner.normal.y + overEnd),
                       .uv = glm::mix(style.uvStart, style.uvEnd, glm::vec2(shares[index], (corner.place.x + 1) / 2)),

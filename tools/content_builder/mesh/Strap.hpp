@@ -10,6 +10,7 @@ struct StrapPoint
 {
     glm::vec3 position{0};
     glm::vec3 facing{0, 0, 1};
+    float breadth = 1; ///< How wide the strap is there, as a share of its style's width.
 };
 
 /// The section of a strap and the rectangle of the texture that it shows: u runs along it, v across.
@@ -21,6 +22,9 @@ struct StrapStyle
     glm::vec2 uvEnd{1};
     bool bevelled = true; ///< Six corners to the section instead of four.
 };
+
+/// How light a bevelled strap is at the corners of its two edges, where it is lit 1 on its face.
+constexpr float StrapEdgeShade = 0.8f;
 
 /// A flat band of cloth along a path, closed at both ends: a belt, a lapel.
 Mesh Strap(const std::vector<StrapPoint>& path, const StrapStyle& style);

@@ -220,6 +220,7 @@ LimbGoal Clauses::ReadGoal(Words& words, Limb limb, const Posture& posture) cons
     {
         goal.via = ReadTarget(words, limb, posture);
     }
+    goal.target.hooked = !limb.arm && words.Accept("hooked");
     return goal;
 }
 

@@ -45,6 +45,8 @@ struct Target
     Bone bone = Bone::Hips;
     glm::vec3 point{0}; ///< On the mat, or on the resting body, from where `bone` carries it along.
     float girth = 0;    ///< The limb stops this far short, as a hand does that closes round a wrist.
+    /// A foot hooks what it reaches: its ankle flexes and pulls the toes up towards the shin instead of pointing them.
+    bool hooked = false;
 };
 
 struct LimbGoal

@@ -133,9 +133,10 @@ void LimbRig::Apply(Pose& pose, glm::vec3 end, float swivel, HandShape hand) con
     }
 }
 
-glm::vec2 EasyAnkle(const Pose& pose, Limb leg)
+glm::vec2 EasyAnkle(const Pose& pose, Limb leg, float hooked)
 {
     constexpr float Loose = glm::radians(22.0f);
+    constexpr float Hooked = glm::radians(-26.0f);
     constexpr float Pointed = glm::radians(72.0f);
     constexpr float MostFlexed = glm::radians(42.0f);
     const glm::quat shin = pose.Place(leg.Lower()).rotation;
@@ -147,7 +148,8 @@ glm::vec2 EasyAnkle(const Pose& pose, Limb leg)
     const float flatPitch = std::clamp(std::atan2(matUp.z, std::max(matUp.y, 0.2f)), -MostFlexed, Pointed);
     const float flatRoll = std::clamp(-std::asin(std::clamp(matUp.x, -1.0f, 1.0f)), -0.5f, 0.5f);
     const float pitch = glm::mix(glm::mix(Loose, Pointed, kneeling * nearMat), flatPitch, upright * nearMat);
-    return {pitch, flatRoll * upright * nearMat};
+    const glm::vec2 easy(pitch, flatRoll * upright * nearMat);
+    return hooked > 0 ? glm::mix(easy, glm::vec2(Hooked, 0), hooked) : easy;
 }
 
 void BendAnkle(Pose& pose, Limb leg, glm::vec2 bend)

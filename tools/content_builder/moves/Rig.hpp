@@ -48,8 +48,9 @@ private:
 };
 
 /// The pitch and roll that suit a posed leg: its foot hangs loose in the air, stands flat under an upright shin, and
-/// lies on its instep behind a kneeling one.
-glm::vec2 EasyAnkle(const Pose& pose, Limb leg);
+/// lies on its instep behind a kneeling one. As far as it is `hooked`, from 0 to 1, it flexes instead, with the toes
+/// pulled up towards the shin, to cup what it hooks with the instep.
+glm::vec2 EasyAnkle(const Pose& pose, Limb leg, float hooked = 0);
 void BendAnkle(Pose& pose, Limb leg, glm::vec2 bend);
 
 /// The hand of a posed arm closed, with its palm towards a point.

@@ -247,7 +247,11 @@ void Solver::GiveWay(int fighter, const Both<PerBone<Capsule>>& flesh, Obstacles
             AvoidBodies(pushes, limb, own, other);
             yield.ends[index] *= LimbPatience;
             yield.swivels[index] *= LimbPatience;
-            yield.ankles[index] = limb.arm ? glm::vec2(0) : glm::mix(yield.ankles[index], EasyAnkle(pose, limb), 0.3f);
+            const LimbWish& wish = wishes[fighter].limbs[index];
+            const float hooked =
+                glm::mix(wish.from.target.hooked ? 1.0f : 0.0f, wish.to.target.hooked ? 1.0f : 0.0f, wish.share);
+            yield.ankles[index] =
+                limb.arm ? glm::vec2(0) : glm::mix(yield.ankles[index], EasyAnkle(pose, limb, hooked), 0.3f);
         }
         pushes.Settle(LimbRig(pose, limb), yield.ends[index], yield.swivels[index]);
     }

@@ -2,6 +2,8 @@
 
 #include "content_builder/moves/Contact.hpp"
 
+#include <limits>
+
 namespace Ferrowind::Builder
 {
 namespace
@@ -116,80 +118,291 @@ HandShape LimbWish::Hand() const
             glm::mix(from.hand.flexion, to.hand.flexion, share)};
 }
 
+namespace
+{
+constexpr int SkirtPlaces = static_cast<int>(SkirtChain.size());
+
+/// Where the places of a lapel's band lie and how their faces look, from the belt down.
+struct BandLay
+{
+    std::array<glm::vec3, SkirtChain.size()> places;
+    std::array<glm::vec3, SkirtChain.size()> facings;
+    std::array<glm::vec3, SkirtChain.size()> alongs; ///< The way that the band runs there, away from the belt.
+};
+
+/// What a band is fed round, seen along it: a round limb, its axis and the round's radius.
+struct Round
+{
+    glm::vec3 centre{0};
+    glm::vec3 axis{0, 1, 0};
+    float radius = 0;
+
+    glm::vec3 Across(glm::vec3 point) const
+    {
+        const glm::vec3 off = point - centre;
+        return off - axis * glm::dot(off, axis);
+    }
+};
+
+/// The angle of a turn brought into [0, 2 pi).
+float Onwards(float angle)
+{
+    const float turned = std::fmod(angle, glm::two_pi<float>());
+    return turned < 0 ? turned + glm::two_pi<float>() : turned;
+}
+
+/// The round of the limb that a band is fed round at `via`: the band keeps at least so far from its middle line.
+Round RoundOf(const Capsule& limb, glm::vec3 via)
+{
+    // Room for the cloth over the limb and for half the band.
+    constexpr float Clearance = 0.022f;
+    Round round;
+    const glm::vec3 line = limb.to - limb.from;
+    const float length = glm::length(line);
+    round.axis = length > 1e-4f ? line / length : Up;
+    const float along = std::clamp(glm::dot(via - limb.from, round.axis), 0.0f, length);
+    round.centre = limb.from + round.axis * along;
+    round.radius = std::max(limb.radius + Clearance, glm::length(round.Across(via)));
+    return round;
+}
+
+/// The band from `belt` round a limb, past `via`, to the hand at `held`, both ways round, or neither where it is fed in
+/// or out at the via point itself. It leaves the straight way where that would
+/// meet the limb, and turns round it in equal steps, each part of the band touching the limb as a taut band does;
+/// the places sit a little inside the corners, where the stretch that each carries whole cuts them off.
+std::vector<BandLay> Wrapped(const Round& round, glm::vec3 belt, glm::vec3 via, glm::vec3 held)
+{
+    // The length of band that each place carries whole, as the skirt's weights give it.
+    constexpr float Stretch = 0.02f;
+    // The furthest that a band goes round from the via point where it is fed in or out there.
+    constexpr float MostFromVia = 1.5f * glm::pi<float>();
+    // From so far round on, the band runs wholly round the limb.
+    constexpr float FullTurning = 0.6f;
+    const glm::vec3 sideways = std::abs(round.axis.x) < 0.9f ? glm::vec3(1, 0, 0) : glm::vec3(0, 0, 1);
+    const glm::vec3 first = SafeNormal(round.Across(via), glm::normalize(glm::cross(round.axis, sideways)));
+    const glm::vec3 second = glm::cross(round.axis, first);
+    const auto angleOf = [&](glm::vec3 point) {
+        const glm::vec3 across = round.Across(point);
+        return std::atan2(glm::dot(across, second), glm::dot(across, first));
+    };
+    // From outside the round a straight band meets it where it touches it; the side that faces the via point itself
+    // is entered or left there.
+    const auto touching = [&](glm::vec3 point) {
+        const float distance = glm::length(round.Across(point));
+        return distance > round.radius ? std::acos(round.radius / distance) : 0.0f;
+    };
+    const float beltAngle = angleOf(belt);
+    const float heldAngle = angleOf(held);
+    const float beltTouch = touching(belt);
+    const float heldTouch = touching(held);
+    const bool viaFacesBelt = std::abs(std::remainder(beltAngle, glm::two_pi<float>())) < beltTouch;
+    const bool viaFacesHand = std::abs(std::remainder(heldAngle, glm::two_pi<float>())) < heldTouch;
+    // A band fed in or out at the via point itself just turns there.
+    if (viaFacesBelt || viaFacesHand)
+    {
+        return {};
+    }
+    const glm::vec3 level = round.centre + round.axis * glm::dot(via - round.centre, round.axis);
+    const auto layed = [&](float way) {
+        const float start = viaFacesBelt ? 0 : beltAngle + way * beltTouch;
+        const float finish = viaFacesHand ? 0 : heldAngle - way * heldTouch;
+        // A band that is fed in or out at the via point itself goes on from there; where the hand comes round past
+        // it, the band goes straight by rather than all the way round again.
+        float sweep = Onwards(way * (finish - start));
+        if ((viaFacesBelt || viaFacesHand) && sweep > MostFromVia)
+        {
+            sweep = 0;
+        }
+        const float step = sweep / static_cast<float>(SkirtPlaces - 1);
+        const float reach = round.radius / std::cos(step / 2) - Stretch / 2 * std::tan(step / 2);
+        BandLay lay;
+        for (int place = 0; place + 1 < SkirtPlaces; ++place)
+        {
+            const float angle = start + way * (static_cast<float>(place) + 0.5f) * step;
+            const glm::vec3 outwards = std::cos(angle) * first + std::sin(angle) * second;
+            lay.places[place] = level + outwards * reach;
+            lay.facings[place] = outwards;
+            // Round a limb it runs round it; the less it goes round, the more it runs straight on to the hand.
+            const float rounding = std::min(sweep / FullTurning, 1.0f);
+            lay.alongs[place] = SafeNormal(way * rounding * glm::cross(round.axis, outwards) +
+                                               (1 - rounding) * SafeNormal(held - level, outwards),
+                                           outwards);
+        }
+        lay.places.back() = held;
+        lay.facings.back() = lay.facings[SkirtPlaces - 2];
+        lay.alongs.back() = SafeNormal(held - lay.places[SkirtPlaces - 2], lay.alongs[SkirtPlaces - 2]);
+        // How far the via point is from the middle of the way round.
+        return std::pair(lay, std::abs(std::remainder(start + way * sweep / 2, glm::two_pi<float>())));
+    };
+    // Both ways round, first the one whose middle comes nearest the via point.
+    const auto [one, oneOff] = layed(1);
+    const auto [other, otherOff] = layed(-1);
+    return oneOff <= otherOff ? std::vector{one, other} : std::vector{other, one};
+}
+}
+
 void LapelWish::Pull(const Both<Pose>& unpulled, const Both<Pose>* previous, int fighter, Side lapel, Pose& pose) const
 {
-    // Without a turn on the way the cloth between the belt and the end runs straight; this is how far along it bends.
-    constexpr float BendAlong = 0.45f;
-    // How far above the bend the band comes out of the belt.
-    constexpr float BeltAboveBend = 0.06f;
-    // How much a band that runs nearly straight keeps of the way that it looked in the jacket.
+    // How far above the first place the belt lets go of the band.
+    constexpr float BeltAbove = 0.025f;
+    // Where a band turns at a point, not round a limb, its places before and after the turn come so near it.
+    constexpr float NearTurn = 0.2f;
+    // How much a band that turns at a point keeps of the way that it looked in the jacket.
     constexpr float KeptFacing = 0.2f;
-    // Where the bend comes near the belt or the end, the band runs on as it came, as if so much longer.
-    constexpr float Slack = 0.12f;
-    // How much the band at the bend runs the way it goes on, beside the way it came.
+    // How much the band at a turn runs the way it goes on, beside the way it came.
     constexpr float OnwardShare = 0.5f;
-    // How much the face looks out of the turn, and as it did in the jacket, beside away from what it goes round.
-    constexpr float TurnHelp = 0.3f;
-    constexpr float KeptHelp = 0.1f;
+    // Where the hand is nearer the turn than this, the band beyond the turn runs more as it came than to the hand.
+    constexpr float NearHand = 0.02f;
+    constexpr float FarHand = 0.3f;
     if (!from && !to)
     {
         return;
     }
     // Each lapel crosses the body, so its end is the skirt on the other side.
     const Side skirt = lapel == Side::Left ? Side::Right : Side::Left;
-    const Bone bend = OnSide(skirt, Bone::LeftSkirtBend);
-    const Bone end = OnSide(skirt, Bone::LeftSkirtEnd);
-    const glm::vec3 bendAtRest = unpulled[fighter].Skirt(bend);
-    const glm::vec3 endAtRest = unpulled[fighter].Skirt(end);
-    const auto places = [&](const std::optional<LapelGoal>& goal) {
+    std::array<Bone, SkirtChain.size()> chain;
+    BandLay atRest;
+    const glm::vec3 keptFacing = unpulled[fighter].Place(Bone::Hips).rotation * OnSide(skirt, SkirtFacing);
+    for (int place = 0; place < SkirtPlaces; ++place)
+    {
+        chain[place] = OnSide(skirt, SkirtChain[place]);
+        atRest.places[place] = unpulled[fighter].Skirt(chain[place]);
+        atRest.facings[place] = keptFacing;
+    }
+    atRest.alongs.fill(SafeNormal(atRest.places.back() - atRest.places.front(), -Up));
+    const glm::vec3 belt =
+        unpulled[fighter].Carried(Bone::Hips, Skeleton()[chain.front()].joint + glm::vec3(0, BeltAbove, 0));
+    const Pose* before = previous ? &(*previous)[fighter] : nullptr;
+    BandLay lastLay;
+    for (int place = 0; before && place < SkirtPlaces; ++place)
+    {
+        lastLay.places[place] = before->Skirt(chain[place]);
+    }
+    const auto roundOf = [&](const std::optional<LapelGoal>& goal) -> std::optional<Round> {
+        if (!goal || !goal->via || goal->via->on == Target::On::Mat)
+        {
+            return std::nullopt;
+        }
+        const Pose& holder = unpulled[goal->via->on == Target::On::Self ? fighter : 1 - fighter];
+        return RoundOf(holder.Flesh(goal->via->bone), Locate(*goal->via, unpulled, fighter, atRest.places[1]));
+    };
+    // The ways that the band may lie for a goal: round a limb both ways, or else one.
+    const auto lays = [&](const std::optional<LapelGoal>& goal) -> std::vector<BandLay> {
         if (!goal)
         {
-            return std::pair(bendAtRest, endAtRest);
+            return {atRest};
         }
-        const glm::vec3 held = Locate(goal->target, unpulled, fighter, endAtRest);
-        const glm::vec3 round =
-            goal->via ? Locate(*goal->via, unpulled, fighter, bendAtRest) : glm::mix(bendAtRest, held, BendAlong);
-        return std::pair(round, held);
-    };
-    const auto [bendFrom, endFrom] = places(from);
-    const auto [bendTo, endTo] = places(to);
-    const glm::vec3 bendPlace = glm::mix(bendFrom, bendTo, share);
-    const glm::vec3 endPlace = glm::mix(endFrom, endTo, share);
-    pose.PullSkirt(bend, bendPlace - bendAtRest);
-    pose.PullSkirt(end, endPlace - endAtRest);
-
-    // The band turns with its path and lies flat on what it goes round: seen from outside that, it shows its face, not
-    // its edge. Round a body the face looks away from the bone's axis; elsewhere it looks out of the turn. It turns
-    // only as far as it is out.
-    const glm::vec3 restAlong = glm::normalize(endAtRest - bendAtRest);
-    const glm::vec3 belt =
-        unpulled[fighter].Carried(Bone::Hips, Skeleton()[bend].joint + glm::vec3(0, BeltAboveBend, 0));
-    const glm::vec3 in = SafeNormal(bendPlace - belt + Slack * restAlong, restAlong);
-    const glm::vec3 out = SafeNormal(endPlace - bendPlace + Slack * in, in);
-    const glm::vec3 keptFacing = unpulled[fighter].Place(Bone::Hips).rotation * OnSide(skirt, SkirtFacing);
-    const auto outwards = [&](const std::optional<LapelGoal>& goal) {
-        if (goal && goal->via && goal->via->on != Target::On::Mat)
+        const glm::vec3 held = Locate(goal->target, unpulled, fighter, atRest.places.back());
+        const std::optional<Round> round = roundOf(goal);
+        if (round)
         {
-            const Pose& holder = unpulled[goal->via->on == Target::On::Self ? fighter : 1 - fighter];
-            const glm::vec3 round = places(goal).first;
-            return Touch({round, round, 0}, holder.Flesh(goal->via->bone)).normal;
+            std::vector<BandLay> wrapped =
+                Wrapped(*round, belt, Locate(*goal->via, unpulled, fighter, atRest.places[1]), held);
+            if (!wrapped.empty())
+            {
+                return wrapped;
+            }
         }
-        return SafeNormal(in - out + KeptFacing * keptFacing, keptFacing);
+        BandLay straight;
+        if (goal->via)
+        {
+            const glm::vec3 turn = Locate(*goal->via, unpulled, fighter, atRest.places[1]);
+            // It lies flat on a limb that it turns round there, or else looks out of the turn.
+            const glm::vec3 outwards =
+                round ? SafeNormal(round->Across(turn), keptFacing)
+                      : SafeNormal(SafeNormal(turn - belt, keptFacing) - SafeNormal(held - turn, keptFacing) +
+                                       KeptFacing * keptFacing,
+                                   keptFacing);
+            straight.places = {glm::mix(turn, belt, NearTurn), turn, glm::mix(turn, held, NearTurn), held};
+            // Round a limb the band keeps outside it on either side of the turn.
+            for (int place = 0; round && place < SkirtPlaces - 1; ++place)
+            {
+                const glm::vec3 across = round->Across(straight.places[place]);
+                const float out = glm::length(across);
+                if (out > 1e-3f && out < round->radius)
+                {
+                    straight.places[place] += across * (round->radius / out - 1);
+                }
+            }
+            straight.facings.fill(outwards);
+            // Beyond the turn the band runs on to the hand, or as it came where the hand is at the turn.
+            const glm::vec3 coming = SafeNormal(turn - belt, atRest.alongs[0]);
+            const float apart = glm::smoothstep(NearHand, FarHand, glm::distance(held, turn));
+            const glm::vec3 going = SafeNormal(glm::mix(coming, SafeNormal(held - turn, coming), apart), coming);
+            straight.alongs = {coming, SafeNormal(coming + OnwardShare * going, going),
+                               SafeNormal(OnwardShare * coming + going, going), going};
+            return {straight};
+        }
+        for (int place = 0; place < SkirtPlaces; ++place)
+        {
+            straight.places[place] = glm::mix(belt, held, static_cast<float>(place + 1) / SkirtPlaces);
+        }
+        straight.facings.fill(keptFacing);
+        straight.alongs.fill(SafeNormal(held - belt, atRest.alongs[0]));
+        return {straight};
     };
+    // Of the ways from one key to the next, the one that goes on from the frame before, or else the first.
+    const std::vector<BandLay> firsts = lays(from);
+    const std::vector<BandLay> seconds = lays(to);
+    std::size_t firstWay = 0;
+    std::size_t secondWay = 0;
+    float nearest = std::numeric_limits<float>::max();
+    for (std::size_t one = 0; before && one < firsts.size(); ++one)
+    {
+        for (std::size_t other = 0; other < seconds.size(); ++other)
+        {
+            float apart = 0;
+            for (int place = 0; place + 1 < SkirtPlaces; ++place)
+            {
+                apart += glm::distance(glm::mix(firsts[one].places[place], seconds[other].places[place], share),
+                                       lastLay.places[place]);
+            }
+            if (apart < nearest)
+            {
+                nearest = apart;
+                firstWay = one;
+                secondWay = other;
+            }
+        }
+    }
+    const BandLay& first = firsts[firstWay];
+    const BandLay& second = seconds[secondWay];
     const float pulled = glm::mix(from ? 1.0f : 0.0f, to ? 1.0f : 0.0f, share);
-    const glm::vec3 first = outwards(from ? from : to);
-    const glm::vec3 second = outwards(to ? to : from);
-    const glm::vec3 wrapped = glm::mix(first, glm::dot(first, second) < 0 ? -second : second, share);
-    // Where the band bends it runs on more as it came than as it goes, which keeps a sharp turn from spinning it.
-    const glm::vec3 along = SafeNormal(in + OnwardShare * out, out);
-    // Where the band meets what it goes round head on, the face looks out of the turn, or else as it did.
-    const auto facing = [&](glm::vec3 axis) {
-        const auto square = [axis](glm::vec3 way) { return way - axis * glm::dot(way, axis); };
-        return SafeNormal(square(wrapped) + TurnHelp * square(in - out) + KeptHelp * square(keptFacing), keptFacing);
-    };
-    const Pose* before = previous ? &(*previous)[fighter] : nullptr;
-    pose.TurnSkirt(bend, along, facing(along), pulled, before);
-    pose.TurnSkirt(end, out, facing(out), pulled, before);
+    std::array<glm::vec3, SkirtChain.size()> places;
+    std::array<glm::vec3, SkirtChain.size()> facings;
+    for (int place = 0; place < SkirtPlaces; ++place)
+    {
+        places[place] = glm::mix(first.places[place], second.places[place], share);
+        // Coming out or going back, the band turns from how the jacket holds it as far as it is out; between two
+        // holds its face turns the short way from one to the other.
+        const glm::vec3 onward = second.facings[place];
+        facings[place] =
+            !from ? onward
+            : !to ? first.facings[place]
+                  : SafeNormal(glm::mix(first.facings[place],
+                                        glm::dot(first.facings[place], onward) < 0 ? -onward : onward, share),
+                               onward);
+    }
+    for (int place = 0; place < SkirtPlaces; ++place)
+    {
+        // Held, each place lies along the band as it goes round; as it comes out or goes back, more and more halfway
+        // between the way that the band comes and the way that it goes on.
+        const glm::vec3 coming = SafeNormal(places[place] - (place > 0 ? places[place - 1] : belt), facings[place]);
+        const glm::vec3 going =
+            place + 1 < SkirtPlaces ? SafeNormal(places[place + 1] - places[place], coming) : coming;
+        const glm::vec3 held = !from ? second.alongs[place]
+                               : !to ? first.alongs[place]
+                                     : glm::mix(first.alongs[place], second.alongs[place], share);
+        const glm::vec3 along = SafeNormal(glm::mix(coming + going, held, pulled), going);
+        pose.PullSkirt(chain[place], places[place] - atRest.places[place]);
+        // Where the band runs straight off what it lies on, its face looks more as it did in the frame before.
+        const auto square = [along](glm::vec3 way) { return way - along * glm::dot(way, along); };
+        const glm::vec3 lying = square(facings[place]);
+        const glm::vec3 last = before ? before->Place(chain[place]).rotation * OnSide(skirt, SkirtFacing) : keptFacing;
+        const glm::vec3 kept = square(last) * (glm::dot(last, facings[place]) < 0 ? -1.0f : 1.0f);
+        const glm::vec3 facing = SafeNormal(lying + (1 - glm::length(lying)) * kept, facings[place]);
+        pose.TurnSkirt(chain[place], along, facing, pulled, before);
+    }
 }
 
 void PullLapels(Both<Pose>& poses, const Both<Wish>& wishes, const Both<Pose>* previous)

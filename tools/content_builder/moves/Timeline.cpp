@@ -357,7 +357,11 @@ void LapelWish::Pull(const Both<Pose>& unpulled, const Both<Pose>* previous, int
         straight.alongs.fill(SafeNormal(held - belt, atRest.alongs[0]));
         return {straight};
     };
-    // Of the ways from one key to the next, the one that goes on from the frame before, or else the first.
+    // Of the ways from one key to the next, the one that goes on from the frame before, or else the first. Between a
+    // lie with one way and one with more, the frame before says little about the other key's way while the band still
+    // lies nearly all as the one key has it, so the band also takes the way nearest that lie, so much and as far as
+    // that key still holds it.
+    constexpr float Nearness = 0.3f;
     const std::vector<BandLay> firsts = lays(from);
     const std::vector<BandLay> seconds = lays(to);
     std::size_t firstWay = 0;
@@ -372,6 +376,8 @@ void LapelWish::Pull(const Both<Pose>& unpulled, const Both<Pose>* previous, int
             {
                 apart += glm::distance(glm::mix(firsts[one].places[place], seconds[other].places[place], share),
                                        lastLay.places[place]);
+                const float weight = firsts.size() == seconds.size() ? 0 : firsts.size() == 1 ? 1 - share : share;
+                apart += Nearness * weight * glm::distance(firsts[one].places[place], seconds[other].places[place]);
             }
             if (apart < nearest)
             {

@@ -439,6 +439,27 @@ end 2 Apart
     }
 }
 
+TEST(Poses, APulledLapelFedRoundALimbGoesOnSmoothlyWhereTheHandComesToFaceWhereItIsFed)
+{
+    // The fist that holds the lapel moves round the neck that the band is fed round, so that the neck comes to face
+    // the hand or the belt on the way: the band must go on from frame to frame, not jump from one lie to another.
+    for (const std::string via : {"via my neck 0 0 10", "via my neck.r 0 0 8"})
+    {
+        const Testing::TemporaryFolder folder;
+        std::filesystem::copy(Testing::SourceFolder() / "content/poses", folder.Path(),
+                              std::filesystem::copy_options::recursive);
+        const std::filesystem::path file = folder.Path() / "situations/back.poses";
+        std::string text = Files::Read(file);
+        const std::string held = "hand.r @elbow.r; lapel.l @fist.l\n";
+        const std::size_t at = text.find(held);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, held.size(), "hand.r @elbow.r; lapel.l @fist.l " + via + "\n");
+        Files::Write(file, text);
+        const Film film = Animate(Choreography::Read(folder.Path()).Move("double_lapel_choke").take);
+        EXPECT_THAT(Flaws::Of(film).Complaints(), testing::IsEmpty()) << via;
+    }
+}
+
 TEST(Poses, AFaultNamesItsLine)
 {
     const std::pair<std::string, std::string> cases[] = {

@@ -166,16 +166,50 @@ Round RoundOf(const Capsule& limb, glm::vec3 via)
     return round;
 }
 
-/// The band from `belt` round a limb, past `via`, to the hand at `held`, both ways round, or neither where it is fed in
-/// or out at the via point itself. It leaves the straight way where that would
-/// meet the limb, and turns round it in equal steps, each part of the band touching the limb as a taut band does;
-/// the places sit a little inside the corners, where the stretch that each carries whole cuts them off.
-std::vector<BandLay> Wrapped(const Round& round, glm::vec3 belt, glm::vec3 via, glm::vec3 held)
+// Where a band turns at a point rather than round a limb, its places before and after the turn come so near it.
+constexpr float NearTurn = 0.2f;
+// How much the band at a turn runs the way it goes on, beside the way it came.
+constexpr float OnwardShare = 0.5f;
+// Where the hand is nearer the turn than this, the band beyond the turn runs more as it came than to the hand.
+constexpr float NearHand = 0.02f;
+constexpr float FarHand = 0.3f;
+
+/// A band from `belt` that comes to what it is fed round at `in`, leaves it at `out` and runs on to the hand at
+/// `held`, with a place on either side of the turn and one at `middle`. Round a limb the places keep outside it.
+BandLay Turning(glm::vec3 belt, glm::vec3 in, glm::vec3 middle, glm::vec3 out, glm::vec3 held, glm::vec3 facing,
+                glm::vec3 fallback, const Round* round)
+{
+    BandLay lay;
+    lay.places = {glm::mix(in, belt, NearTurn), middle, glm::mix(out, held, NearTurn), held};
+    for (int place = 0; round && place < SkirtPlaces - 1; ++place)
+    {
+        const glm::vec3 across = round->Across(lay.places[place]);
+        const float apart = glm::length(across);
+        if (apart > 1e-3f && apart < round->radius)
+        {
+            lay.places[place] += across * (round->radius / apart - 1);
+        }
+    }
+    lay.facings.fill(facing);
+    // Beyond the turn the band runs on to the hand, or as it came where the hand is at the turn.
+    const glm::vec3 coming = SafeNormal(in - belt, fallback);
+    const float apart = glm::smoothstep(NearHand, FarHand, glm::distance(held, out));
+    const glm::vec3 going = SafeNormal(glm::mix(coming, SafeNormal(held - out, coming), apart), coming);
+    lay.alongs = {coming, SafeNormal(coming + OnwardShare * going, going), SafeNormal(OnwardShare * coming + going, going),
+                  going};
+    return lay;
+}
+
+/// The band from `belt` round a limb, past `via`, to the hand at `held`, both ways round. It leaves the straight way
+/// where that would meet the limb, or at the via point where that faces the belt, and turns round it in equal steps,
+/// each part of the band touching the limb as a taut band does, to where it runs straight on to the hand, or to the
+/// via point where that faces the hand. The places sit a little inside the corners, where the stretch that each
+/// carries whole cuts them off. The less the band goes round, the more it lies as one that turns at a point, so that
+/// it goes over smoothly into a band fed in and out at the via point itself.
+std::vector<BandLay> Wrapped(const Round& round, glm::vec3 belt, glm::vec3 via, glm::vec3 held, glm::vec3 fallback)
 {
     // The length of band that each place carries whole, as the skirt's weights give it.
     constexpr float Stretch = 0.02f;
-    // The furthest that a band goes round from the via point where it is fed in or out there.
-    constexpr float MostFromVia = 1.5f * glm::pi<float>();
     // From so far round on, the band runs wholly round the limb.
     constexpr float FullTurning = 0.6f;
     const glm::vec3 sideways = std::abs(round.axis.x) < 0.9f ? glm::vec3(1, 0, 0) : glm::vec3(0, 0, 1);
@@ -197,40 +231,53 @@ std::vector<BandLay> Wrapped(const Round& round, glm::vec3 belt, glm::vec3 via, 
     const float heldTouch = touching(held);
     const bool viaFacesBelt = std::abs(std::remainder(beltAngle, glm::two_pi<float>())) < beltTouch;
     const bool viaFacesHand = std::abs(std::remainder(heldAngle, glm::two_pi<float>())) < heldTouch;
-    // A band fed in or out at the via point itself just turns there.
-    if (viaFacesBelt || viaFacesHand)
-    {
-        return {};
-    }
     const glm::vec3 level = round.centre + round.axis * glm::dot(via - round.centre, round.axis);
     const auto layed = [&](float way) {
+        // Fed in or out at the via point, the band comes to the limb or leaves it there; as the via point comes to
+        // face the belt or the hand, the way that the band touches the limb comes to the via point too.
         const float start = viaFacesBelt ? 0 : beltAngle + way * beltTouch;
         const float finish = viaFacesHand ? 0 : heldAngle - way * heldTouch;
-        // A band that is fed in or out at the via point itself goes on from there; where the hand comes round past
-        // it, the band goes straight by rather than all the way round again.
-        float sweep = Onwards(way * (finish - start));
-        if ((viaFacesBelt || viaFacesHand) && sweep > MostFromVia)
-        {
-            sweep = 0;
-        }
+        const float sweep = viaFacesBelt && viaFacesHand ? 0 : Onwards(way * (finish - start));
         const float step = sweep / static_cast<float>(SkirtPlaces - 1);
         const float reach = round.radius / std::cos(step / 2) - Stretch / 2 * std::tan(step / 2);
+        const auto outwards = [&](float angle) { return std::cos(angle) * first + std::sin(angle) * second; };
+        // Round a limb it runs round it; the less it goes round, the more it runs straight on to the hand.
+        const float rounding = std::min(sweep / FullTurning, 1.0f);
         BandLay lay;
         for (int place = 0; place + 1 < SkirtPlaces; ++place)
         {
-            const float angle = start + way * (static_cast<float>(place) + 0.5f) * step;
-            const glm::vec3 outwards = std::cos(angle) * first + std::sin(angle) * second;
-            lay.places[place] = level + outwards * reach;
-            lay.facings[place] = outwards;
-            // Round a limb it runs round it; the less it goes round, the more it runs straight on to the hand.
-            const float rounding = std::min(sweep / FullTurning, 1.0f);
-            lay.alongs[place] = SafeNormal(way * rounding * glm::cross(round.axis, outwards) +
-                                               (1 - rounding) * SafeNormal(held - level, outwards),
-                                           outwards);
+            const glm::vec3 out = outwards(start + way * (static_cast<float>(place) + 0.5f) * step);
+            lay.places[place] = level + out * reach;
+            lay.facings[place] = out;
+            lay.alongs[place] = SafeNormal(way * rounding * glm::cross(round.axis, out) +
+                                               (1 - rounding) * SafeNormal(held - level, out),
+                                           out);
         }
         lay.places.back() = held;
         lay.facings.back() = lay.facings[SkirtPlaces - 2];
-        lay.alongs.back() = SafeNormal(held - lay.places[SkirtPlaces - 2], lay.alongs[SkirtPlaces - 2]);
+        // Where the hand is near where the band leaves the limb, the band runs on more as it came than to the hand.
+        const glm::vec3 leaving = level + outwards(start + way * sweep) * round.radius;
+        lay.alongs.back() =
+            SafeNormal(glm::mix(lay.alongs[SkirtPlaces - 2],
+                                SafeNormal(held - lay.places[SkirtPlaces - 2], lay.alongs[SkirtPlaces - 2]),
+                                glm::smoothstep(NearHand, FarHand, glm::distance(held, leaving))),
+                       lay.alongs[SkirtPlaces - 2]);
+        if (rounding < 1)
+        {
+            const glm::vec3 middle = outwards(start + way * sweep / 2);
+            const BandLay turning = Turning(belt, level + outwards(start) * round.radius, level + middle * reach,
+                                            level + outwards(start + way * sweep) * round.radius, held, middle,
+                                            fallback, &round);
+            const float share = glm::smoothstep(0.0f, 1.0f, rounding);
+            for (int place = 0; place < SkirtPlaces; ++place)
+            {
+                lay.places[place] = glm::mix(turning.places[place], lay.places[place], share);
+                lay.facings[place] =
+                    SafeNormal(glm::mix(turning.facings[place], lay.facings[place], share), lay.facings[place]);
+                lay.alongs[place] =
+                    SafeNormal(glm::mix(turning.alongs[place], lay.alongs[place], share), lay.alongs[place]);
+            }
+        }
         // How far the via point is from the middle of the way round.
         return std::pair(lay, std::abs(std::remainder(start + way * sweep / 2, glm::two_pi<float>())));
     };
@@ -245,15 +292,8 @@ void LapelWish::Pull(const Both<Pose>& unpulled, const Both<Pose>* previous, int
 {
     // How far above the first place the belt lets go of the band.
     constexpr float BeltAbove = 0.025f;
-    // Where a band turns at a point, not round a limb, its places before and after the turn come so near it.
-    constexpr float NearTurn = 0.2f;
     // How much a band that turns at a point keeps of the way that it looked in the jacket.
     constexpr float KeptFacing = 0.2f;
-    // How much the band at a turn runs the way it goes on, beside the way it came.
-    constexpr float OnwardShare = 0.5f;
-    // Where the hand is nearer the turn than this, the band beyond the turn runs more as it came than to the hand.
-    constexpr float NearHand = 0.02f;
-    constexpr float FarHand = 0.3f;
     if (!from && !to)
     {
         return;
@@ -293,46 +333,22 @@ void LapelWish::Pull(const Both<Pose>& unpulled, const Both<Pose>* previous, int
             return {atRest};
         }
         const glm::vec3 held = Locate(goal->target, unpulled, fighter, atRest.places.back());
-        const std::optional<Round> round = roundOf(goal);
-        if (round)
+        if (const std::optional<Round> round = roundOf(goal))
         {
-            std::vector<BandLay> wrapped =
-                Wrapped(*round, belt, Locate(*goal->via, unpulled, fighter, atRest.places[1]), held);
-            if (!wrapped.empty())
-            {
-                return wrapped;
-            }
+            return Wrapped(*round, belt, Locate(*goal->via, unpulled, fighter, atRest.places[1]), held,
+                           atRest.alongs[0]);
         }
-        BandLay straight;
         if (goal->via)
         {
+            // It looks out of the turn.
             const glm::vec3 turn = Locate(*goal->via, unpulled, fighter, atRest.places[1]);
-            // It lies flat on a limb that it turns round there, or else looks out of the turn.
             const glm::vec3 outwards =
-                round ? SafeNormal(round->Across(turn), keptFacing)
-                      : SafeNormal(SafeNormal(turn - belt, keptFacing) - SafeNormal(held - turn, keptFacing) +
-                                       KeptFacing * keptFacing,
-                                   keptFacing);
-            straight.places = {glm::mix(turn, belt, NearTurn), turn, glm::mix(turn, held, NearTurn), held};
-            // Round a limb the band keeps outside it on either side of the turn.
-            for (int place = 0; round && place < SkirtPlaces - 1; ++place)
-            {
-                const glm::vec3 across = round->Across(straight.places[place]);
-                const float out = glm::length(across);
-                if (out > 1e-3f && out < round->radius)
-                {
-                    straight.places[place] += across * (round->radius / out - 1);
-                }
-            }
-            straight.facings.fill(outwards);
-            // Beyond the turn the band runs on to the hand, or as it came where the hand is at the turn.
-            const glm::vec3 coming = SafeNormal(turn - belt, atRest.alongs[0]);
-            const float apart = glm::smoothstep(NearHand, FarHand, glm::distance(held, turn));
-            const glm::vec3 going = SafeNormal(glm::mix(coming, SafeNormal(held - turn, coming), apart), coming);
-            straight.alongs = {coming, SafeNormal(coming + OnwardShare * going, going),
-                               SafeNormal(OnwardShare * coming + going, going), going};
-            return {straight};
+                SafeNormal(SafeNormal(turn - belt, keptFacing) - SafeNormal(held - turn, keptFacing) +
+                               KeptFacing * keptFacing,
+                           keptFacing);
+            return {Turning(belt, turn, turn, turn, held, outwards, atRest.alongs[0], nullptr)};
         }
+        BandLay straight;
         for (int place = 0; place < SkirtPlaces; ++place)
         {
             straight.places[place] = glm::mix(belt, held, static_cast<float>(place + 1) / SkirtPlaces);
@@ -341,7 +357,11 @@ void LapelWish::Pull(const Both<Pose>& unpulled, const Both<Pose>* previous, int
         straight.alongs.fill(SafeNormal(held - belt, atRest.alongs[0]));
         return {straight};
     };
-    // Of the ways from one key to the next, the one that goes on from the frame before, or else the first.
+    // Of the ways from one key to the next, the one that goes on from the frame before, or else the first. Between a
+    // lie with one way and one with more, the frame before says little about the other key's way while the band still
+    // lies nearly all as the one key has it, so the band also takes the way nearest that lie, so much and as far as
+    // that key still holds it.
+    constexpr float Nearness = 0.3f;
     const std::vector<BandLay> firsts = lays(from);
     const std::vector<BandLay> seconds = lays(to);
     std::size_t firstWay = 0;
@@ -356,6 +376,8 @@ void LapelWish::Pull(const Both<Pose>& unpulled, const Both<Pose>* previous, int
             {
                 apart += glm::distance(glm::mix(firsts[one].places[place], seconds[other].places[place], share),
                                        lastLay.places[place]);
+                const float weight = firsts.size() == seconds.size() ? 0 : firsts.size() == 1 ? 1 - share : share;
+                apart += Nearness * weight * glm::distance(firsts[one].places[place], seconds[other].places[place]);
             }
             if (apart < nearest)
             {

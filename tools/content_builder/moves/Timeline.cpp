@@ -195,8 +195,8 @@ BandLay Turning(glm::vec3 belt, glm::vec3 in, glm::vec3 middle, glm::vec3 out, g
     const glm::vec3 coming = SafeNormal(in - belt, fallback);
     const float apart = glm::smoothstep(NearHand, FarHand, glm::distance(held, out));
     const glm::vec3 going = SafeNormal(glm::mix(coming, SafeNormal(held - out, coming), apart), coming);
-    lay.alongs = {coming, SafeNormal(coming + OnwardShare * going, going), SafeNormal(OnwardShare * coming + going, going),
-                  going};
+    lay.alongs = {coming, SafeNormal(coming + OnwardShare * going, going),
+                  SafeNormal(OnwardShare * coming + going, going), going};
     return lay;
 }
 
@@ -249,9 +249,8 @@ std::vector<BandLay> Wrapped(const Round& round, glm::vec3 belt, glm::vec3 via, 
             const glm::vec3 out = outwards(start + way * (static_cast<float>(place) + 0.5f) * step);
             lay.places[place] = level + out * reach;
             lay.facings[place] = out;
-            lay.alongs[place] = SafeNormal(way * rounding * glm::cross(round.axis, out) +
-                                               (1 - rounding) * SafeNormal(held - level, out),
-                                           out);
+            lay.alongs[place] = SafeNormal(
+                way * rounding * glm::cross(round.axis, out) + (1 - rounding) * SafeNormal(held - level, out), out);
         }
         lay.places.back() = held;
         lay.facings.back() = lay.facings[SkirtPlaces - 2];
@@ -265,9 +264,9 @@ std::vector<BandLay> Wrapped(const Round& round, glm::vec3 belt, glm::vec3 via, 
         if (rounding < 1)
         {
             const glm::vec3 middle = outwards(start + way * sweep / 2);
-            const BandLay turning = Turning(belt, level + outwards(start) * round.radius, level + middle * reach,
-                                            level + outwards(start + way * sweep) * round.radius, held, middle,
-                                            fallback, &round);
+            const BandLay turning =
+                Turning(belt, level + outwards(start) * round.radius, level + middle * reach,
+                        level + outwards(start + way * sweep) * round.radius, held, middle, fallback, &round);
             const float share = glm::smoothstep(0.0f, 1.0f, rounding);
             for (int place = 0; place < SkirtPlaces; ++place)
             {
@@ -342,10 +341,9 @@ void LapelWish::Pull(const Both<Pose>& unpulled, const Both<Pose>* previous, int
         {
             // It looks out of the turn.
             const glm::vec3 turn = Locate(*goal->via, unpulled, fighter, atRest.places[1]);
-            const glm::vec3 outwards =
-                SafeNormal(SafeNormal(turn - belt, keptFacing) - SafeNormal(held - turn, keptFacing) +
-                               KeptFacing * keptFacing,
-                           keptFacing);
+            const glm::vec3 outwards = SafeNormal(SafeNormal(turn - belt, keptFacing) -
+                                                      SafeNormal(held - turn, keptFacing) + KeptFacing * keptFacing,
+                                                  keptFacing);
             return {Turning(belt, turn, turn, turn, held, outwards, atRest.alongs[0], nullptr)};
         }
         BandLay straight;

@@ -11,13 +11,15 @@ namespace
 {
 using namespace Ferrowind;
 
-/// Every player holds up to three connections, and the usual allowance is 1,024 files.
-void AllowManyConnections()
+/// Every player holds up to three connections, and the usual allowance is 1,024 files. Returns what it got.
+rlim_t AllowManyConnections()
 {
     rlimit limit{};
     getrlimit(RLIMIT_NOFILE, &limit);
     limit.rlim_cur = limit.rlim_max;
     setrlimit(RLIMIT_NOFILE, &limit);
+    getrlimit(RLIMIT_NOFILE, &limit);
+    return limit.rlim_cur;
 }
 
 void Serve(const std::filesystem::path& dataFolder, const std::filesystem::path& configFile,
@@ -32,7 +34,8 @@ void Serve(const std::filesystem::path& dataFolder, const std::filesystem::path&
     if (std::string& publicAddress = core.Shared().settings.publicAddress; publicAddress.empty())
         publicAddress = listener.Url();
 
-    AllowManyConnections();
+    const rlim_t files = AllowManyConnections();
+    std::cout << "open files allowed: " << (files == RLIM_INFINITY ? "no limit" : std::to_string(files)) << '\n';
     listener.StopOnSignals();
     std::cout << "listening on " << listener.Url() << '\n' << std::flush;
     listener.Run();

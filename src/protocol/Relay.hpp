@@ -25,7 +25,8 @@ struct Credentials
     JSON_FIELDS(username, token)
 };
 
-/// What a player says of itself. Only `Player::userId` is vouched for.
+/// What a player says of itself. The relay passes on none of it: what it tells of a player comes from the server's
+/// records.
 struct PlayerProperties
 {
     std::string UserId;

@@ -21,6 +21,10 @@ public:
     /// Ends the line once what was sent has left. No further message comes from it; `OnClose` follows later.
     virtual void Close() = 0;
 
+    /// Ends the line at once, without waiting for anything the other end may or may not answer, so that its
+    /// connection is free at once. What waits to be sent is lost.
+    virtual void Cut() { Close(); }
+
     /// The bytes that wait to be sent.
     virtual std::size_t Backlog() const = 0;
 

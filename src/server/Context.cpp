@@ -1,6 +1,8 @@
 #include "server/Context.hpp"
 
 #include "records/rules/RuleUtil.hpp"
+#include "server/accounts/Accounts.hpp"
+#include "server/accounts/Sessions.hpp"
 
 #include <fmt/ranges.h>
 
@@ -10,8 +12,11 @@ Context::Context(Setup setup)
     : Setup(std::move(setup)),
       db(dataFolder / "dodu.sqlite", disposable ? Database::Durability::None : Database::Durability::Full),
       random(seed),
-      push(clock)
+      push(clock, [this](const std::string& fingerprint) {
+          return Sessions::HoldsPushToken(db, fingerprint, DateTime(clock() - std::chrono::days(settings.sessionDays)));
+      })
 {
+    Accounts::KeyNames(db);
     if (!data)
         data = std::make_shared<GameData>(GameData::Load(contentFolder / "Server"));
     // The games of a fight would each settle its rounds in their own way, and the settlement would believe neither.

@@ -41,7 +41,10 @@ struct Context : Setup
     Random random;
     PushHub push;
     FailureBrake passwordFailures;
+    SourceQuota strangersGuesses{std::chrono::hours(1)}; ///< By a share of the addresses that they try.
     SourceQuota newAccounts{std::chrono::hours(1)};
+    SourceQuota firstAccounts{std::chrono::hours(1)}; ///< By network.
+    SourceQuota newAccountsInAll{std::chrono::hours(1)};
     SourceQuota uploadedPictures{std::chrono::days(1)};
     ParsedCache<PlayerState> playerStates{playerStatesKept};
     ParsedCache<Tally> tallies{talliesKept};                        ///< Those of the season, by avatar.

@@ -20,7 +20,9 @@ Settings Settings::Load(const std::filesystem::path& contentFolder, const std::f
     CheckSetting(settings.idleSeconds > 0, "idleSeconds", "must be at least 1");
     for (const auto& [name, value] : {std::pair{"connectionsPerSource", settings.connectionsPerSource},
                                       {"accountsPerSourcePerHour", settings.accountsPerSourcePerHour},
+                                      {"accountsPerHourInAll", settings.accountsPerHourInAll},
                                       {"passwordChecksPerSource", settings.passwordChecksPerSource},
+                                      {"guessesPerAccountPerHour", settings.guessesPerAccountPerHour},
                                       {"sessionDays", settings.sessionDays},
                                       {"pictureMegabytesPerAccount", settings.pictureMegabytesPerAccount},
                                       {"pictureMegabytesPerSourcePerDay", settings.pictureMegabytesPerSourcePerDay},

@@ -44,6 +44,7 @@ struct Settings
     std::vector<std::string> relayAppIds;
     std::string webApiKey;
     std::string uploadKey;
+    std::string pictureUploadKey; ///< The operator's alone; empty turns theme uploads off.
     std::string publicAddress;
     std::string requiredVersion;
     int revision = 0;
@@ -52,21 +53,24 @@ struct Settings
     bool allowStandInSignIn = false;
     int idleSeconds = 0;
     std::vector<NewsSetting> news;
+    std::vector<std::string> reservedNames;
     FightLimits fights;
 
     // What one source, one account and the whole server may take.
     int connectionsPerSource = 0;
     int accountsPerSourcePerHour = 0;
+    int accountsPerHourInAll = 0;
     int passwordChecksPerSource = 0;
+    int guessesPerAccountPerHour = 0;
     int sessionDays = 0;
     int pictureMegabytesPerAccount = 0;
     int pictureMegabytesPerSourcePerDay = 0;
     int pictureMegabytesInAll = 0;
 
-    JSON_FIELDS(titleIds, relayAppIds, webApiKey, uploadKey, publicAddress, requiredVersion, revision, maintenance,
-                country, allowStandInSignIn, idleSeconds, news, connectionsPerSource, accountsPerSourcePerHour,
-                passwordChecksPerSource, sessionDays, pictureMegabytesPerAccount, pictureMegabytesPerSourcePerDay,
-                pictureMegabytesInAll, fights)
+    JSON_FIELDS(titleIds, relayAppIds, webApiKey, uploadKey, pictureUploadKey, publicAddress, requiredVersion, revision,
+                maintenance, country, allowStandInSignIn, idleSeconds, news, reservedNames, connectionsPerSource,
+                accountsPerSourcePerHour, accountsPerHourInAll, guessesPerAccountPerHour, passwordChecksPerSource,
+                sessionDays, pictureMegabytesPerAccount, pictureMegabytesPerSourcePerDay, pictureMegabytesInAll, fights)
 
     /// The shipped settings, changed by the operator's file unless that path is empty.
     static Settings Load(const std::filesystem::path& contentFolder, const std::filesystem::path& own = {});

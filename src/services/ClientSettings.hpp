@@ -29,13 +29,14 @@ struct ClientSettings
     std::string storePageAddress;
     std::string webApiKey;
     std::string uploadKey;
+    std::string pictureUploadKey; ///< The picture tool's, for theme pictures; a game has none.
     std::string migrationKey;
     bool pushMessaging = true; ///< The device offers the push-messaging service.
     EnvironmentSettings live;
     EnvironmentSettings preview;
 
     JSON_FIELDS(serverAddress, caFile, titleId, liveTitleId, storageAddress, webHostAddress, storePageAddress,
-                webApiKey, uploadKey, migrationKey, pushMessaging, live, preview)
+                webApiKey, uploadKey, pictureUploadKey, migrationKey, pushMessaging, live, preview)
 
     bool IsLive() const { return !titleId.empty() && titleId == liveTitleId; }
     const EnvironmentSettings& Environment() const { return IsLive() ? live : preview; }

@@ -20,8 +20,15 @@ const std::string& PushClient::Register()
 {
     token = Secrets::NewToken();
     arrived.clear();
-    Connect();
+    socket.reset();
+    listening = false;
     return token;
+}
+
+void PushClient::Listen()
+{
+    if (!token.empty())
+        Connect();
 }
 
 void PushClient::Update(float seconds)

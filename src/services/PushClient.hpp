@@ -17,9 +17,11 @@ public:
     /// Whether this device has what the service needs. The server is not asked.
     static bool DependenciesAvailable(const ClientSettings& settings);
 
-    /// Starts listening under a new token and returns it. Messages come once the token is saved to an account, and
-    /// those for an earlier token stop.
+    /// Makes a new token and returns it; messages for an earlier token stop.
     const std::string& Register();
+
+    /// Opens the line, once the token is saved to an account: the server takes no other.
+    void Listen();
 
     /// Call once a frame.
     void Update(float seconds);

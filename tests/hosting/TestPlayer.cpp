@@ -59,6 +59,7 @@ WebResponse TestPlayer::Web(WebRequest request)
 void TestPlayer::Listen()
 {
     Call("saveToken", {{"Token", push.Register()}});
+    push.Listen();
     PollUntil([this] { return push.IsListening(); });
 }
 

@@ -23,6 +23,8 @@ TestServer::TestServer(Reach reach) : reach(reach)
              .disposable = true};
     // The tests' clock leaps over months at once.
     setup.settings.sessionDays = 100 * 365;
+    // As an operator who runs the picture tool sets it.
+    setup.settings.pictureUploadKey = "an-operator's-own-key";
     Start();
 }
 
@@ -64,6 +66,7 @@ void TestServer::AllowManyClients()
     constexpr int many = 1'000'000;
     Server::Settings& settings = setup.settings;
     settings.connectionsPerSource = settings.accountsPerSourcePerHour = settings.passwordChecksPerSource = many;
+    settings.accountsPerHourInAll = settings.guessesPerAccountPerHour = many;
     Restart();
 }
 

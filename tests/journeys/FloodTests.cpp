@@ -1,12 +1,15 @@
 // A stand-alone server with few file descriptors, flooded from one address of this machine while others sign in.
 
 #include "records/Json.hpp"
+
 #include "testing/Folders.hpp"
 #include "testing/Process.hpp"
+#include <fmt/format.h>
 
 #include <gmock/gmock.h>
 
 #include <cerrno>
+#include <list>
 
 #include <arpa/inet.h>
 #include <poll.h>
@@ -87,6 +90,180 @@ std::string SignInRequest(std::string_view device)
     return "POST /call/SignInWithCustomId HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
            "Connection: close\r\nContent-Length: " +
            std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+
+/// A connection begun from the given address, without waiting for it to be taken; -1 when it cannot be begun.
+int BeginConnect(const std::string& from, std::uint16_t port)
+{
+    const int line = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    sockaddr_in source{AF_INET, 0, {}};
+    inet_pton(AF_INET, from.c_str(), &source.sin_addr);
+    const sockaddr_in target{AF_INET, htons(port), {htonl(INADDR_LOOPBACK)}};
+    if (line < 0 || bind(line, reinterpret_cast<const sockaddr*>(&source), sizeof source) != 0 ||
+        (connect(line, reinterpret_cast<const sockaddr*>(&target), sizeof target) != 0 && errno != EINPROGRESS))
+    {
+        if (line >= 0)
+            close(line);
+        return -1;
+    }
+    return line;
+}
+
+const std::string upgrade = "GET /push HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                            "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n";
+
+enum class Attack
+{
+    MadeUpPushTokens,
+    IdleKeepAlives,
+    TrickledHeaders
+};
+
+/// What one attacking connection sends at first, and then every few seconds.
+std::pair<std::string, std::string> Script(Attack attack)
+{
+    switch (attack)
+    {
+    case Attack::MadeUpPushTokens: return {upgrade + TextFrame("0123456789abcdef0123456789abcdef"), ""};
+    case Attack::IdleKeepAlives: return {"GET /files/none HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", ""};
+    case Attack::TrickledHeaders: return {"GET /files/none HTTP/1.1\r\n", "X-A: b\r\n"};
+    }
+    return {};
+}
+
+/// Holds as many connections of one kind as it can, up to so many from each address, opening new ones as the
+/// server closes them, until the time is up.
+class Flood
+{
+public:
+    Flood(std::uint16_t port, Attack attack, std::vector<std::string> addresses, int perAddress)
+        : port(port), script(Script(attack)), addresses(std::move(addresses)), perAddress(perAddress)
+    {
+    }
+
+    /// One round: sends what is due, and fills the places that the server freed.
+    void Step()
+    {
+        const auto now = std::chrono::steady_clock::now();
+        const bool dueAgain = now - lastRepeat > 2s;
+        if (dueAgain)
+            lastRepeat = now;
+        std::vector<int> held(addresses.size(), 0);
+        for (Line& line : lines)
+        {
+            if (IsClosed(line.socket))
+            {
+                close(line.socket);
+                line.socket = -1;
+                ++closedByServer;
+                continue;
+            }
+            if (!line.sent || (dueAgain && !script.second.empty()))
+                line.sent = Write(line.socket, line.sent ? script.second : script.first) || line.sent;
+            ++held[line.address];
+        }
+        std::erase_if(lines, [](const Line& line) { return line.socket < 0; });
+        for (std::size_t address = 0; address < addresses.size(); ++address)
+        {
+            for (int count = held[address]; count < perAddress && std::ssize(lines) < maxHeld; ++count)
+            {
+                const int socket = BeginConnect(addresses[address], port);
+                if (socket < 0)
+                    break;
+                lines.push_back({socket, false, address});
+            }
+        }
+    }
+
+    ~Flood()
+    {
+        for (const Line& line : lines)
+            close(line.socket);
+    }
+
+    int closedByServer = 0;
+
+private:
+    static constexpr int maxHeld = 16000;
+
+    std::uint16_t port;
+    std::pair<std::string, std::string> script;
+    std::vector<std::string> addresses;
+    int perAddress;
+    struct Line
+    {
+        int socket = -1;
+        bool sent = false;
+        std::size_t address = 0;
+    };
+    std::vector<Line> lines;
+    std::chrono::steady_clock::time_point lastRepeat;
+};
+
+// Under a small limit of open files, one address or 249 others hold all the connections they can in each of three
+// ways that show nothing of who they are. Sign-ins from another address still succeed within two seconds, and a
+// fight between two games played meanwhile ends as a fight, not by a lost line.
+TEST(Flood, OfConnectionsThatShowNothingGivesWayToPlayers)
+{
+    rlimit own{};
+    getrlimit(RLIMIT_NOFILE, &own);
+    own.rlim_cur = own.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &own);
+
+    TemporaryFolder folder;
+    Process server{"dodu-server", {"--data", folder.Path(), "--listen", "127.0.0.1:0"}};
+    EXPECT_THAT(server.Await("open files allowed: "), testing::Not(testing::IsEmpty()));
+    const std::string url = server.Await("listening on ");
+    const rlimit files{1024, 1024};
+    ASSERT_EQ(prlimit(server.Id(), RLIMIT_NOFILE, &files, nullptr), 0);
+    const auto port = static_cast<std::uint16_t>(std::stoi(url.substr(url.rfind(':') + 1)));
+
+    std::list<Process> fighters;
+    for (int seed = 1; seed <= 2; ++seed)
+        fighters.emplace_back("dodu-fighter",
+                              std::vector<std::string>{"--server", url, "--seed", std::to_string(seed)});
+    for (Process& fighter : fighters)
+        ASSERT_EQ(fighter.Await("online "), "true");
+
+    std::vector<std::string> many;
+    for (int address = 2; address <= 250; ++address)
+        many.push_back(fmt::format("127.0.0.{}", address));
+    const std::vector<std::pair<std::vector<std::string>, int>> sources{{{"127.0.0.2"}, 1200}, {many, 64}};
+    for (const Attack attack : {Attack::MadeUpPushTokens, Attack::IdleKeepAlives, Attack::TrickledHeaders})
+    {
+        for (const auto& [addresses, perAddress] : sources)
+        {
+            Flood flood(port, attack, addresses, perAddress);
+            const auto start = std::chrono::steady_clock::now();
+            int signIns = 0;
+            for (auto nextSignIn = start; std::chrono::steady_clock::now() - start < 8s;)
+            {
+                flood.Step();
+                if (std::chrono::steady_clock::now() < nextSignIn)
+                    continue;
+                const auto asked = std::chrono::steady_clock::now();
+                const int line = Connect("127.0.0.1", port);
+                ASSERT_GE(line, 0);
+                ASSERT_TRUE(Write(line, SignInRequest("player-" + std::to_string(signIns % 4))));
+                EXPECT_THAT(ReadAll(line, asked + 2s),
+                            testing::AllOf(testing::StartsWith("HTTP/1.1 200"), testing::HasSubstr("\"Session\"")))
+                    << static_cast<int>(attack) << " from " << addresses.size();
+                close(line);
+                ++signIns;
+                nextSignIn = std::chrono::steady_clock::now() + 500ms;
+            }
+            EXPECT_GE(signIns, 8);
+            EXPECT_GT(flood.closedByServer, 0) << "the attack had to take every place";
+        }
+    }
+
+    for (Process& fighter : fighters)
+    {
+        const std::string end = fighter.Await("end ");
+        EXPECT_THAT(end,
+                    testing::AnyOf(testing::EndsWith(" Win"), testing::EndsWith(" Lose"), testing::EndsWith(" Draw")));
+        EXPECT_THAT(end, testing::Not(testing::StartsWith("EndDisconnection")));
+    }
 }
 
 // One client holds push sockets that show no token and sends nonsense as one, far more than the server has file

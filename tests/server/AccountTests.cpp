@@ -59,6 +59,9 @@ TEST_F(Account, BrakesGuessesByAddressAndSourceAndNeverTheOwnerElsewhere)
 {
     const Json right{{"Email", "ana@example.org"}, {"Password", "armbar-77"}};
     ana.Call("AddEmailAndPassword", right);
+    TestPlayer home(server, ana.deviceId);
+    home.source = "203.0.113.9";
+    home.SignIn("SignInWithCustomId", {{"TitleId", server.setup.settings.titleIds.front()}, {"CustomId", ana.deviceId}});
     bia.source = "198.51.100.7";
     const auto guess = [&](const char* email) {
         return bia.Try("SignInWithEmail", {{"Email", email}, {"Password", "armbar-78"}});
@@ -76,6 +79,121 @@ TEST_F(Account, BrakesGuessesByAddressAndSourceAndNeverTheOwnerElsewhere)
     owner.source = "203.0.113.9";
     ASSERT_TRUE(owner.SignIn("SignInWithEmail", right).Ok());
     EXPECT_EQ(owner.id, ana.id);
+}
+
+// Guesses at one address from places that never opened its account count together, spread over one address or 250:
+// a few an hour. The owner still signs in from where the account was opened before, and with the recovery letter.
+TEST_F(Account, BrakesStrangersGuessesByAccountWhateverTheirAddresses)
+{
+    const Json right{{"Email", "ana@example.org"}, {"Password", "armbar-77"}};
+    ana.Call("AddEmailAndPassword", right);
+    TestPlayer home(server, ana.deviceId);
+    home.source = "127.0.0.1";
+    ASSERT_TRUE(home.SignIn("SignInWithCustomId",
+                            {{"TitleId", server.setup.settings.titleIds.front()}, {"CustomId", ana.deviceId}})
+                    .Ok());
+    const int limit = server.setup.settings.guessesPerAccountPerHour;
+    for (const int sources : {1, 250})
+    {
+        int checked = 0;
+        for (int count = 0; count < 500; ++count)
+        {
+            bia.source = fmt::format("127.0.0.{}", 2 + count % std::min(sources, 249));
+            for (const char* email : {"ana@example.org", "nobody@example.org"})
+            {
+                const BackendReply reply = bia.Try("SignInWithEmail", {{"Email", email}, {"Password", "guess"}});
+                checked += reply.Is(ErrorCode::TooManyAttempts) ? 0 : 1;
+                EXPECT_FALSE(reply.Ok());
+            }
+        }
+        EXPECT_LE(checked, 2 * limit) << sources;
+        EXPECT_TRUE(bia.Try("SignInWithEmail", right).Is(ErrorCode::TooManyAttempts)) << "nor the right one";
+
+        TestPlayer owner(server);
+        owner.source = "127.0.0.1";
+        ASSERT_TRUE(owner.SignIn("SignInWithEmail", right).Ok()) << sources;
+        EXPECT_EQ(owner.id, ana.id);
+        server.Skip(1h);
+    }
+
+    // The recovery letter makes the place where it is opened one of the owner's.
+    for (int count = 0; count < 10; ++count)
+        bia.Try("SignInWithEmail", {{"Email", "ana@example.org"}, {"Password", "guess"}});
+    bia.Call("SendRecoveryEmail", {{"Email", "ana@example.org"}});
+    const std::string letter = Files::Read(server.Folder() / "outbox" / (ana.id + ".eml"));
+    std::string link = letter.substr(letter.find("/recover?"));
+    link.pop_back();
+    TestPlayer phone(server);
+    phone.source = "::1";
+    WebRequest reset{WebMethod::Post, link, "application/x-www-form-urlencoded", "password=armbar-78"};
+    ASSERT_EQ(phone.Web(reset).status, 200);
+    EXPECT_TRUE(phone.SignIn("SignInWithEmail", {{"Email", "ana@example.org"}, {"Password", "armbar-78"}}).Ok());
+}
+
+// Password checks wait their turn network by network, and the owner's from a known place goes first: floods from
+// 250 addresses hold back neither for long.
+TEST_F(Account, SlowWorkIsSharedFairlyAndTheOwnerGoesFirst)
+{
+    const Json right{{"Email", "ana@example.org"}, {"Password", "armbar-77"}};
+    ana.Call("AddEmailAndPassword", right);
+    std::deque<std::function<void()>> held;
+    server.Requests().SetWorker(
+        [&](SlowWork work, std::function<void(std::string)> done) {
+            held.emplace_back([work = std::move(work), done = std::move(done)] { done(work()); });
+            return true;
+        },
+        1);
+    std::deque<TestPlayer> flood;
+    std::map<std::string, BackendReply> replies;
+    const auto send = [&](TestPlayer& player, const std::string& name, const std::string& email,
+                          const std::string& password) {
+        WebRequest request =
+            EncodeRequest({"SignInWithEmail", {{"Email", email}, {"Password", password}}}, player.backend.Session());
+        request.source = player.source;
+        player.transport->Send(request,
+                               [&, name](const WebResponse& response) { replies[name] = DecodeReply(response); });
+        player.transport->Poll();
+    };
+    // Runs the held work one piece at a time, and says after how many the reply came.
+    const auto turnsUntil = [&](const std::string& name) {
+        for (int turn = 1; !held.empty(); ++turn)
+        {
+            const auto work = std::move(held.front());
+            held.pop_front();
+            work();
+            ana.transport->Poll();
+            if (replies.contains(name))
+                return turn;
+        }
+        return -1;
+    };
+
+    TestPlayer home(server);
+    home.source = "127.0.0.1";
+    send(home, "first", "ana@example.org", "armbar-77");
+    turnsUntil("first");
+    ASSERT_TRUE(replies["first"].Ok()) << "now a place of the account's";
+
+    for (int address = 2; address <= 250; ++address)
+    {
+        TestPlayer& stranger = flood.emplace_back(server);
+        stranger.source = fmt::format("127.0.0.{}", address);
+        for (int thread = 0; thread < 2; ++thread)
+            send(stranger, fmt::format("{}-{}", address, thread), fmt::format("{}@example.org", Secrets::NewToken()),
+                 "anything");
+    }
+    send(home, "owner", "ana@example.org", "armbar-77");
+    EXPECT_LE(turnsUntil("owner"), 2);
+    EXPECT_TRUE(replies["owner"].Ok()) << replies["owner"].Problem();
+
+    TestPlayer newcomer(server);
+    newcomer.source = "::1";
+    send(newcomer, "newcomer", "new@example.org", "anything");
+    EXPECT_LE(turnsUntil("newcomer"), 250) << "one turn in each network's";
+    EXPECT_TRUE(replies["newcomer"].Is(ErrorCode::AccountNotFound));
+    EXPECT_EQ(std::ranges::count_if(replies, [](const auto& reply) { return reply.second.Is(ErrorCode::Busy); }), 0);
+    while (!held.empty())
+        turnsUntil("none");
 }
 
 TEST(Sessions, LastWhileUsedAndEndWhenAnotherDeviceTakesOver)
@@ -120,6 +238,36 @@ TEST_F(Account, CountsNewAccountsBySource)
     EXPECT_TRUE(create("203.0.113.9").Ok());
     server.Skip(1h);
     EXPECT_TRUE(create("198.51.100.7").Ok());
+}
+
+// Many addresses together make no more than a bounded number of accounts in an hour, while a new player from yet
+// another address still starts at once.
+TEST(NewAccounts, FromManyAddressesAreBoundInAll)
+{
+    TestServer server;
+    server.setup.settings.accountsPerHourInAll = 100;
+    server.Restart();
+    TestPlayer device(server);
+    const auto create = [&](const std::string& source) {
+        device.source = source;
+        const std::string& title = server.setup.settings.titleIds.front();
+        return device
+            .Try("SignInWithCustomId", {{"TitleId", title}, {"CustomId", Secrets::NewToken()}, {"CreateAccount", true}})
+            .Ok();
+    };
+    const auto accounts = [&] { return *server.Db().One<int>("SELECT count(*) FROM accounts"); };
+    for (const int sources : {1, 250})
+    {
+        const int before = accounts();
+        for (int count = 0; count < 20 * 250; ++count)
+            create(fmt::format("127.0.0.{}", 1 + count % sources));
+        EXPECT_LE(accounts() - before, sources == 1 ? 20 : 250 + 100) << sources;
+        EXPECT_TRUE(create("::1")) << "a new player from another address";
+        EXPECT_TRUE(create("fe80::1")) << "and from another network";
+        if (sources == 250)
+            EXPECT_FALSE(create("fe80::2")) << "a network of 64 bits counts as one holder";
+        server.Skip(1h);
+    }
 }
 
 // Parallel links of one account each ran a 64 MB hash, and one source could take every hashing thread.
@@ -188,9 +336,10 @@ TEST_F(Account, HasNoSecretOnTheDisk)
         EXPECT_EQ(stored.find(secret), std::string::npos) << secret;
     }
 
-    EXPECT_TRUE(Sessions::IsRelayTokenValid(server.Db(), ana.id, appId, relayToken));
-    EXPECT_FALSE(Sessions::IsRelayTokenValid(server.Db(), bia.id, appId, relayToken));
-    EXPECT_FALSE(Sessions::IsRelayTokenValid(server.Db(), ana.id, "another application", relayToken));
+    const DateTime liveSince;
+    EXPECT_TRUE(Sessions::IsRelayTokenValid(server.Db(), ana.id, appId, relayToken, liveSince));
+    EXPECT_FALSE(Sessions::IsRelayTokenValid(server.Db(), bia.id, appId, relayToken, liveSince));
+    EXPECT_FALSE(Sessions::IsRelayTokenValid(server.Db(), ana.id, "another application", relayToken, liveSince));
 }
 
 TEST_F(Account, PaysForARenameOnlyWhenItHappens)
@@ -252,7 +401,21 @@ TEST_F(Account, TakesStandInIdentitiesOnlyWhereAllowed)
 
 TEST(Names, ShowAsTypedOrAreRefused)
 {
-    for (const char* name : {"Ana", "Ana Lúcia", "João_BR", "Zoë 🥋", "李小龙", "محمد"})
+    std::string marked = "A";
+    std::string selected = "A";
+    for (int count = 0; count < 20; ++count)
+    {
+        marked += "\u0301";
+        selected += "\uFE0F";
+    }
+    for (const std::string& name :
+         {std::string("\u00A0"), std::string("\u2003"), std::string("\u3000"), std::string("\u2800"),
+          std::string("\u205F"), std::string("\u00A0\u2003\u3000"), marked, selected, std::string("\U0001BCA1"),
+          std::string("\uFFFC"), std::string("A\u3164"), std::string("\u0301A"), std::string("Ana \u0301"),
+          std::string("Ana\u00A0Lu"), std::string("\uE000Ana"), std::string("\u3164"), std::string("...")})
+        EXPECT_FALSE(Accounts::ShowsAsTyped(name)) << name;
+    for (const char* name :
+         {"Ana", "Ana Lúcia", "João_BR", "Zoë 🥋", "李小龙", "محمد", "Nguyễn Thị", "Ａｎａ", "❤️ Bia", "A\u0301\u0323"})
         EXPECT_TRUE(Accounts::ShowsAsTyped(name)) << name;
     for (const char* name : {"Ana\u202Egnp.exe",
                              "An\u200B"
@@ -283,6 +446,35 @@ TEST_F(Account, NamesRefuseInvisibleAndTurningCharacters)
         EXPECT_FALSE(ana.Try(function, {{"DisplayName", "Mode\u200Brator"}}).Ok()) << function;
     }
     EXPECT_EQ(ana.Call("GetProfile")["DisplayName"], "");
+}
+// Names that look alike are one name, whatever the case, width or script of their letters, and none may look like a
+// reserved one.
+TEST(Names, ThatLookAlikeCountAsOne)
+{
+    TestServer server;
+    std::optional<TestPlayer> ana(std::in_place, server);
+    std::optional<TestPlayer> bia(std::in_place, server);
+    const auto first = [](TestPlayer& player, const std::string& name) {
+        return player.Try("firstChangePlayerDisplayName", {{"DisplayName", name}}).Refusal().value_or("done");
+    };
+    ASSERT_EQ(first(*ana, "Paulo"), "done");
+    for (const char* name : {"paulo", "PAULO", "\u0420aulo", "Pau\u217Co", "\uFF30\uFF41\uFF55\uFF4C\uFF4F", "Paul0"})
+        EXPECT_EQ(first(*bia, name), "NameNotAvailable") << name;
+    for (const char* name : {"\u0410dmin", "\uFF21\uFF24\uFF2D\uFF29\uFF2E", "admin", "MODERATOR", "D\u043Edu"})
+        EXPECT_EQ(first(*bia, name), "NameNotAvailable") << name;
+    EXPECT_EQ(first(*bia, "Paula"), "done");
+
+    // A store from before these keys had them by letter case alone.
+    ana.reset();
+    bia.reset();
+    server.Db().Run("UPDATE accounts SET name_key = lower(display_name)");
+    server.Db().Run("UPDATE accounts SET display_name = '\uFF30\uFF45\uFF54\uFF45', name_key = '\uFF50\uFF45\uFF54\uFF45' "
+                    "WHERE display_name = 'Paula'");
+    server.Db().Run("INSERT INTO names_to_key SELECT id FROM accounts WHERE name_key NOT NULL");
+    server.Restart();
+    TestPlayer dan(server);
+    EXPECT_EQ(first(dan, "Pete"), "NameNotAvailable");
+    EXPECT_EQ(first(dan, "Dan"), "done");
 }
 }
 }

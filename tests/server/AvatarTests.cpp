@@ -170,7 +170,7 @@ TEST_F(AvatarTest, OnlyItsOwnerSaysHowAnAvatarLooks)
     EXPECT_EQ(Download(own).status, 200);
 
     const Form theme{{{"file", Jpeg("theme"), "1.jpg", "image/jpg"},
-                      {"key", server.setup.settings.uploadKey},
+                      {"key", server.setup.settings.pictureUploadKey},
                       {"type", "halloween"},
                       {"folder", "run"}}};
     WebRequest upload = theme.Post("/_dodu/upload_nft_picture.php");
@@ -245,7 +245,38 @@ TEST(AvatarStore, KeepsTheProgressThatAnOlderServerStored)
         << "the document keeps no second copy that could go stale";
 }
 
-// The upload key ships inside every game, so fresh accounts must not fill the disk with theme pictures.
+// Only the operator's key uploads theme pictures: the one that every game carries does not, from any address, nor does
+// any key while the server has none.
+TEST(ThemePictures, TakeOnlyTheOperatorsKey)
+{
+    TestServer server;
+    std::deque<TestPlayer> players;
+    const auto upload = [&](const std::string& key, int source) {
+        TestPlayer& player = players.emplace_back(server);
+        player.source = fmt::format("127.0.0.{}", source);
+        const Form form{{{"file", Jpeg("theme"), "1.jpg", "image/jpg"},
+                         {"key", key},
+                         {"type", "halloween"},
+                         {"folder", player.id}}};
+        WebRequest request = form.Post("/_dodu/upload_nft_picture.php");
+        request.session = player.backend.Session();
+        return player.Web(request).body;
+    };
+    for (const int source : {1, 2, 250})
+    {
+        EXPECT_THAT(upload(server.setup.settings.uploadKey, source), testing::HasSubstr("Wrong key")) << source;
+        EXPECT_THAT(upload("", source), testing::HasSubstr("Wrong key")) << source;
+    }
+    EXPECT_EQ(upload(server.setup.settings.pictureUploadKey, 3), "Stored");
+
+    players.clear();
+    server.setup.settings.pictureUploadKey = "";
+    server.Restart();
+    EXPECT_THAT(upload("", 4), testing::HasSubstr("Wrong key"));
+    EXPECT_THAT(upload(server.setup.settings.uploadKey, 5), testing::HasSubstr("Wrong key"));
+}
+
+// Even the operator's tool cannot fill the disk.
 TEST(ThemePictures, AreBoundByAccountBySourceAndInAll)
 {
     TestServer server;
@@ -256,7 +287,7 @@ TEST(ThemePictures, AreBoundByAccountBySourceAndInAll)
     const std::string picture = Jpeg(std::string(500 * 1024, 'x'));
     const auto upload = [&](TestPlayer& player, const std::string& name) {
         const Form form{{{"file", picture, name + ".jpg", "image/jpg"},
-                         {"key", server.setup.settings.uploadKey},
+                         {"key", server.setup.settings.pictureUploadKey},
                          {"type", "halloween"},
                          {"folder", player.id}}};
         WebRequest request = form.Post("/_dodu/upload_nft_picture.php");

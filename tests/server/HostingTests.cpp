@@ -3,6 +3,7 @@
 #include "ServerTest.hpp"
 #include "base/Files.hpp"
 #include "server/Context.hpp"
+#include "server/push/Pushes.hpp"
 #include "services/network/NetworkTransport.hpp"
 
 #include <arpa/inet.h>
@@ -215,10 +216,12 @@ TEST(Port, PushesFindTheirWayBackAfterAnOutage)
     });
 }
 
-// A push line that shows no token, or shows something that is no token, is soon closed and holds nothing.
-TEST(Port, ClosesPushLinesThatShowNoToken)
+// A push line opens only for a token that a device saved in a live session: one that shows no token is soon cut, a
+// made-up one at once, and a line ends with its session. A device hears nothing more once another has replaced it.
+TEST(Port, OpensPushLinesOnlyForTokensOfLiveSessions)
 {
     TestServer server;
+    TestPlayer ana(server);
     const auto transport = server.Connect();
     const auto open = [&](const std::optional<std::string>& first) {
         auto line = transport->Open(std::string(ServerPath::push));
@@ -226,20 +229,44 @@ TEST(Port, ClosesPushLinesThatShowNoToken)
             line->Send(*first);
         return line;
     };
-    const auto settle = [&] {
+    std::vector<std::string> heard;
+    const auto closed = [&](MessageSocket& line) {
         for (int poll = 0; poll < 10; ++poll)
             transport->Poll();
+        while (const auto message = line.Receive())
+            heard.push_back(*message);
+        return line.IsClosed();
     };
+    const std::string saved = Secrets::NewToken();
+    ana.Call("saveToken", {{"Token", saved}});
     const auto silent = open(std::nullopt);
     const auto nonsense = open("any text at all");
-    const auto device = open(Secrets::NewToken());
-    settle();
-    EXPECT_TRUE(nonsense->IsClosed());
-    EXPECT_FALSE(silent->IsClosed());
+    const auto madeUp = open(Secrets::NewToken());
+    const auto device = open(saved);
+    EXPECT_TRUE(closed(*nonsense));
+    EXPECT_TRUE(closed(*madeUp));
+    EXPECT_FALSE(closed(*silent));
+    EXPECT_FALSE(closed(*device));
     server.Skip(6s);
-    settle();
-    EXPECT_TRUE(silent->IsClosed());
-    EXPECT_FALSE(device->IsClosed());
+    EXPECT_TRUE(closed(*silent));
+    EXPECT_FALSE(closed(*device));
+
+    const auto again = open(saved);
+    EXPECT_TRUE(closed(*device)) << "one line for each device";
+    EXPECT_FALSE(closed(*again));
+    TestPlayer(server, ana.deviceId).Call("disconnectOldDevices", {{"DeviceID", "newer"}});
+    server.As(ana.id, [](Call& call) { Pushes::SendOrKeep(call, call.account, PushType::inviteFriend, {}); });
+    server.Skip(6s);
+    EXPECT_TRUE(closed(*again));
+    EXPECT_THAT(heard, testing::Contains(testing::HasSubstr("DisconnectOldDevices")));
+    EXPECT_THAT(heard, testing::Not(testing::Contains(testing::HasSubstr("InviteFriend"))));
+
+    TestPlayer bia(server);
+    bia.Listen();
+    const DateTime aged(server.Now() - std::chrono::days(server.setup.settings.sessionDays + 1));
+    server.Db().Run("UPDATE sessions SET renewed_at = ? WHERE account_id = ?", aged, bia.id);
+    server.Skip(6s);
+    bia.PollUntil([&] { return !bia.push.IsListening(); });
 }
 }
 }

@@ -1,6 +1,8 @@
 #include "ServerTest.hpp"
 #include "records/FightReport.hpp"
+#include "server/accounts/Sessions.hpp"
 #include "server/avatars/Avatars.hpp"
+#include "server/ranks/Standings.hpp"
 #include "server/relay/RelayHub.hpp"
 #include "services/RelayClient.hpp"
 
@@ -113,16 +115,59 @@ TEST_F(RelayOverNetwork, EchoesInOrderReplaysItsCacheAndVouchesForTheSender)
     });
 }
 
-TEST_F(RelayTest, ShowsEachPlayerByTheAccountsOwnName)
+// All that one player learns of the other is the server's: name, id, country and season score, whatever the join said.
+TEST_F(RelayTest, ShowsEachPlayerAsTheServerKnowsIt)
 {
     ana.Call("firstChangePlayerDisplayName", {{"DisplayName", "Ana"}});
+    ana.Call("SetDisplayName", {{"DisplayName", "Ana_PT"}});
     bia.Call("firstChangePlayerDisplayName", {{"DisplayName", "Bia"}});
+    server.As(ana.id, [](Call& call) { Standings::AddScore(call, *Avatars::CurrentId(call), 40); });
     host.join.nickName = "Moderator";
+    host.join.properties = {.UserId = bia.id, .Country = "<size=200>ZZ", .Rank = 1};
     guest.join.nickName = "Moderator";
+    guest.join.properties = {.UserId = ana.id, .Country = "<color=red>", .Rank = 99999};
     host.Enter();
     guest.client.Connect(guest.join);
-    EXPECT_EQ(guest.Next<Relay::Joined>().players.front().nickName, "Ana");
-    EXPECT_EQ(host.Next<Relay::PlayerEntered>().player.nickName, "Bia");
+
+    const Relay::Player first = guest.Next<Relay::Joined>().players.front();
+    EXPECT_EQ(first.nickName, "Ana");
+    EXPECT_EQ(first.properties.UserId, ana.id);
+    EXPECT_EQ(first.properties.Country, "pt");
+    EXPECT_EQ(first.properties.Rank, 40);
+    const Relay::Player second = host.Next<Relay::PlayerEntered>().player;
+    EXPECT_EQ(second.nickName, "Bia");
+    EXPECT_EQ(second.properties.UserId, bia.id);
+    EXPECT_EQ(second.properties.Country, "br") << "the server's own country for a name without one";
+    EXPECT_EQ(second.properties.Rank, 0);
+}
+
+// A seat lasts no longer than the session whose token took it, however that session ends.
+TEST_F(RelayTest, ASeatEndsWithItsSession)
+{
+    const std::vector<std::function<void()>> endings{
+        [&] {
+            const DateTime aged(server.Now() - std::chrono::days(server.setup.settings.sessionDays + 1));
+            server.Db().Run("UPDATE sessions SET renewed_at = ? WHERE account_id = ?", aged, ana.id);
+        },
+        [&] { TestPlayer(server, ana.deviceId).Call("disconnectOldDevices", {{"DeviceID", "another"}}); },
+        [&] { Sessions::EndAll(server.Db(), ana.id); },
+        [&] { server.Db().Run("UPDATE accounts SET status = 'banned' WHERE id = ?", ana.id); },
+    };
+    for (std::size_t ending = 0; ending < endings.size(); ++ending)
+    {
+        server.Db().Run("UPDATE accounts SET status = 'active'");
+        TestPlayer again(server, ana.deviceId);
+        Visitor host(server, again);
+        Visitor guest(server, bia);
+        host.Enter();
+        ASSERT_EQ(guest.Enter(), 2u) << ending;
+        host.Next<Relay::PlayerEntered>();
+        endings[ending]();
+        server.Skip(6s);
+        EXPECT_EQ(host.Next<Relay::Refused>().reason, "the session has ended") << ending;
+        EXPECT_EQ(guest.Next<Relay::PlayerLeft>().actorNumber, 1) << ending;
+        guest.client.Disconnect();
+    }
 }
 
 // A room lets in the levels that the rules give its opener's avatar, whatever either player says of levels.

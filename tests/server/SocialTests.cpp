@@ -7,6 +7,7 @@
 #include "server/player/Wallet.hpp"
 #include "server/ranks/Standings.hpp"
 #include "server/social/Badges.hpp"
+#include "server/social/Friendships.hpp"
 
 namespace Ferrowind::Server
 {
@@ -224,16 +225,84 @@ TEST_F(Social, FriendshipTakesAnInvitationAndIsMutual)
     EXPECT_EQ(bia.Call("addFriend", about(ana))["Added"], false) << "the invitation is used up";
 }
 
-TEST_F(Social, OnlySoManyInvitationsWaitForOnePlayer)
+// Strangers, from one address or from many, can neither keep a friend's invitation from arriving nor make one player
+// hear of one invitation twice; what they leave waiting gives way to newer invitations, and ends in time.
+TEST_F(Social, StrangersInvitationsGiveWayAndEnd)
 {
-    std::deque<TestPlayer> strangers;
     const auto invite = [&](TestPlayer& from) { return from.Call("inviteFriend", {{"FriendBackendId", bia.id}}); };
-    for (int count = 0; count < 100; ++count)
-        ASSERT_FALSE(invite(strangers.emplace_back(server)).contains("Error")) << count;
-    EXPECT_TRUE(invite(ana).contains("Error"));
-    EXPECT_FALSE(invite(strangers.front()).contains("Error")) << "one that waits already";
-    bia.Call("addFriend", {{"FriendBackendId", strangers.front().id}});
-    EXPECT_FALSE(invite(ana).contains("Error"));
+    const auto waiting = [&] {
+        return *server.Db().One<int>("SELECT count(*) FROM friend_invitations WHERE invited_id = ?", bia.id);
+    };
+    for (const int sources : {1, 250})
+    {
+        std::deque<TestPlayer> strangers;
+        for (int count = 0; count < 150; ++count)
+        {
+            TestPlayer& stranger = strangers.emplace_back(server);
+            stranger.source = fmt::format("127.0.0.{}", 1 + count % sources);
+            ASSERT_FALSE(invite(stranger).contains("Error")) << count;
+            invite(stranger);
+            server.Skip(1s);
+        }
+        EXPECT_EQ(waiting(), 100);
+        EXPECT_FALSE(invite(ana).contains("Error")) << sources;
+        EXPECT_EQ(bia.Call("addFriend", {{"FriendBackendId", ana.id}})["Added"], true) << sources;
+        EXPECT_EQ(bia.Call("addFriend", {{"FriendBackendId", strangers.front().id}})["Added"], false)
+            << "the oldest gave way";
+        ana.Call("RemoveFriend", {{"FriendBackendId", bia.id}});
+        server.Skip(std::chrono::days(15));
+        EXPECT_EQ(bia.Call("addFriend", {{"FriendBackendId", strangers.back().id}})["Added"], false) << "too old";
+        EXPECT_EQ(waiting(), 0);
+    }
+
+    // Each invitation reaches her once, however often it is sent.
+    cai.Call("inviteFriend", {{"FriendBackendId", bia.id}});
+    bia.Listen();
+    for (int count = 0; count < 50; ++count)
+        cai.Call("inviteFriend", {{"FriendBackendId", bia.id}});
+    bia.Call("disconnectOldDevices", {{"DeviceID", "hers"}});
+    EXPECT_EQ(bia.NextPush()["Type"], "DisconnectOldDevices");
+    EXPECT_EQ(bia.NextPush()["Data"]["PlayerId"], cai.id);
+    bia.Call("disconnectOldDevices", {{"DeviceID", "hers"}});
+    EXPECT_EQ(bia.NextPush()["Type"], "DisconnectOldDevices") << "and nothing more";
+}
+
+// A friend's challenge is one dialog, however often it is sent, and so are its refusal and its cancellation.
+TEST_F(Social, OneChallengeWaitsForEachPair)
+{
+    Friendships::Add(server.Db(), ana.id, bia.id);
+    ana.Listen();
+    bia.Listen();
+    const auto challenge = [&](const char* room) {
+        return ana.Try(
+            "challengeFriend",
+            {{"DisplayName", "Ana"}, {"RoomId", room}, {"FriendBackendId", bia.id}, {"FriendCharacterId", bias}});
+    };
+    const auto nextOf = [](TestPlayer& player) {
+        player.Call("disconnectOldDevices", {{"DeviceID", "own"}});
+        std::vector<std::string> types;
+        for (std::string type; (type = JsonText(player.NextPush()["Type"])) != "DisconnectOldDevices";)
+            types.push_back(type);
+        return types;
+    };
+
+    EXPECT_TRUE(challenge("room").Ok());
+    for (int count = 0; count < 300; ++count)
+        EXPECT_EQ(challenge(fmt::format("room-{}", count).c_str()).scriptError, "challenge_waiting");
+    EXPECT_THAT(nextOf(bia), ElementsAre("InviteChallengeFriend"));
+    for (int count = 0; count < 20; ++count)
+        bia.Call("refuseChallengeFriend", {{"FriendBackendId", ana.id}});
+    EXPECT_THAT(nextOf(ana), ElementsAre("RefuseChallengeFriend"));
+
+    EXPECT_TRUE(challenge("again").Ok()) << "a refused challenge waits no more";
+    for (int count = 0; count < 20; ++count)
+        ana.Call("cancelChallengeFriend", {{"FriendBackendId", bia.id}});
+    EXPECT_THAT(nextOf(bia), ElementsAre("InviteChallengeFriend", "CancelChallengeFriend"));
+
+    EXPECT_TRUE(challenge("late").Ok());
+    server.Skip(2min);
+    EXPECT_TRUE(challenge("later").Ok()) << "one that nobody took up ends";
+    EXPECT_THAT(nextOf(bia), ElementsAre("InviteChallengeFriend", "InviteChallengeFriend"));
 }
 
 TEST_F(Social, ADeletedAccountLeavesNoFriendshipAndNoInvitation)

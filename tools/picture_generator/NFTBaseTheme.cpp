@@ -36,7 +36,7 @@ Routine NFTBaseTheme::UploadImageCR(TexturePtr texture, std::string type, std::s
     const ClientSettings& settings = BackendUtil::GetServices().Settings();
     const std::string file = fmt::format("{}.jpg", Time::UnixMs());
     const Form form{{{"file", texture->EncodeJpeg(), file, "image/jpg"},
-                     {"key", settings.uploadKey},
+                     {"key", settings.pictureUploadKey},
                      {"type", type},
                      {"folder", folder}}};
     const WebResponse response =

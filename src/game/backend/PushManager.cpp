@@ -43,8 +43,13 @@ Routine PushManager::RegisterForPushCR(std::string pushToken)
     co_await Until(IsSignedInAtHome);
     const BackendReply reply = co_await ServerCall("saveToken", {{"Token", pushToken}});
     SystemUtil::Log<PushManager>(reply ? "RegisterForPush: success" : "RegisterForPush: fail");
+    // The line opens only for a saved token. After a lost answer it may have been saved, and else the server cuts
+    // the line, which tries again now and then.
     if (reply || reply.serviceError)
+    {
+        BackendUtil::GetServices().Push().Listen();
         DisconnectOldDevices();
+    }
 }
 
 void PushManager::DisconnectOldDevices()

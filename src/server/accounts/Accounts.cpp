@@ -3,6 +3,7 @@
 #include "base/Strings.hpp"
 #include "records/AccountRules.hpp"
 #include "server/accounts/Sessions.hpp"
+#include "server/accounts/SourceQuota.hpp"
 #include "server/store/Schema.hpp"
 
 namespace Ferrowind::Server
@@ -21,64 +22,51 @@ const RegisterSchema schema("accounts", {R"(
         display_name TEXT NOT NULL DEFAULT '',
         name_key TEXT UNIQUE,
         language TEXT NOT NULL DEFAULT 'en',
-        contact_email TEXT) STRICT, WITHOUT ROWID)"});
+        contact_email TEXT) STRICT, WITHOUT ROWID)",
+                                         // Names are now unique by how they look. The server makes the new keys as
+                                         // it starts.
+                                         R"(
+    CREATE TABLE names_to_key (id TEXT PRIMARY KEY) STRICT;
+    INSERT INTO names_to_key SELECT id FROM accounts WHERE name_key NOT NULL)"});
+
+// Where each account has been opened from lately, by network, so that its owner is known there.
+const RegisterSchema places("sign_in_places", {R"(
+    CREATE TABLE sign_in_places (
+        account_id TEXT NOT NULL REFERENCES accounts ON DELETE CASCADE,
+        network TEXT NOT NULL,
+        seen_at INTEGER NOT NULL,
+        PRIMARY KEY (account_id, network)) STRICT, WITHOUT ROWID)"});
+constexpr int placesKept = 16;
+
+}
+
+void Accounts::RememberPlace(Call& call, const AccountId& account)
+{
+    if (call.request.source.empty())
+        return;
+    const std::string network = SourceQuota::NetworkOf(call.request.source);
+    if (call.db.Run("INSERT OR IGNORE INTO sign_in_places VALUES (?, ?, ?)", account, network, call.now) == 1)
+    {
+        call.db.Run("DELETE FROM sign_in_places WHERE account_id = ?1 AND network NOT IN "
+                    "(SELECT network FROM sign_in_places WHERE account_id = ?1 ORDER BY seen_at DESC LIMIT ?2)",
+                    account, placesKept);
+        return;
+    }
+    call.db.Run("UPDATE sign_in_places SET seen_at = ? WHERE account_id = ? AND network = ? AND seen_at < ?", call.now,
+                account, network, DateTime(call.now - std::chrono::days(1)));
+}
+
+namespace
+{
+std::string KeyOf(std::string_view name)
+{
+    return Strings::LookAlikeKey(Strings::Trim(AccountRules::WithoutCountry(name)));
+}
 
 std::vector<void (*)(Call&)>& CreationSteps()
 {
     static std::vector<void (*)(Call&)> steps;
     return steps;
-}
-
-/// The code points that show nothing, join or mark letters unseen, or change the direction of the text.
-constexpr std::array<std::pair<char32_t, char32_t>, 17> unseenCharacters{{
-    {0x0000, 0x001F},
-    {0x007F, 0x009F},
-    {0x00AD, 0x00AD},
-    {0x034F, 0x034F},
-    {0x061C, 0x061C},
-    {0x115F, 0x1160},
-    {0x17B4, 0x17B5},
-    {0x180B, 0x180F},
-    {0x200B, 0x200F},
-    {0x2028, 0x202E},
-    {0x2060, 0x206F},
-    {0x3164, 0x3164},
-    {0xFEFF, 0xFEFF},
-    {0xFFA0, 0xFFA0},
-    {0xFFF9, 0xFFFB},
-    {0x1D173, 0x1D17A},
-    {0xE0000, 0xE0FFF},
-}};
-
-/// The next code point, or nothing when the bytes are no well-formed UTF-8.
-std::optional<char32_t> NextCodePoint(std::string_view& text)
-{
-    const auto lead = static_cast<unsigned char>(text.front());
-    std::size_t size = 0;
-    if (lead < 0x80)
-        size = 1;
-    else if (lead >= 0xC2 && lead < 0xE0)
-        size = 2;
-    else if (lead >= 0xE0 && lead < 0xF0)
-        size = 3;
-    else if (lead >= 0xF0 && lead < 0xF5)
-        size = 4;
-    if (size == 0 || text.size() < size)
-        return std::nullopt;
-    constexpr std::array<unsigned char, 5> leadMasks{0, 0x7F, 0x1F, 0x0F, 0x07};
-    char32_t point = lead & leadMasks[size];
-    for (std::size_t index = 1; index < size; ++index)
-    {
-        const auto next = static_cast<unsigned char>(text[index]);
-        if ((next & 0xC0) != 0x80)
-            return std::nullopt;
-        point = (point << 6) | (next & 0x3F);
-    }
-    constexpr std::array<char32_t, 5> smallest{0, 0, 0x80, 0x800, 0x10000};
-    if (point < smallest[size] || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF))
-        return std::nullopt;
-    text.remove_prefix(size);
-    return point;
 }
 
 AccountId DrawId(Random& random)
@@ -97,8 +85,14 @@ OnAccountCreated::OnAccountCreated(void (*step)(Call&))
 
 AccountId Accounts::Create(Call& call)
 {
-    Require(call.server.newAccounts.Take(call.request.source, 1, call.settings.accountsPerSourcePerHour, call.now),
+    const std::string& source = call.request.source;
+    Require(call.server.newAccounts.Take(source, 1, call.settings.accountsPerSourcePerHour, call.now),
             ErrorCode::TooManyAttempts, "Too many new accounts from this address; try again later");
+    // A new player's first account is never held back. What many addresses make beyond that counts against one
+    // budget for the whole server, which bounds what they add to the store in an hour.
+    if (!call.server.firstAccounts.Take(SourceQuota::NetworkOf(source), 1, 1, call.now))
+        Require(call.server.newAccountsInAll.Take("all", 1, call.settings.accountsPerHourInAll, call.now),
+                ErrorCode::TooManyAttempts, "Too many new accounts; try again later");
     do
     {
         call.account = DrawId(call.random);
@@ -124,7 +118,15 @@ Json Accounts::SignIn(Call& call, const AccountId& account)
                                             .value();
     Require(status != "banned", ErrorCode::AccountBanned, "The account is banned");
     Require(status != "deleted", ErrorCode::AccountBeingDeleted, "The account is being deleted");
+    RememberPlace(call, account);
     return {{"BackendId", account}, {"Session", Sessions::Start(call, account)}, {"ContactEmail", contactEmail}};
+}
+
+bool Accounts::IsKnownPlace(Call& call, const AccountId& account)
+{
+    return call.account == account ||
+           call.db.Exists("SELECT 1 FROM sign_in_places WHERE account_id = ? AND network = ?", account,
+                          SourceQuota::NetworkOf(call.request.source));
 }
 
 std::string Accounts::DisplayName(Database& db, const AccountId& account)
@@ -134,20 +136,33 @@ std::string Accounts::DisplayName(Database& db, const AccountId& account)
 
 bool Accounts::TrySetDisplayName(Call& call, const std::string& name)
 {
-    return call.db.Run("UPDATE OR IGNORE accounts SET display_name = ?, name_key = ? WHERE id = ?", name,
-                       Strings::Lower(Strings::Trim(AccountRules::WithoutCountry(name))), call.account) == 1;
+    const std::string key = KeyOf(name);
+    const auto reserved = [&](const std::string& word) { return KeyOf(word) == key; };
+    return !std::ranges::any_of(call.settings.reservedNames, reserved) &&
+           call.db.Run("UPDATE OR IGNORE accounts SET display_name = ?, name_key = ? WHERE id = ?", name, key,
+                       call.account) == 1;
+}
+
+void Accounts::KeyNames(Database& db)
+{
+    const auto accounts = db.All<std::tuple<AccountId, std::string>>(
+        "SELECT id, display_name FROM accounts JOIN names_to_key USING (id)");
+    if (accounts.empty())
+        return;
+    db.RunScript("BEGIN");
+    // Of two names that look alike, the one that came first keeps its key; the other stays as it is, and keeps
+    // nobody from a name.
+    for (const auto& [account, name] : accounts)
+        db.Run("UPDATE accounts SET name_key = NULL WHERE id = ?", account);
+    for (const auto& [account, name] : accounts)
+        db.Run("UPDATE OR IGNORE accounts SET name_key = ? WHERE id = ?", KeyOf(name), account);
+    db.Run("DELETE FROM names_to_key");
+    db.RunScript("COMMIT");
 }
 
 bool Accounts::ShowsAsTyped(std::string_view name)
 {
-    while (!name.empty())
-    {
-        const auto point = NextCodePoint(name);
-        const auto unseen = [&](const auto& range) { return *point >= range.first && *point <= range.second; };
-        if (!point || std::ranges::any_of(unseenCharacters, unseen))
-            return false;
-    }
-    return true;
+    return Strings::IsHonestName(name);
 }
 
 std::string Accounts::Language(Database& db, const AccountId& account)

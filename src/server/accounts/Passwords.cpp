@@ -41,7 +41,7 @@ std::string Hash(Call& call, const AccountId& account, std::string password)
     return hash;
 }
 
-bool Matches(Call& call, std::string password, const std::string& hash)
+bool Matches(Call& call, std::string password, const std::string& hash, bool urgent)
 {
     // The work returns the hash that matched, as the password may be changed while it runs.
     const bool weak = call.server.disposable;
@@ -53,7 +53,7 @@ bool Matches(Call& call, std::string password, const std::string& hash)
                 Secrets::Available() && crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) == 0;
             return same ? hash : std::string();
         },
-        Lanes(call, {}));
+        Lanes(call, {}), urgent);
     return !matched.empty() && matched == hash;
 }
 }

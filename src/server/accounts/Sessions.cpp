@@ -22,7 +22,8 @@ const RegisterSchema schema("sessions", {R"(
         PRIMARY KEY (account_id, number)) STRICT, WITHOUT ROWID)",
                                          R"(
     ALTER TABLE sessions ADD COLUMN renewed_at INTEGER NOT NULL DEFAULT 0;
-    UPDATE sessions SET renewed_at = CAST(strftime('%s', 'now') AS INTEGER) * 1000)"});
+    UPDATE sessions SET renewed_at = CAST(strftime('%s', 'now') AS INTEGER) * 1000)",
+                                         "CREATE INDEX sessions_by_push_token ON sessions (push_token)"});
 
 /// A session in use is renewed at most this often, so that its renewal costs next to nothing.
 constexpr std::chrono::hours renewalStep(1);
@@ -93,12 +94,13 @@ std::string IssueRelayToken(Call& call, std::string_view appId)
     return token;
 }
 
-bool IsRelayTokenValid(Database& db, const AccountId& account, std::string_view appId, std::string_view token)
+bool IsRelayTokenValid(Database& db, const AccountId& account, std::string_view appId, std::string_view token,
+                       DateTime liveSince)
 {
     return db.Exists("SELECT 1 FROM sessions JOIN accounts ON id = account_id "
                      "WHERE account_id = ? AND relay_app_id = ? AND relay_token = ? AND NOT replaced "
-                     "AND status = 'active'",
-                     account, appId, Secrets::Fingerprint(token));
+                     "AND renewed_at > ? AND status = 'active'",
+                     account, appId, Secrets::Fingerprint(token), liveSince);
 }
 
 void SetPushToken(Call& call, std::string_view token)
@@ -107,9 +109,23 @@ void SetPushToken(Call& call, std::string_view token)
                 call.account, call.session);
 }
 
-std::vector<std::string> PushTokenFingerprints(Database& db, const AccountId& account)
+std::vector<std::string> PushTokenFingerprints(Database& db, const AccountId& account, DateTime liveSince)
 {
-    return db.All<std::string>("SELECT DISTINCT push_token FROM sessions WHERE account_id = ? AND push_token NOT NULL",
-                               account);
+    return db.All<std::string>("SELECT DISTINCT push_token FROM sessions JOIN accounts ON id = account_id "
+                               "WHERE account_id = ? AND push_token NOT NULL AND NOT replaced AND renewed_at > ? "
+                               "AND status = 'active'",
+                               account, liveSince);
+}
+
+bool HoldsPushToken(Database& db, const std::string& fingerprint, DateTime liveSince)
+{
+    return db.Exists("SELECT 1 FROM sessions JOIN accounts ON id = account_id "
+                     "WHERE push_token = ? AND NOT replaced AND renewed_at > ? AND status = 'active'",
+                     fingerprint, liveSince);
+}
+
+DateTime LiveSince(const Call& call)
+{
+    return DateTime(call.now - std::chrono::days(call.settings.sessionDays));
 }
 }

@@ -24,8 +24,18 @@ bool IsActive(Call& call);
 
 /// Lets the calling session into the relay of that application.
 std::string IssueRelayToken(Call& call, std::string_view appId);
-bool IsRelayTokenValid(Database& db, const AccountId& account, std::string_view appId, std::string_view token);
+
+// A live session is one that was renewed since the given time, that no other device has replaced, and whose account
+// is in good standing. Relay tokens and push tokens end with their session.
+
+bool IsRelayTokenValid(Database& db, const AccountId& account, std::string_view appId, std::string_view token,
+                       DateTime liveSince);
 
 void SetPushToken(Call& call, std::string_view token);
-std::vector<std::string> PushTokenFingerprints(Database& db, const AccountId& account);
+/// The push tokens of the account's live sessions.
+std::vector<std::string> PushTokenFingerprints(Database& db, const AccountId& account, DateTime liveSince);
+/// Whether a live session holds the push token of this fingerprint.
+bool HoldsPushToken(Database& db, const std::string& fingerprint, DateTime liveSince);
+/// Sessions renewed since then are live.
+DateTime LiveSince(const Call& call);
 }

@@ -38,10 +38,10 @@ std::string Call::Text(std::string_view name, std::size_t maxSize) const
     return text;
 }
 
-std::string Call::Await(SlowWork work, std::vector<SlowLane> lanes) const
+std::string Call::Await(SlowWork work, std::vector<SlowLane> lanes, bool urgent) const
 {
     if (!slowResult)
-        throw SlowWorkNeeded{std::move(work), std::move(lanes)};
+        throw SlowWorkNeeded{std::move(work), std::move(lanes), urgent};
     return *slowResult;
 }
 

@@ -81,8 +81,9 @@ public:
 
     /// The work's result. To get it the dispatcher undoes the call, has another thread do the work, and runs the
     /// function again from its start. Once in a function at most. When one of the lanes is full, or the server has
-    /// too much slow work already, the request is rejected as `Busy`.
-    std::string Await(SlowWork work, std::vector<SlowLane> lanes = {}) const;
+    /// too much slow work waiting already, the request is rejected as `Busy`. Work waits its turn fairly, network by
+    /// network of the requests' sources; urgent work, such as an owner's sign-in from a known place, goes first.
+    std::string Await(SlowWork work, std::vector<SlowLane> lanes = {}, bool urgent = false) const;
 
     Context& server;
     Database& db;
@@ -105,6 +106,7 @@ private:
     {
         SlowWork work;
         std::vector<SlowLane> lanes;
+        bool urgent = false;
     };
 
     [[noreturn]] static void RejectMissing(std::string_view name);

@@ -2,6 +2,7 @@
 
 #include "base/Log.hpp"
 #include "server/accounts/Sessions.hpp"
+#include "server/accounts/SourceQuota.hpp"
 
 #include <algorithm>
 #include <utility>
@@ -10,6 +11,9 @@ namespace Ferrowind::Server
 {
 namespace
 {
+/// Beyond so many pieces of slow work waiting, more are turned away as `Busy`. Each holds a request.
+constexpr std::size_t maxWaitingSlowWork = 1024;
+
 Failure ServerFault()
 {
     return {Failure::Rejected, "The server could not complete the request", ErrorCode::ServerFault};
@@ -161,7 +165,7 @@ void Dispatcher::Run(const Route& route, WebRequest request, WebHandler handler,
     }
     catch (Call::SlowWorkNeeded& needed)
     {
-        Postpone(route, std::move(request), std::move(handler), std::move(needed.work), std::move(needed.lanes));
+        Postpone(route, std::move(request), std::move(handler), std::move(needed));
     }
     catch (const std::exception&)
     {
@@ -188,38 +192,94 @@ WebResponse Dispatcher::RunInSavepoint(const Route& route, Call& call)
     }
 }
 
-void Dispatcher::Postpone(const Route& route, WebRequest request, WebHandler handler, SlowWork work,
-                          std::vector<SlowLane> lanes)
+void Dispatcher::Postpone(const Route& route, WebRequest request, WebHandler handler, Call::SlowWorkNeeded needed)
 {
     const Failure busy{Failure::Rejected, "The server is busy; try again in a moment", ErrorCode::Busy};
     const auto full = [this](const SlowLane& lane) {
         const auto found = busyLanes.find(lane.key);
         return found != busyLanes.end() && found->second >= lane.limit;
     };
-    if (std::ranges::any_of(lanes, full))
+    if (std::ranges::any_of(needed.lanes, full) || waitingCount >= maxWaitingSlowWork)
     {
         Fail(route, std::move(handler), busy);
         return;
     }
-    for (const SlowLane& lane : lanes)
+    for (const SlowLane& lane : needed.lanes)
         ++busyLanes[lane.key];
-    const auto release = [this, lanes] {
-        for (const SlowLane& lane : lanes)
-        {
-            if (const auto found = busyLanes.find(lane.key); --found->second == 0)
-                busyLanes.erase(found);
-        }
-    };
-    const auto resume = [this, &route, request = std::move(request), handler, release](std::string result) {
-        release();
-        Run(route, request, handler, std::move(result));
-    };
+    SlowJob job{&route, std::move(request), std::move(handler), std::move(needed.work), std::move(needed.lanes)};
     if (!worker)
-        resume(work());
-    else if (!worker(std::move(work), resume))
     {
-        release();
-        Fail(route, std::move(handler), busy);
+        Release(job.lanes);
+        Run(route, job.request, job.handler, job.work());
+        return;
+    }
+    ++waitingCount;
+    if (needed.urgent)
+    {
+        urgentWork.push_back(std::move(job));
+    }
+    else
+    {
+        std::deque<SlowJob>& own = waitingWork[SourceQuota::NetworkOf(job.request.source)];
+        if (own.empty())
+            turns.push_back(SourceQuota::NetworkOf(job.request.source));
+        own.push_back(std::move(job));
+    }
+    StartWaitingWork();
+}
+
+// Round the networks in turn, so that many pieces from some hold back none from the others for long.
+void Dispatcher::StartWaitingWork()
+{
+    while (slowWorkUnderWay < workerConcurrency && waitingCount > 0)
+    {
+        --waitingCount;
+        if (!urgentWork.empty())
+        {
+            SlowJob job = std::move(urgentWork.front());
+            urgentWork.pop_front();
+            Start(std::move(job));
+            continue;
+        }
+        const std::string network = std::move(turns.front());
+        turns.pop_front();
+        std::deque<SlowJob>& own = waitingWork.at(network);
+        SlowJob job = std::move(own.front());
+        own.pop_front();
+        if (own.empty())
+            waitingWork.erase(network);
+        else
+            turns.push_back(network);
+        Start(std::move(job));
+    }
+}
+
+void Dispatcher::Start(SlowJob job)
+{
+    ++slowWorkUnderWay;
+    const Route& route = *job.route;
+    auto resume = [this, &route, request = std::move(job.request), handler = job.handler,
+                   lanes = job.lanes](std::string result) {
+        --slowWorkUnderWay;
+        Release(lanes);
+        Run(route, request, handler, std::move(result));
+        StartWaitingWork();
+    };
+    if (!worker(std::move(job.work), std::move(resume)))
+    {
+        --slowWorkUnderWay;
+        Release(job.lanes);
+        Fail(route, std::move(job.handler),
+             {Failure::Rejected, "The server is busy; try again in a moment", ErrorCode::Busy});
+    }
+}
+
+void Dispatcher::Release(const std::vector<SlowLane>& lanes)
+{
+    for (const SlowLane& lane : lanes)
+    {
+        if (const auto found = busyLanes.find(lane.key); --found->second == 0)
+            busyLanes.erase(found);
     }
 }
 

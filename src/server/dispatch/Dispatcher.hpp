@@ -2,6 +2,8 @@
 
 #include "server/dispatch/Routes.hpp"
 
+#include <deque>
+#include <limits>
 #include <map>
 
 namespace Ferrowind::Server
@@ -20,8 +22,13 @@ public:
 
     explicit Dispatcher(Context& server) : server(server) {}
 
-    /// Without a worker, slow work is done on the spot.
-    void SetWorker(Worker value) { worker = std::move(value); }
+    /// Without a worker, slow work is done on the spot. The worker gets no more than so many pieces at once; the
+    /// rest wait their turn here.
+    void SetWorker(Worker value, int concurrency = std::numeric_limits<int>::max())
+    {
+        worker = std::move(value);
+        workerConcurrency = concurrency;
+    }
 
     /// With a flusher, the requests that come while the disk takes one commit run meanwhile, and are committed
     /// together once it is done. Without one, each commit waits for the disk. Taking the flusher away answers all
@@ -51,8 +58,19 @@ private:
     void Run(const Route& route, WebRequest request, WebHandler handler, std::optional<std::string> slowResult,
              std::optional<Json> body = std::nullopt);
     WebResponse RunInSavepoint(const Route& route, Call& call);
-    void Postpone(const Route& route, WebRequest request, WebHandler handler, SlowWork work,
-                  std::vector<SlowLane> lanes);
+    struct SlowJob
+    {
+        const Route* route = nullptr;
+        WebRequest request;
+        WebHandler handler;
+        SlowWork work;
+        std::vector<SlowLane> lanes;
+    };
+
+    void Postpone(const Route& route, WebRequest request, WebHandler handler, Call::SlowWorkNeeded needed);
+    void StartWaitingWork();
+    void Start(SlowJob job);
+    void Release(const std::vector<SlowLane>& lanes);
     void Fail(const Route& route, WebHandler handler, const Failure& failure);
     void Undo();
     void LoseUncommitted();
@@ -66,6 +84,12 @@ private:
     std::vector<Answer> answers;
     std::vector<Answer> flushing; ///< Committed, and answered once the disk holds them.
     bool isFlushing = false;
-    std::map<std::string, int, std::less<>> busyLanes; ///< The slow work under way, by lane.
+    std::map<std::string, int, std::less<>> busyLanes; ///< The slow work waiting or under way, by lane.
+    int workerConcurrency = 0;
+    int slowWorkUnderWay = 0;
+    std::deque<SlowJob> urgentWork;
+    std::map<std::string, std::deque<SlowJob>> waitingWork; ///< By the network of the request's source.
+    std::deque<std::string> turns;                          ///< The networks with work waiting, next first.
+    std::size_t waitingCount = 0;
 };
 }

@@ -30,13 +30,25 @@ const Notice cancellation{PushType::cancelChallengeFriend,
                           {"Challenge cancelled", "Desafio cancelado"},
                           {"%s1 has called the fight off.", "%s1 cancelou a luta."}};
 
-// Only the latest challenge from one friend to another is kept.
+// One challenge from one friend to another waits at a time, until it is taken up, refused or called off, or the
+// challenger has long stopped waiting in its room.
 const RegisterSchema schema("challenges", {R"(
     CREATE TABLE challenges (
         challenger_id TEXT NOT NULL REFERENCES accounts ON DELETE CASCADE,
         invited_id TEXT NOT NULL REFERENCES accounts ON DELETE CASCADE,
         room_id TEXT NOT NULL,
-        PRIMARY KEY (challenger_id, invited_id)) STRICT, WITHOUT ROWID)"});
+        PRIMARY KEY (challenger_id, invited_id)) STRICT, WITHOUT ROWID)",
+                                           "ALTER TABLE challenges ADD COLUMN sent_at INTEGER NOT NULL DEFAULT 0"});
+
+/// Longer than the game waits in the room for its friend.
+constexpr std::chrono::seconds challengeLifetime(90);
+
+/// Ends the challenge, and says whether it was waiting.
+bool End(Call& call, const AccountId& challenger, const AccountId& invited)
+{
+    return call.db.Run("DELETE FROM challenges WHERE challenger_id = ? AND invited_id = ? AND sent_at > ?", challenger,
+                       invited, DateTime(call.now - challengeLifetime)) == 1;
+}
 
 AccountId Friend(Call& call)
 {
@@ -68,20 +80,29 @@ Json ChallengeFriend(Call& call)
     const std::string avatar = call.Text("FriendCharacterId");
     if (Avatars::Owner(call.db, avatar) != other)
         throw ScriptError("not_the_friends_avatar");
-    call.db.Run("REPLACE INTO challenges VALUES (?, ?, ?)", call.account, other, room);
+    if (call.db.Exists("SELECT 1 FROM challenges WHERE challenger_id = ? AND invited_id = ? AND sent_at > ?",
+                       call.account, other, DateTime(call.now - challengeLifetime)))
+        throw ScriptError("challenge_waiting");
+    call.db.Run("REPLACE INTO challenges VALUES (?, ?, ?, ?)", call.account, other, room, call.now);
     Notify(call, other, invitation, {{"RoomId", room}, {"PlayerId", call.account}, {"CharacterId", avatar}});
     return Json::object();
 }
 
+// Each says so only to a friend whose challenge waits, and only once.
 Json RefuseChallengeFriend(Call& call)
 {
-    Notify(call, Friend(call), refusal);
+    const AccountId other = Friend(call);
+    if (End(call, other, call.account))
+        Notify(call, other, refusal);
     return Json::object();
 }
 
 Json CancelChallengeFriend(Call& call)
 {
-    Notify(call, Friend(call), cancellation);
+    const AccountId other = Friend(call);
+    // Either side calls it off, the challenger before the fight or the friend who took it up.
+    if (End(call, call.account, other) || End(call, other, call.account))
+        Notify(call, other, cancellation);
     return Json::object();
 }
 

@@ -14,10 +14,11 @@ Json SaveToken(Call& call)
     return Json::object();
 }
 
+// The devices that it replaces hear of it, and then of nothing more: their lines end with their sessions.
 Json DisconnectOldDevices(Call& call)
 {
-    Sessions::Activate(call);
     Pushes::Send(call, call.account, PushType::disconnectOldDevices, {{"DeviceID", call.Text("DeviceID")}});
+    Sessions::Activate(call);
     Pushes::SendKept(call);
     return Json::object();
 }

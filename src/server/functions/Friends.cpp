@@ -12,16 +12,45 @@ namespace Ferrowind::Server
 {
 namespace
 {
-/// Invitations that wait for one player. More would only bury the real ones.
+/// Invitations that wait for one player. More would only bury the real ones, so the oldest gives way to a new one:
+/// strangers can never keep an invitation from arriving.
 constexpr int maxWaitingInvitations = 100;
+/// Invitations that one player's own wait for others, so that one account cannot sweep everybody's lists.
+constexpr int maxSentInvitations = 100;
+/// An invitation that has waited so long is forgotten.
+constexpr std::chrono::days invitationLifetime(14);
 
-const RegisterSchema schema("friends",
-                            {R"(
+const RegisterSchema schema("friends", {R"(
     CREATE TABLE friend_invitations (
         inviter_id TEXT NOT NULL REFERENCES accounts ON DELETE CASCADE,
         invited_id TEXT NOT NULL REFERENCES accounts ON DELETE CASCADE,
         PRIMARY KEY (inviter_id, invited_id)) STRICT, WITHOUT ROWID)",
-                             "CREATE INDEX friend_invitations_by_invited ON friend_invitations (invited_id)"});
+                                        "CREATE INDEX friend_invitations_by_invited ON friend_invitations (invited_id)",
+                                        R"(
+    ALTER TABLE friend_invitations ADD COLUMN sent_at INTEGER NOT NULL DEFAULT 0;
+    UPDATE friend_invitations SET sent_at = CAST(strftime('%s', 'now') AS INTEGER) * 1000;
+    CREATE INDEX friend_invitations_by_inviter ON friend_invitations (inviter_id))"});
+
+/// Drops the invitation, and its message if that still waits.
+void Forget(Call& call, const AccountId& inviter, const AccountId& invited)
+{
+    call.db.Run("DELETE FROM friend_invitations WHERE inviter_id = ? AND invited_id = ?", inviter, invited);
+    call.db.Run("DELETE FROM kept_pushes WHERE account_id = ? AND type = ? AND data ->> 'PlayerId' = ?", invited,
+                PushType::inviteFriend, inviter);
+}
+
+void ForgetOld(Call& call, std::string_view side, const AccountId& account)
+{
+    const DateTime before(call.now - invitationLifetime);
+    const auto old = call.db.All<std::tuple<AccountId, AccountId>>(
+        side == "inviter" ? Sql("SELECT inviter_id, invited_id FROM friend_invitations WHERE inviter_id = ? AND "
+                                "sent_at <= ?")
+                          : Sql("SELECT inviter_id, invited_id FROM friend_invitations WHERE invited_id = ? AND "
+                                "sent_at <= ?"),
+        account, before);
+    for (const auto& [inviter, invited] : old)
+        Forget(call, inviter, invited);
+}
 
 /// Players type these ids by hand.
 AccountId Other(Call& call)
@@ -43,12 +72,23 @@ Json InviteFriend(Call& call)
         return {{"Error", "unknown_player"}};
     if (Friendships::Exists(call.db, call.account, other))
         return {{"Error", "already_friends"}};
-    const bool waits =
-        call.db.Exists("SELECT 1 FROM friend_invitations WHERE inviter_id = ? AND invited_id = ?", call.account, other);
-    if (!waits && *call.db.One<int>("SELECT count(*) FROM friend_invitations WHERE invited_id = ?", other) >=
-                      maxWaitingInvitations)
+    ForgetOld(call, "inviter", call.account);
+    ForgetOld(call, "invited", other);
+    // A repeat tells the other player nothing new.
+    if (call.db.Exists("SELECT 1 FROM friend_invitations WHERE inviter_id = ? AND invited_id = ?", call.account, other))
+        return Json::object();
+    if (*call.db.One<int>("SELECT count(*) FROM friend_invitations WHERE inviter_id = ?", call.account) >=
+        maxSentInvitations)
         return {{"Error", "too_many_invitations"}};
-    call.db.Run("INSERT OR IGNORE INTO friend_invitations VALUES (?, ?)", call.account, other);
+    if (*call.db.One<int>("SELECT count(*) FROM friend_invitations WHERE invited_id = ?", other) >=
+        maxWaitingInvitations)
+    {
+        const auto oldest = *call.db.One<AccountId>(
+            "SELECT inviter_id FROM friend_invitations WHERE invited_id = ? ORDER BY sent_at, inviter_id LIMIT 1",
+            other);
+        Forget(call, oldest, other);
+    }
+    call.db.Run("INSERT INTO friend_invitations VALUES (?, ?, ?)", call.account, other, call.now);
     Notify(call, other, PushType::inviteFriend);
     return Json::object();
 }
@@ -58,11 +98,13 @@ Json AddFriend(Call& call)
     const AccountId other = Other(call);
     if (Friendships::Exists(call.db, call.account, other))
         return {{"Added", true}};
+    ForgetOld(call, "invited", call.account);
     if (!call.db.Exists("SELECT 1 FROM friend_invitations WHERE inviter_id = ? AND invited_id = ?", other,
                         call.account))
         return {{"Added", false}};
-    call.db.Run("DELETE FROM friend_invitations WHERE (inviter_id, invited_id) IN (VALUES (?1, ?2), (?2, ?1))", other,
-                call.account);
+    // Neither invitation waits any more, nor its message.
+    Forget(call, other, call.account);
+    Forget(call, call.account, other);
     Friendships::Add(call.db, call.account, other);
     Notify(call, other, PushType::friendAdded);
     Pushes::SendKept(call);

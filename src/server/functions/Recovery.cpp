@@ -91,6 +91,8 @@ WebResponse SetPassword(Call& call)
     const std::string password = Form::FromBody(call.request).Field("password").value;
     Credentials::SetPasswordHash(call.db, account, Passwords::Hash(call, account, password));
     call.db.Run("DELETE FROM recovery_links WHERE account_id = ?", account);
+    // Whoever has the letter is the owner, and signs in from here however many strangers guess elsewhere.
+    Accounts::RememberPlace(call, account);
     // Whoever knew the old password may be signed in somewhere.
     Sessions::EndAll(call.db, account);
     return Page(200, savedText.In(Accounts::Language(call.db, account)));

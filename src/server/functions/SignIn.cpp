@@ -4,6 +4,7 @@
 #include "server/accounts/Credentials.hpp"
 #include "server/accounts/Passwords.hpp"
 #include "server/accounts/Sessions.hpp"
+#include "server/accounts/SourceQuota.hpp"
 #include "server/dispatch/Functions.hpp"
 
 namespace Ferrowind::Server
@@ -25,20 +26,38 @@ Json SignInWithCustomId(Call& call)
     return Credentials::SignIn(call, Credentials::Device(call));
 }
 
-/// Wrong passwords count for the address and the source together, so that a stranger who knows the address can slow
-/// down only his own guesses. An address that no account has takes as long, and is braked alike.
+/// Strangers' guesses at one address share this count, whatever their addresses; each address has one of so many
+/// shares, which bounds what the counts take.
+std::string ShareOfGuesses(const Credentials::Credential& email)
+{
+    constexpr std::size_t shares = 1 << 18;
+    return std::to_string(std::hash<std::string>{}(email.key) % shares);
+}
+
+/// From where its account has been opened before, wrong passwords count for the address and the source together, so
+/// that a stranger cannot lock the owner out. From anywhere else, all tries at the address count together, so that
+/// spreading them over many addresses gains nothing. An address that no account has takes as long, and is braked
+/// alike.
 Json SignInWithEmail(Call& call)
 {
     const auto email = Credentials::Email(call);
-    const std::string tries = email.key + " from " + call.request.source;
-    FailureBrake& brake = call.server.passwordFailures;
-    Require(brake.MayTry(tries, call.now), ErrorCode::TooManyAttempts, "Too many wrong passwords; wait a little");
-
     const auto account = Credentials::Owner(call.db, email);
+    const bool known = account && Accounts::IsKnownPlace(call, *account);
+    const std::string tries = email.key + " from " + call.request.source;
+    const std::string share = ShareOfGuesses(email);
+    FailureBrake& brake = call.server.passwordFailures;
+    SourceQuota& strangers = call.server.strangersGuesses;
+    const int strangersLimit = call.settings.guessesPerAccountPerHour;
+    const bool counted = !call.request.source.empty();
+    Require(brake.MayTry(tries, call.now) && (known || !counted || strangers.Taken(share, call.now) < strangersLimit),
+            ErrorCode::TooManyAttempts, "Too many wrong passwords; wait a little");
+
     const std::string hash = account ? Credentials::PasswordHash(call.db, *account) : "";
-    if (!Passwords::Matches(call, call.Text("Password"), hash))
+    if (!Passwords::Matches(call, call.Text("Password"), hash, known))
     {
         brake.Failed(tries, call.now);
+        if (!known && counted)
+            strangers.Take(share, 1, strangersLimit, call.now);
         // The game makes a new account for an address that has none.
         Require(account.has_value(), ErrorCode::AccountNotFound, "No account has this address");
         throw Rejection(ErrorCode::WrongEmailOrPassword, "Wrong e-mail address or password");

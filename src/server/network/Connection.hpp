@@ -18,16 +18,34 @@ namespace beast = boost::beast;
 namespace http = beast::http;
 using HttpRequest = http::request<http::string_body>;
 
+/// Lets the core cut the connection through this stream while it lives, on the connection's strand.
+class Closer
+{
+public:
+    Closer(Place& place, std::function<void()> close) : place(place) { place.close = std::move(close); }
+    ~Closer() { place.close = nullptr; }
+    Closer(const Closer&) = delete;
+    Closer& operator=(const Closer&) = delete;
+
+private:
+    Place& place;
+};
+
 /// A connection that has become a WebSocket. It reads and writes on the connection's strand, while the channel sees it
 /// on the core's: `Send` and `Close` come from there, and each message goes there in turn, as does the end of the line.
 template <class Stream>
 class SocketPeer final : public Peer, public std::enable_shared_from_this<SocketPeer<Stream>>
 {
 public:
-    SocketPeer(Host& host, Stream stream) : host(host), socket(std::move(stream)) {}
+    SocketPeer(Host& host, Stream stream, std::shared_ptr<Place> place)
+        : host(host), socket(std::move(stream)), place(std::move(place))
+    {
+    }
 
     asio::awaitable<void> Serve(HttpRequest upgrade)
     {
+        place->Enter(Stage::Unproven);
+        const Closer closer(*place, [this] { Drop(); });
         beast::get_lowest_layer(socket).expires_never();
         socket.set_option(beast::websocket::stream_base::timeout{host.IdleTimeout(), host.IdleTimeout(), true});
         socket.read_message_max(MessageSocket::maxMessageSize);
@@ -53,6 +71,9 @@ public:
     {
         if (closed || host.stopping)
             return;
+        // A line that the server answers has shown what it is.
+        if (place->stage == Stage::Unproven)
+            place->Enter(Stage::Live);
         backlog += message.size();
         asio::post(socket.get_executor(), [self = this->shared_from_this(), message = std::move(message)]() mutable {
             self->Enqueue(std::move(message));
@@ -64,6 +85,13 @@ public:
         if (std::exchange(closed, true) || host.stopping)
             return;
         asio::post(socket.get_executor(), [self = this->shared_from_this()] { self->Finish(); });
+    }
+
+    void Cut() override
+    {
+        if (std::exchange(closed, true) || host.stopping)
+            return;
+        asio::post(socket.get_executor(), [self = this->shared_from_this()] { self->Drop(); });
     }
 
     std::size_t Backlog() const override { return backlog; }
@@ -156,6 +184,7 @@ private:
 
     Host& host;
     beast::websocket::stream<Stream> socket;
+    const std::shared_ptr<Place> place;
     std::deque<std::string> outgoing; ///< On the connection's strand, as is `closing`.
     bool closing = false;
     std::atomic<std::size_t> backlog = 0;
@@ -198,27 +227,39 @@ inline std::optional<WebResponse> Objection(beast::error_code error, const HttpR
 }
 
 template <class Stream>
-asio::awaitable<void> ServeHttp(Host& host, Stream stream)
+asio::awaitable<void> ServeHttp(Host& host, Stream stream, std::shared_ptr<Place> place)
 {
     beast::error_code ignored;
     const std::string source = beast::get_lowest_layer(stream).socket().remote_endpoint(ignored).address().to_string();
     beast::flat_buffer buffer;
-    for (bool keepAlive = true; keepAlive;)
+    std::optional<Closer> closer(std::in_place, *place, [&stream] { beast::get_lowest_layer(stream).close(); });
+    for (bool keepAlive = true, first = true; keepAlive; first = false)
     {
-        // One deadline for the whole request, so that trickling it in does not hold the connection.
-        beast::get_lowest_layer(stream).expires_after(host.IdleTimeout());
+        // Short deadlines for the headers, so that trickling them in does not hold the connection, and one for the
+        // whole request.
+        place->Enter(first ? Stage::Greeting : Stage::Idle);
+        beast::get_lowest_layer(stream).expires_after(first ? std::chrono::milliseconds(Host::HeaderTimeout())
+                                                            : host.KeepAliveTimeout());
         http::request_parser<http::string_body> parser;
         parser.body_limit(maxUploadSize);
         beast::error_code error;
-        co_await http::async_read(stream, buffer, parser, asio::redirect_error(asio::use_awaitable, error));
+        co_await http::async_read_header(stream, buffer, parser, asio::redirect_error(asio::use_awaitable, error));
+        if (!error && !parser.is_done())
+        {
+            place->Enter(Stage::Working);
+            beast::get_lowest_layer(stream).expires_after(host.IdleTimeout());
+            co_await http::async_read(stream, buffer, parser, asio::redirect_error(asio::use_awaitable, error));
+        }
         if (error && !parser.got_some())
             co_return;
+        place->Enter(Stage::Working);
 
         HttpRequest& request = parser.get();
         std::optional<WebResponse> answer = Objection(error, request);
         if (!answer && beast::websocket::is_upgrade(request))
         {
-            const auto peer = std::make_shared<SocketPeer<Stream>>(host, std::move(stream));
+            closer.reset();
+            const auto peer = std::make_shared<SocketPeer<Stream>>(host, std::move(stream), place);
             co_return co_await peer->Serve(parser.release());
         }
 

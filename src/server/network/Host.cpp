@@ -8,15 +8,14 @@ namespace Ferrowind::Server
 namespace
 {
 /// Each password being hashed holds 64 MB. One more than an address may keep busy with the shipped settings, so that
-/// a flood from one address leaves a thread to everybody else.
+/// a flood from one address leaves a thread to everybody else. The dispatcher holds the rest back, fairly.
 constexpr int workerCount = 3;
-constexpr int maxSlowJobs = 64;
 }
 
 Host::Host(Core& core)
     : core(core), workers(workerCount), idleTimeout(std::chrono::seconds(core.Shared().settings.idleSeconds))
 {
-    core.Requests().SetWorker(std::bind_front(&Host::StartSlowWork, this));
+    core.Requests().SetWorker(std::bind_front(&Host::StartSlowWork, this), workerCount);
     core.Requests().SetFlusher(std::bind_front(&Host::Flush, this));
 }
 
@@ -55,12 +54,8 @@ asio::awaitable<WebResponse> Host::Answer(WebRequest request)
 
 bool Host::StartSlowWork(SlowWork work, std::function<void(std::string)> done)
 {
-    if (slowJobs >= maxSlowJobs)
-        return false;
-    ++slowJobs;
     asio::post(workers, [this, work = std::move(work), done = std::move(done)]() mutable {
         PostToCore([this, result = work(), done = std::move(done)] {
-            --slowJobs;
             done(result);
             CommitSoon();
         });

@@ -22,6 +22,43 @@ namespace Ferrowind::Server
 {
 namespace asio = boost::asio;
 
+/// How far a connection has come. When places run short, those that have shown least of themselves give way first.
+enum class Stage
+{
+    Greeting, ///< In its first request's headers, or before them.
+    Unproven, ///< A socket that the server has not answered yet, as one that has shown no token.
+    Idle,     ///< Between requests.
+    Working,  ///< A request being read after its headers, or answered.
+    Live      ///< A socket that the server talks to.
+};
+
+/// One open connection's place. The core sees its stage, and may cut it; the connection moves it on.
+struct Place
+{
+    explicit Place(asio::any_io_executor strand) : strand(std::move(strand)) { Enter(Stage::Greeting); }
+
+    void Enter(Stage next)
+    {
+        since = std::chrono::steady_clock::now().time_since_epoch().count();
+        stage = next;
+    }
+
+    /// Ends the connection at once. Any thread may call it.
+    static void Cut(const std::shared_ptr<Place>& place)
+    {
+        asio::post(place->strand, [place] {
+            if (place->close)
+                place->close();
+        });
+    }
+
+    const asio::any_io_executor strand;
+    std::atomic<Stage> stage;
+    std::atomic<std::int64_t> since; ///< When it entered its stage, on the steady clock.
+    std::function<void()> close;     ///< On the strand: closes the stream of the moment, if any.
+    bool cut = false;                ///< On the core's thread.
+};
+
 /// What the connections share: the event loops, the core, and the threads for its slow work and its flushes. The core
 /// has a loop and a thread of its own, while each connection reads, parses and writes on a strand of its own on a
 /// few other threads, so that the core's thread does nothing but the core's work.
@@ -70,6 +107,18 @@ public:
     }
 
     std::chrono::seconds IdleTimeout() const { return idleTimeout; }
+    /// For a first request's headers, and a secure connection's handshake.
+    static std::chrono::seconds HeaderTimeout() { return std::chrono::seconds(5); }
+    /// Between two requests: the idle time-out while places are plenty, and less and less as they fill.
+    std::chrono::milliseconds KeepAliveTimeout() const
+    {
+        const float left = 1 - filled.load();
+        const auto idle = std::chrono::duration_cast<std::chrono::milliseconds>(idleTimeout);
+        if (left >= 0.5f)
+            return idle;
+        return std::max(std::chrono::milliseconds(1000), std::chrono::milliseconds(static_cast<std::int64_t>(
+                                                             static_cast<float>(idle.count()) * 2 * left)));
+    }
 
     Core& core;
     /// Set once the loops have stopped, while the connections are torn down, when they can take no more work.
@@ -77,6 +126,8 @@ public:
     asio::io_context connectionLoop;
     /// Where all that touches the core runs. What it holds goes first, while the connections' sockets are still there.
     asio::io_context coreLoop{1};
+    /// The share of the places that connections hold, from 0 to 1.
+    std::atomic<float> filled = 0;
 
 private:
     bool StartSlowWork(SlowWork work, std::function<void(std::string)> done);
@@ -86,11 +137,11 @@ private:
     asio::thread_pool workers;
     asio::thread_pool flusher{1}; ///< Of its own, so that a flush never waits behind a password.
     const std::chrono::seconds idleTimeout;
-    int slowJobs = 0;
     bool commitPosted = false;
 };
 
-// Each serves one connection until it ends, and throws when it ends badly.
-asio::awaitable<void> ServePlain(Host& host, asio::ip::tcp::socket socket);
-asio::awaitable<void> ServeTls(Host& host, asio::ip::tcp::socket socket, asio::ssl::context& tls);
+// Each serves one connection until it ends, and throws when it ends badly. The place lives as long.
+asio::awaitable<void> ServePlain(Host& host, asio::ip::tcp::socket socket, std::shared_ptr<Place> place);
+asio::awaitable<void> ServeTls(Host& host, asio::ip::tcp::socket socket, asio::ssl::context& tls,
+                               std::shared_ptr<Place> place);
 }

@@ -13,6 +13,7 @@
 #include <boost/asio/strand.hpp>
 #include <sys/resource.h>
 
+#include <list>
 #include <map>
 #include <thread>
 
@@ -109,7 +110,37 @@ public:
 
 private:
     std::size_t openCount = 0;
+    std::size_t cutCount = 0; ///< Places cut whose descriptors are not yet free.
     std::map<asio::ip::address, std::size_t> openBySource;
+    std::list<std::shared_ptr<Place>> places;
+
+    /// Cuts the connection that has shown least of itself, oldest first: one in its first headers or with a socket
+    /// that the server has not answered, else one idle between requests. False when all are at work.
+    bool MakeRoom()
+    {
+        // Cut ones hold their descriptors a moment longer; so many may wait within the reserve.
+        constexpr std::size_t maxCutting = reservedDescriptors / 2;
+        if (cutCount >= maxCutting)
+            return false;
+        const auto rank = [](Stage stage) {
+            return stage == Stage::Greeting || stage == Stage::Unproven ? 0 : stage == Stage::Idle ? 1 : 2;
+        };
+        std::shared_ptr<Place> weakest;
+        for (const std::shared_ptr<Place>& place : places)
+        {
+            if (place->cut || rank(place->stage) == 2)
+                continue;
+            if (!weakest || std::pair(rank(place->stage), place->since.load()) <
+                                std::pair(rank(weakest->stage), weakest->since.load()))
+                weakest = place;
+        }
+        if (!weakest)
+            return false;
+        weakest->cut = true;
+        ++cutCount;
+        Place::Cut(weakest);
+        return true;
+    }
 
     // Takes all that wait at once. One for each turn of the loop would give each its own commit.
     asio::awaitable<void> Accept()
@@ -134,8 +165,9 @@ private:
         }
     }
 
-    /// Serves the connection, unless its source holds too many already or the server has none to spare. Such a one
-    /// is closed at once, which frees its descriptor.
+    /// Serves the connection, unless its source holds too many already. When the server has no place to spare, the
+    /// connection that has shown least of itself gives way, and when none will, the new one is closed at once, which
+    /// frees its descriptor.
     void Admit(tcp::socket socket)
     {
         boost::system::error_code error;
@@ -143,17 +175,28 @@ private:
         if (error)
             return;
         const auto perSource = static_cast<std::size_t>(host.core.Shared().settings.connectionsPerSource);
-        if (openCount >= ConnectionCapacity() || (openBySource.contains(source) && openBySource[source] >= perSource))
+        if (openBySource.contains(source) && openBySource[source] >= perSource)
+            return;
+        const std::size_t capacity = ConnectionCapacity();
+        if (openCount - cutCount >= capacity && !MakeRoom())
             return;
         ++openBySource[source];
         ++openCount;
+        host.filled = capacity == 0 ? 1.0f : static_cast<float>(openCount) / static_cast<float>(capacity);
 
         socket.set_option(tcp::no_delay(true), error);
         const asio::any_io_executor strand = socket.get_executor();
-        auto connection = tls ? ServeTls(host, std::move(socket), *tls) : ServePlain(host, std::move(socket));
-        asio::co_spawn(strand, std::move(connection), [this, source](const std::exception_ptr&) {
-            host.PostToCore([this, source] {
+        const auto place = std::make_shared<Place>(strand);
+        const auto held = places.insert(places.end(), place);
+        auto connection =
+            tls ? ServeTls(host, std::move(socket), *tls, place) : ServePlain(host, std::move(socket), place);
+        asio::co_spawn(strand, std::move(connection), [this, source, held, capacity](const std::exception_ptr&) {
+            host.PostToCore([this, source, held, capacity] {
+                if ((*held)->cut)
+                    --cutCount;
+                places.erase(held);
                 --openCount;
+                host.filled = capacity == 0 ? 1.0f : static_cast<float>(openCount) / static_cast<float>(capacity);
                 if (--openBySource[source] == 0)
                     openBySource.erase(source);
             });

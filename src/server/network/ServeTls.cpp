@@ -5,11 +5,15 @@
 
 namespace Ferrowind::Server
 {
-asio::awaitable<void> ServeTls(Host& host, asio::ip::tcp::socket socket, asio::ssl::context& tls)
+asio::awaitable<void> ServeTls(Host& host, asio::ip::tcp::socket socket, asio::ssl::context& tls,
+                               std::shared_ptr<Place> place)
 {
     beast::ssl_stream<beast::tcp_stream> stream(std::move(socket), tls);
-    stream.next_layer().expires_after(host.IdleTimeout());
-    co_await stream.async_handshake(asio::ssl::stream_base::server, asio::use_awaitable);
-    co_await ServeHttp(host, std::move(stream));
+    {
+        const Closer closer(*place, [&stream] { stream.next_layer().close(); });
+        stream.next_layer().expires_after(Host::HeaderTimeout());
+        co_await stream.async_handshake(asio::ssl::stream_base::server, asio::use_awaitable);
+    }
+    co_await ServeHttp(host, std::move(stream), std::move(place));
 }
 }

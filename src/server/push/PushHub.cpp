@@ -10,6 +10,9 @@ namespace
 /// A device sends its token as soon as the line is up.
 constexpr std::chrono::seconds tokenPatience(5);
 
+/// How often the lines are held to their sessions, which may end by age, by another device or by a new password.
+constexpr std::chrono::seconds sessionCheckInterval(5);
+
 /// Devices make their tokens as the server makes its own: 32 hexadecimal digits.
 bool LooksLikeToken(std::string_view token)
 {
@@ -31,15 +34,29 @@ void PushHub::OnOpen(Peer& peer)
     tokenDueBy[&peer] = clock() + tokenPatience;
 }
 
+// A line that shows anything but a saved token is cut at once, so that it frees its connection.
 void PushHub::OnMessage(Peer& peer, std::string_view token)
 {
     if (tokenDueBy.erase(&peer) == 0 || !LooksLikeToken(token))
     {
-        peer.Close();
+        peer.Cut();
         return;
     }
-    fingerprints[&peer] = Secrets::Fingerprint(token);
-    listeners[fingerprints[&peer]] = &peer;
+    std::string fingerprint = Secrets::Fingerprint(token);
+    if (!isSaved(fingerprint))
+    {
+        peer.Cut();
+        return;
+    }
+    // One line for each device: one that came back replaces the one that it left behind.
+    Peer*& listener = listeners[fingerprint];
+    if (listener && listener != &peer)
+    {
+        fingerprints.erase(listener);
+        listener->Cut();
+    }
+    listener = &peer;
+    fingerprints[&peer] = std::move(fingerprint);
     peer.Send(std::string(pushGreeting));
 }
 
@@ -47,17 +64,44 @@ void PushHub::OnClose(Peer& peer)
 {
     tokenDueBy.erase(&peer);
     // A device that came back may have done so before its old line was missed.
-    if (const auto found = listeners.find(fingerprints[&peer]); found != listeners.end() && found->second == &peer)
-        listeners.erase(found);
-    fingerprints.erase(&peer);
+    if (const auto own = fingerprints.find(&peer); own != fingerprints.end())
+    {
+        if (const auto found = listeners.find(own->second); found != listeners.end() && found->second == &peer)
+            listeners.erase(found);
+        fingerprints.erase(own);
+    }
 }
 
 void PushHub::Tick()
 {
-    for (const auto& [peer, due] : tokenDueBy)
+    const DateTime now = clock();
+    for (auto due = tokenDueBy.begin(); due != tokenDueBy.end();)
     {
-        if (clock() > due)
-            peer->Close();
+        Peer* peer = due->first;
+        if (now > due->second)
+        {
+            due = tokenDueBy.erase(due);
+            peer->Cut();
+        }
+        else
+        {
+            ++due;
+        }
+    }
+    if (now < nextCheck && nextCheck - now <= sessionCheckInterval)
+        return;
+    nextCheck = now + sessionCheckInterval;
+    for (auto listener = listeners.begin(); listener != listeners.end();)
+    {
+        if (isSaved(listener->first))
+        {
+            ++listener;
+            continue;
+        }
+        Peer* peer = listener->second;
+        fingerprints.erase(peer);
+        listener = listeners.erase(listener);
+        peer->Close();
     }
 }
 }

@@ -8,11 +8,18 @@
 
 namespace Ferrowind::Server
 {
-/// The devices that are listening for pushes, by the fingerprint of the token that each sent.
+/// The devices that are listening for pushes, by the fingerprint of the token that each sent. Only a token that a
+/// device in a live session of its account has saved opens a line, and the line ends with that session.
 class PushHub final : public Channel
 {
 public:
-    explicit PushHub(std::function<DateTime()> clock) : clock(std::move(clock)) {}
+    /// Whether a live session holds the push token of this fingerprint.
+    using SessionCheck = std::function<bool(const std::string& fingerprint)>;
+
+    PushHub(std::function<DateTime()> clock, SessionCheck isSaved)
+        : clock(std::move(clock)), isSaved(std::move(isSaved))
+    {
+    }
 
     bool IsListening(const std::string& fingerprint) const { return listeners.contains(fingerprint); }
 
@@ -26,6 +33,8 @@ public:
 
 private:
     std::function<DateTime()> clock;
+    SessionCheck isSaved;
+    DateTime nextCheck;
     std::unordered_map<Peer*, DateTime> tokenDueBy;
     std::unordered_map<Peer*, std::string> fingerprints;
     std::unordered_map<std::string, Peer*> listeners;

@@ -21,7 +21,7 @@ bool Send(Call& call, const AccountId& to, std::string_view type, const Json& da
     PushHub& hub = call.server.push;
     const PushMessage message{std::string(type), DumpJson(data)};
     bool heard = false;
-    for (const std::string& device : Sessions::PushTokenFingerprints(call.db, to))
+    for (const std::string& device : Sessions::PushTokenFingerprints(call.db, to, Sessions::LiveSince(call)))
     {
         heard = heard || hub.IsListening(device);
         call.AfterCommit([&hub, device, message] { hub.Send(device, message); });

@@ -1,9 +1,11 @@
 #include "server/relay/RelayHub.hpp"
 
+#include "base/Strings.hpp"
 #include "records/AccountRules.hpp"
 #include "server/accounts/Accounts.hpp"
 #include "server/accounts/Sessions.hpp"
 #include "server/fights/FightEarnings.hpp"
+#include "server/ranks/Standings.hpp"
 
 namespace Ferrowind::Server
 {
@@ -17,15 +19,18 @@ constexpr std::size_t maxCachedEvents = 8;
 /// With this much waiting to be sent, a peer gets reliable events only. Its socket drops it at `Peer::maxBacklog`.
 constexpr std::size_t congestedBacklog = 64 * 1024;
 
+/// How often the guests are held to their sessions, which may end by age, by another device or by a new password.
+constexpr std::chrono::seconds sessionCheckInterval(5);
+
 constexpr float messagesASecond = 30;
 constexpr float messageBurst = 300;
 
-/// The level of the avatar that the account plays; nothing when it has none.
-std::optional<int> CurrentLevel(Database& db, const std::string& account)
+/// The avatar that the account plays, and its level; nothing when it has none.
+std::optional<std::tuple<std::string, int>> CurrentAvatar(Database& db, const std::string& account)
 {
-    return db.One<int>("SELECT lv FROM avatars WHERE account_id = ? "
-                       "ORDER BY is_current DESC, id LIMIT 1",
-                       account);
+    return db.One<std::tuple<std::string, int>>("SELECT id, lv FROM avatars WHERE account_id = ? "
+                                                "ORDER BY is_current DESC, id LIMIT 1",
+                                                account);
 }
 
 const RegisterChannel channel(std::string(Relay::path),
@@ -74,13 +79,29 @@ void RelayHub::OnClose(Peer& peer)
 void RelayHub::Tick()
 {
     const DateTime now = server.clock();
+    const bool checkSessions = now >= nextSessionCheck || nextSessionCheck - now > sessionCheckInterval;
+    if (checkSessions)
+    {
+        nextSessionCheck = now + sessionCheckInterval;
+    }
     for (auto& [peer, guest] : guests)
     {
         if (!guest.dismissed && now - guest.lastHeard > Relay::patience)
         {
             Dismiss(guest, "nothing was heard for too long");
         }
+        else if (checkSessions && !guest.dismissed && guest.room &&
+                 !HasLiveSession(guest.player.userId, guest.appId, guest.token))
+        {
+            Dismiss(guest, "the session has ended");
+        }
     }
+}
+
+bool RelayHub::HasLiveSession(const std::string& account, const std::string& appId, const std::string& token) const
+{
+    const DateTime liveSince(server.clock() - std::chrono::days(server.settings.sessionDays));
+    return Sessions::IsRelayTokenValid(server.db, account, appId, token, liveSince);
 }
 
 bool RelayHub::SpendAllowance(Guest& guest) const
@@ -94,7 +115,7 @@ bool RelayHub::SpendAllowance(Guest& guest) const
 void RelayHub::Admit(Guest& guest, const Relay::Join& join)
 {
     const auto& [account, token] = join.credentials;
-    if (!Sessions::IsRelayTokenValid(server.db, account, join.appId, token))
+    if (!HasLiveSession(account, join.appId, token))
     {
         Dismiss(guest, "the sign-in is not valid");
         return;
@@ -105,22 +126,31 @@ void RelayHub::Admit(Guest& guest, const Relay::Join& join)
         return;
     }
     // Levels are the server's own: a player says nothing of which levels it meets.
-    const std::optional<int> level = CurrentLevel(server.db, account);
-    if (!level)
+    const auto avatar = CurrentAvatar(server.db, account);
+    if (!avatar)
     {
         Dismiss(guest, "there is no avatar to fight with");
         return;
     }
+    const auto& [avatarId, level] = *avatar;
     // One waiting room for each account: a newer search takes the place of an older one.
     for (auto waiting = FindWaiting(account); waiting; waiting = FindWaiting(account))
     {
         Dismiss(*waiting, "a newer search took its place");
     }
-    // The name that the opponent sees is the account's own: the one that came with the join could be anybody's.
+    // All that the opponent learns of the player is the server's own: what came with the join could be anybody's.
+    const std::string name = Accounts::DisplayName(server.db, account);
+    std::string country = AccountRules::CountryOf(name);
+    if (country.empty() || country == "unknown")
+        country = Strings::Lower(server.settings.country);
+    const WebRequest nobody;
+    Call call(server, nobody, std::nullopt);
+    guest.appId = join.appId;
+    guest.token = token;
     guest.player = {.userId = account,
-                    .nickName = AccountRules::WithoutCountry(Accounts::DisplayName(server.db, account)),
-                    .properties = join.properties};
-    Seat(guest, FindOrOpenRoom(join, *level));
+                    .nickName = AccountRules::WithoutCountry(name),
+                    .properties = {.UserId = account, .Country = country, .Rank = Standings::Score(call, avatarId)}};
+    Seat(guest, FindOrOpenRoom(join, level));
 }
 
 RelayHub::Guest* RelayHub::FindWaiting(const std::string& account) const

@@ -31,6 +31,8 @@ private:
         float allowance = 0; ///< The messages that it may still send at once.
         bool dismissed = false;
         Relay::Player player;
+        std::string appId;
+        std::string token; ///< The relay token that let it in, which ends with its session.
         std::shared_ptr<Room> room;
     };
 
@@ -46,6 +48,7 @@ private:
     };
 
     bool SpendAllowance(Guest& guest) const;
+    bool HasLiveSession(const std::string& account, const std::string& appId, const std::string& token) const;
     void Admit(Guest& guest, const Relay::Join& join);
     Guest* FindWaiting(const std::string& account) const;
     std::shared_ptr<Room> FindOrOpenRoom(const Relay::Join& join, int level);
@@ -57,5 +60,6 @@ private:
     Context& server;
     std::unordered_map<Peer*, Guest> guests;
     std::list<std::shared_ptr<Room>> waitingRooms; ///< Oldest first.
+    DateTime nextSessionCheck;
 };
 }

@@ -36,7 +36,9 @@ WebResponse Upload(Call& call)
     const FormField& file = form.Field("file");
     const std::string& type = form.Field("type").value;
     const std::string& folder = form.Field("folder").value;
-    Require(Secrets::Equal(form.Field("key").value, call.settings.uploadKey), ErrorCode::NotAllowed, "Wrong key");
+    // The operator's picture tool alone knows this key: the one that every game carries opens nothing here.
+    const std::string& key = call.settings.pictureUploadKey;
+    Require(!key.empty() && Secrets::Equal(form.Field("key").value, key), ErrorCode::NotAllowed, "Wrong key");
     Require(IsPlainName(type) && IsPlainName(folder) && !JpegStem(file.fileName).empty(), ErrorCode::BadRequest,
             "Not a plain name");
     Require(IsJpeg(file.value) && file.value.size() <= maxPictureSize, ErrorCode::BadRequest, "Not a picture");

@@ -192,6 +192,7 @@ TEST_F(Calls, TheWebApiGetsItsKeyAndEnvironment)
 TEST_F(Calls, OnlyTheLatestPushWaitsForAListenerAndAnotherDeviceEndsTheGame)
 {
     Send(ServerCall("saveToken", {{"Token", game->GetServices().Push().Register()}}));
+    game->GetServices().Push().Listen();
     Push("First", Json::object());
     Push("Second", Json::object());
     Push("Broken", "no object");

@@ -1,5 +1,6 @@
 // The picture tool, run as an operator runs it.
 
+#include "base/Files.hpp"
 #include "engine/render/Camera.hpp"
 #include "game/avatar/character/CharacterMPHelper.hpp"
 #include "game/backend/HttpUtil.hpp"
@@ -16,12 +17,27 @@ namespace
 class PictureTool : public GameTest
 {
 protected:
+    static constexpr std::string_view operatorKey = "an-operator's-own-key";
+    std::deque<TemporaryFolder> folders;
+
+    // The games end before their folders go.
+    void TearDown() override
+    {
+        GameTest::TearDown();
+        game.reset();
+    }
+
     /// Virtual time races ahead while the worker waits for a core.
     static constexpr double runTimeout = 36000;
 
+    /// As the operator sets it up: the same key for theme pictures in the tool's settings and in the server's.
     void Open()
     {
-        Start().GetEngine().scene.Load(NFTGenerator::sceneName);
+        folders.emplace_back();
+        const std::string setting = fmt::format("pictureUploadKey = \"{}\"\n", operatorKey);
+        Files::Write(folders.back().Path() / "game.toml", setting);
+        Files::Write(folders.back().Path() / "server.toml", setting);
+        Start({.dataFolder = folders.back().Path()}).GetEngine().scene.Load(NFTGenerator::sceneName);
         game->Wait(0.02);
         EXPECT_FALSE(game->Find("Generate"));
         Await("start-up", [&] {
@@ -135,7 +151,7 @@ TEST_F(PictureTool, ACaptureShowsTheAvatarAndOnlyAPlainSignedUploadIsStored)
     EXPECT_THAT(game->TakeWarnings(), testing::Contains(testing::HasSubstr("upload picture fail")).Times(2));
 
     const std::string jpeg = picture->EncodeJpeg();
-    const std::string key = game->GetServices().Settings().uploadKey;
+    const std::string key = game->GetServices().Settings().pictureUploadKey;
     const auto post = [](const std::string& bytes, const std::string& fileName, const std::string& password) {
         return Form{{{"file", bytes, fileName, "image/jpg"}, {"key", password}, {"type", "a"}, {"folder", "b"}}}.Post(
             "/_dodu/upload_nft_picture.php");
@@ -144,7 +160,8 @@ TEST_F(PictureTool, ACaptureShowsTheAvatarAndOnlyAPlainSignedUploadIsStored)
     for (const auto& reply :
          {HttpUtil::Send(post(jpeg, "1.jpg", key)), HttpUtil::SendSignedIn(post(jpeg, "1.jpg", "guess")),
           HttpUtil::SendSignedIn(post(jpeg, "../1.jpg", key)), HttpUtil::SendSignedIn(post("<html>", "1.jpg", key)),
-          HttpUtil::SendSignedIn(post(oversized, "1.jpg", key))})
+          HttpUtil::SendSignedIn(post(oversized, "1.jpg", key)),
+          HttpUtil::SendSignedIn(post(jpeg, "1.jpg", game->GetServices().Settings().uploadKey))})
         EXPECT_THAT(Fetch(reply).body, testing::StartsWith("Error"));
     EXPECT_EQ(Fetch(HttpUtil::Get("/_dodu/upload/nft/a/b/1.jpg")).status, 404);
 }

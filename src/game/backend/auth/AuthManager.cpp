@@ -31,6 +31,16 @@ bool IsShutOut(const BackendReply& reply)
 {
     return reply.Is(ErrorCode::AccountBanned) || reply.Is(ErrorCode::AccountBeingDeleted);
 }
+
+/// What went wrong, without blaming the player's details for the server's load or its brake.
+std::string FailureText(const BackendReply& reply)
+{
+    if (reply.Is(ErrorCode::Busy))
+        return Texts::auth::server_busy_token();
+    if (reply.Is(ErrorCode::TooManyAttempts))
+        return Texts::auth::too_many_tries_token();
+    return Texts::auth::signin_fail_token();
+}
 }
 
 Routine AuthManager::InitializeCR()
@@ -43,7 +53,7 @@ Routine AuthManager::InitializeCR()
             co_await Popups::Fatal(Texts::common::error_token(), Texts::auth::account_banned_token());
         if (reply.Is(ErrorCode::AccountBeingDeleted))
             co_await Popups::Fatal(Texts::common::error_token(), Texts::auth::account_start_delete_token());
-        co_await Popups::RetryOrQuit(Texts::auth::signin_fail_token());
+        co_await Popups::RetryOrQuit(FailureText(reply));
     }
     co_await OnSignInSuccess(reply.Get<std::string>("BackendId"));
 }
@@ -141,7 +151,7 @@ Task<bool> AuthManager::SignInInteractively(AuthTypes kind, Attempt attempt, std
     while (!(reply = co_await attempt()))
     {
         const bool refused = std::ranges::any_of(refusals, [&](ErrorCode code) { return reply.Is(code); });
-        if (refused || !co_await Popups::Retry(Texts::auth::signin_fail_token()))
+        if (refused || !co_await Popups::Retry(FailureText(reply)))
         {
             co_await ReturnToSession(sessionBefore);
             co_return false;

@@ -35,7 +35,10 @@ enum class Stage
 /// One open connection's place. The core sees its stage, and may cut it; the connection moves it on.
 struct Place
 {
-    explicit Place(asio::any_io_executor strand) : strand(std::move(strand)) { Enter(Stage::Greeting); }
+    Place(asio::any_io_executor strand, asio::ip::address source) : strand(std::move(strand)), source(source)
+    {
+        Enter(Stage::Greeting);
+    }
 
     void Enter(Stage next)
     {
@@ -53,6 +56,7 @@ struct Place
     }
 
     const asio::any_io_executor strand;
+    const asio::ip::address source;
     std::atomic<Stage> stage;
     std::atomic<std::int64_t> since; ///< When it entered its stage, on the steady clock.
     std::function<void()> close;     ///< On the strand: closes the stream of the moment, if any.

@@ -15,6 +15,7 @@
 
 #include <list>
 #include <map>
+#include <set>
 #include <thread>
 
 namespace Ferrowind::Server
@@ -109,45 +110,58 @@ public:
     asio::signal_set signals;
 
 private:
-    std::size_t openCount = 0;
-    std::size_t cutCount = 0; ///< Places cut whose descriptors are not yet free.
-    std::map<asio::ip::address, std::size_t> openBySource;
-    std::list<std::shared_ptr<Place>> places;
+    using Places = std::list<std::shared_ptr<Place>>;
 
-    /// Cuts the connection that has shown least of itself, oldest first: one in its first headers or with a socket
-    /// that the server has not answered, else one idle between requests. False when all are at work.
-    bool MakeRoom()
+    std::size_t openCount = 0;
+    std::size_t cutCount = 0;                                  ///< Places cut whose descriptors are not yet free.
+    std::map<asio::ip::address, Places> bySource;              ///< Each address's places, oldest first.
+    std::set<std::pair<std::size_t, asio::ip::address>> sizes; ///< How many places each address holds.
+
+    void Resize(const asio::ip::address& source, std::size_t before, std::size_t after)
     {
-        // Cut ones hold their descriptors a moment longer; so many may wait within the reserve.
-        constexpr std::size_t maxCutting = reservedDescriptors / 2;
-        if (cutCount >= maxCutting)
-            return false;
-        const auto rank = [](Stage stage) {
-            return stage == Stage::Greeting || stage == Stage::Unproven ? 0 : stage == Stage::Idle ? 1 : 2;
-        };
-        std::shared_ptr<Place> weakest;
-        for (const std::shared_ptr<Place>& place : places)
-        {
-            if (place->cut || rank(place->stage) == 2)
-                continue;
-            if (!weakest || std::pair(rank(place->stage), place->since.load()) <
-                                std::pair(rank(weakest->stage), weakest->since.load()))
-                weakest = place;
-        }
-        if (!weakest)
-            return false;
-        weakest->cut = true;
-        ++cutCount;
-        Place::Cut(weakest);
-        return true;
+        sizes.erase({before, source});
+        if (after > 0)
+            sizes.emplace(after, source);
     }
 
-    // Takes all that wait at once. One for each turn of the loop would give each its own commit.
+    /// Cuts a connection of the address that holds most places, one that has shown least of itself: one in its first
+    /// headers or with a socket that the server has not answered, else one idle between requests, the oldest first.
+    /// False when none of the biggest holders has such a one.
+    bool MakeRoom()
+    {
+        constexpr int holdersTried = 8;
+        int tried = 0;
+        for (auto holder = sizes.rbegin(); holder != sizes.rend() && tried < holdersTried; ++holder, ++tried)
+        {
+            const Places& own = bySource.at(holder->second);
+            for (const Stage weakest : {Stage::Greeting, Stage::Idle})
+            {
+                const auto found = std::ranges::find_if(own, [weakest](const std::shared_ptr<Place>& place) {
+                    const Stage stage = place->stage;
+                    const bool unproven = stage == Stage::Greeting || stage == Stage::Unproven;
+                    return !place->cut && (weakest == Stage::Greeting ? unproven : stage == Stage::Idle);
+                });
+                if (found == own.end())
+                    continue;
+                (*found)->cut = true;
+                ++cutCount;
+                Place::Cut(*found);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Takes all that wait at once, a few dozen at a time, so that what the connections that it let in and those that
+    // it cut ask of the core gets its turn. One for each turn of the loop would give each its own commit.
     asio::awaitable<void> Accept()
     {
+        constexpr int burst = 32;
         acceptor.non_blocking(true);
-        while (true)
+        for (int accepted = 0;; ++accepted)
         {
+            if (accepted % burst == burst - 1)
+                co_await asio::post(host.coreLoop, asio::use_awaitable);
             boost::system::error_code error;
             // Each connection on a strand of its own.
             const asio::any_io_executor strand = asio::make_strand(host.connectionLoop);
@@ -165,7 +179,7 @@ private:
         }
     }
 
-    /// Serves the connection, unless its source holds too many already. When the server has no place to spare, the
+    /// Serves the connection, unless its source holds too many already. When the server has no place to spare, a
     /// connection that has shown least of itself gives way, and when none will, the new one is closed at once, which
     /// frees its descriptor.
     void Admit(tcp::socket socket)
@@ -175,30 +189,45 @@ private:
         if (error)
             return;
         const auto perSource = static_cast<std::size_t>(host.core.Shared().settings.connectionsPerSource);
-        if (openBySource.contains(source) && openBySource[source] >= perSource)
-            return;
+        Places& own = bySource[source];
+        const std::size_t held = own.size();
+        const auto forget = [&] {
+            if (own.empty())
+                bySource.erase(source);
+        };
+        if (held >= perSource)
+            return forget();
         const std::size_t capacity = ConnectionCapacity();
-        if (openCount - cutCount >= capacity && !MakeRoom())
-            return;
-        ++openBySource[source];
+        // When places run short, only an address that holds far fewer than the biggest holder makes room, and the
+        // biggest holder gives way; the others' new connections are closed at once, which frees them at once. Cut
+        // ones hold their descriptors a moment longer, within half the reserve.
+        if (openCount - cutCount >= capacity)
+        {
+            const std::size_t biggest = sizes.empty() ? 0 : sizes.rbegin()->first;
+            if (held * 2 + 1 >= biggest || openCount >= capacity + reservedDescriptors / 2 || !MakeRoom())
+                return forget();
+        }
         ++openCount;
         host.filled = capacity == 0 ? 1.0f : static_cast<float>(openCount) / static_cast<float>(capacity);
 
         socket.set_option(tcp::no_delay(true), error);
         const asio::any_io_executor strand = socket.get_executor();
-        const auto place = std::make_shared<Place>(strand);
-        const auto held = places.insert(places.end(), place);
+        const auto place = std::make_shared<Place>(strand, source);
+        const auto entry = own.insert(own.end(), place);
+        Resize(source, held, held + 1);
         auto connection =
             tls ? ServeTls(host, std::move(socket), *tls, place) : ServePlain(host, std::move(socket), place);
-        asio::co_spawn(strand, std::move(connection), [this, source, held, capacity](const std::exception_ptr&) {
-            host.PostToCore([this, source, held, capacity] {
-                if ((*held)->cut)
+        asio::co_spawn(strand, std::move(connection), [this, source, entry, capacity](const std::exception_ptr&) {
+            host.PostToCore([this, source, entry, capacity] {
+                if ((*entry)->cut)
                     --cutCount;
-                places.erase(held);
                 --openCount;
                 host.filled = capacity == 0 ? 1.0f : static_cast<float>(openCount) / static_cast<float>(capacity);
-                if (--openBySource[source] == 0)
-                    openBySource.erase(source);
+                Places& own = bySource.at(source);
+                own.erase(entry);
+                Resize(source, own.size() + 1, own.size());
+                if (own.empty())
+                    bySource.erase(source);
             });
         });
     }

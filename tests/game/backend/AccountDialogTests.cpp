@@ -216,9 +216,9 @@ TEST_F(AccountDialogs, AnAccountIsPlayedOnOneDeviceAtATime)
     AwaitSignIn();
     SignInByEmail();
     EXPECT_EQ(AwaitSuccess(), other.id);
-    Await("the push line", [this] { return game->GetServices().Push().IsListening(); });
-    game->Wait(1);
+    // The line opens once the game has saved its token, on the home screen.
     Scene::Current().Load("HomeScene");
+    Await("the push line", [this] { return game->GetServices().Push().IsListening(); });
     game->Wait(1);
     EXPECT_EQ(other.NextPush()["Data"]["DeviceID"], game->GetServices().DeviceFingerprint());
 

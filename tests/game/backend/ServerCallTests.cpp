@@ -192,7 +192,9 @@ TEST_F(Calls, TheWebApiGetsItsKeyAndEnvironment)
 TEST_F(Calls, OnlyTheLatestPushWaitsForAListenerAndAnotherDeviceEndsTheGame)
 {
     Send(ServerCall("saveToken", {{"Token", game->GetServices().Push().Register()}}));
+    Reply();
     game->GetServices().Push().Listen();
+    Await("the push line", [this] { return game->GetServices().Push().IsListening(); });
     Push("First", Json::object());
     Push("Second", Json::object());
     Push("Broken", "no object");

@@ -63,6 +63,7 @@ private:
     Routine ShowTrainedCardCR(Json entry, int xpCard);
     Routine ShowPremiumCardCR(Json entry);
     Routine ShowSummaryCR();
+    void BalanceSummary() const;
 
     Ref<Image> packImage;
     Ref<Widget> allItemsContent;

@@ -84,6 +84,14 @@ void PopupRevealModal::Describe(Fields& fields)
     DODU_HANDLERS(fields, NextAction, CloseAction);
 }
 
+// The stage covers the screen from the first frame on, rather than letting the dialog under it show through while it
+// waits for the dim.
+void PopupRevealModal::ShowAction()
+{
+    GetWidget().SetAlpha(0);
+    Tween::Fade(GetWidget(), 1, animationSeconds / 2);
+}
+
 void PopupRevealModal::Begin(Routine reveal, Action complete)
 {
     completeCallback = std::move(complete);

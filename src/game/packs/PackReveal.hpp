@@ -28,6 +28,8 @@ public:
     void Describe(Fields& fields) override;
 
 protected:
+    void ShowAction() override;
+
     /// Runs `reveal` until it ends or the dialog closes.
     void Begin(Routine reveal, Action complete);
     void CloseAction();

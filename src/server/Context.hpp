@@ -10,6 +10,8 @@
 #include "server/store/Database.hpp"
 #include "server/store/ParsedCache.hpp"
 
+#include <unordered_set>
+
 namespace Ferrowind
 {
 struct AvatarEffectData;
@@ -42,6 +44,7 @@ struct Context : Setup
     PushHub push;
     FailureBrake passwordFailures;
     SourceQuota strangersGuesses{std::chrono::hours(1)}; ///< By a share of the addresses that they try.
+    std::unordered_set<std::string> recentPlaces;        ///< Accounts and the networks that they were opened from.
     SourceQuota newAccounts{std::chrono::hours(1)};
     SourceQuota firstAccounts{std::chrono::hours(1)}; ///< By network.
     SourceQuota newAccountsInAll{std::chrono::hours(1)};

@@ -237,6 +237,14 @@ TEST(Port, OpensPushLinesOnlyForTokensOfLiveSessions)
             heard.push_back(*message);
         return line.IsClosed();
     };
+    // The lines are held to their sessions a few at a time, each within a few seconds.
+    const auto wait = [&] {
+        for (int step = 0; step < 25; ++step)
+        {
+            server.Skip(250ms);
+            transport->Poll();
+        }
+    };
     const std::string saved = Secrets::NewToken();
     ana.Call("saveToken", {{"Token", saved}});
     const auto silent = open(std::nullopt);
@@ -247,7 +255,7 @@ TEST(Port, OpensPushLinesOnlyForTokensOfLiveSessions)
     EXPECT_TRUE(closed(*madeUp));
     EXPECT_FALSE(closed(*silent));
     EXPECT_FALSE(closed(*device));
-    server.Skip(6s);
+    wait();
     EXPECT_TRUE(closed(*silent));
     EXPECT_FALSE(closed(*device));
 
@@ -256,7 +264,7 @@ TEST(Port, OpensPushLinesOnlyForTokensOfLiveSessions)
     EXPECT_FALSE(closed(*again));
     TestPlayer(server, ana.deviceId).Call("disconnectOldDevices", {{"DeviceID", "newer"}});
     server.As(ana.id, [](Call& call) { Pushes::SendOrKeep(call, call.account, PushType::inviteFriend, {}); });
-    server.Skip(6s);
+    wait();
     EXPECT_TRUE(closed(*again));
     EXPECT_THAT(heard, testing::Contains(testing::HasSubstr("DisconnectOldDevices")));
     EXPECT_THAT(heard, testing::Not(testing::Contains(testing::HasSubstr("InviteFriend"))));
@@ -265,7 +273,7 @@ TEST(Port, OpensPushLinesOnlyForTokensOfLiveSessions)
     bia.Listen();
     const DateTime aged(server.Now() - std::chrono::days(server.setup.settings.sessionDays + 1));
     server.Db().Run("UPDATE sessions SET renewed_at = ? WHERE account_id = ?", aged, bia.id);
-    server.Skip(6s);
+    wait();
     bia.PollUntil([&] { return !bia.push.IsListening(); });
 }
 }

@@ -163,7 +163,11 @@ TEST_F(RelayTest, ASeatEndsWithItsSession)
         ASSERT_EQ(guest.Enter(), 2u) << ending;
         host.Next<Relay::PlayerEntered>();
         endings[ending]();
-        server.Skip(6s);
+        for (int step = 0; step < 25; ++step)
+        {
+            server.Skip(250ms);
+            again.transport->Poll();
+        }
         EXPECT_EQ(host.Next<Relay::Refused>().reason, "the session has ended") << ending;
         EXPECT_EQ(guest.Next<Relay::PlayerLeft>().actorNumber, 1) << ending;
         guest.client.Disconnect();

@@ -45,15 +45,25 @@ void Accounts::RememberPlace(Call& call, const AccountId& account)
     if (call.request.source.empty())
         return;
     const std::string network = SourceQuota::NetworkOf(call.request.source);
-    if (call.db.Run("INSERT OR IGNORE INTO sign_in_places VALUES (?, ?, ?)", account, network, call.now) == 1)
+    // Most sign-ins come from where they came the time before, which this remembers for a while without the store.
+    constexpr std::size_t placesInMemory = 65536;
+    auto& recent = call.server.recentPlaces;
+    if (recent.size() >= placesInMemory)
+        recent.clear();
+    std::string key = account + " " + network;
+    if (recent.contains(key))
+        return;
+    call.AfterCommit([&recent, key = std::move(key)]() mutable { recent.insert(std::move(key)); });
+    // A place seen within the day is left as it is, which writes nothing.
+    const bool changed = call.db.Run("INSERT INTO sign_in_places VALUES (?1, ?2, ?3) ON CONFLICT DO UPDATE "
+                                     "SET seen_at = excluded.seen_at WHERE seen_at < ?4",
+                                     account, network, call.now, DateTime(call.now - std::chrono::days(1))) == 1;
+    if (changed)
     {
         call.db.Run("DELETE FROM sign_in_places WHERE account_id = ?1 AND network NOT IN "
                     "(SELECT network FROM sign_in_places WHERE account_id = ?1 ORDER BY seen_at DESC LIMIT ?2)",
                     account, placesKept);
-        return;
     }
-    call.db.Run("UPDATE sign_in_places SET seen_at = ? WHERE account_id = ? AND network = ? AND seen_at < ?", call.now,
-                account, network, DateTime(call.now - std::chrono::days(1)));
 }
 
 namespace

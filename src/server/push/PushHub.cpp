@@ -88,12 +88,14 @@ void PushHub::Tick()
             ++due;
         }
     }
+    // A few lines each time, so that many devices cost each tick little; each is checked every few seconds.
     if (now < nextCheck && nextCheck - now <= sessionCheckInterval)
         return;
-    nextCheck = now + sessionCheckInterval;
+    nextCheck = now + std::chrono::milliseconds(sessionCheckInterval) / checkSlices;
+    std::size_t index = 0;
     for (auto listener = listeners.begin(); listener != listeners.end();)
     {
-        if (isSaved(listener->first))
+        if (index++ % checkSlices != checkSlice || isSaved(listener->first))
         {
             ++listener;
             continue;
@@ -103,5 +105,6 @@ void PushHub::Tick()
         listener = listeners.erase(listener);
         peer->Close();
     }
+    checkSlice = (checkSlice + 1) % checkSlices;
 }
 }

@@ -35,6 +35,8 @@ private:
     std::function<DateTime()> clock;
     SessionCheck isSaved;
     DateTime nextCheck;
+    static constexpr std::size_t checkSlices = 20;
+    std::size_t checkSlice = 0;
     std::unordered_map<Peer*, DateTime> tokenDueBy;
     std::unordered_map<Peer*, std::string> fingerprints;
     std::unordered_map<std::string, Peer*> listeners;

@@ -19,7 +19,8 @@ constexpr std::size_t maxCachedEvents = 8;
 /// With this much waiting to be sent, a peer gets reliable events only. Its socket drops it at `Peer::maxBacklog`.
 constexpr std::size_t congestedBacklog = 64 * 1024;
 
-/// How often the guests are held to their sessions, which may end by age, by another device or by a new password.
+/// How often the guests are held to their sessions, which may end by age, by another device or by a new password, and
+/// in how many steps.
 constexpr std::chrono::seconds sessionCheckInterval(5);
 
 constexpr float messagesASecond = 30;
@@ -79,23 +80,29 @@ void RelayHub::OnClose(Peer& peer)
 void RelayHub::Tick()
 {
     const DateTime now = server.clock();
-    const bool checkSessions = now >= nextSessionCheck || nextSessionCheck - now > sessionCheckInterval;
-    if (checkSessions)
-    {
-        nextSessionCheck = now + sessionCheckInterval;
-    }
     for (auto& [peer, guest] : guests)
     {
         if (!guest.dismissed && now - guest.lastHeard > Relay::patience)
         {
             Dismiss(guest, "nothing was heard for too long");
         }
-        else if (checkSessions && !guest.dismissed && guest.room &&
-                 !HasLiveSession(guest.player.userId, guest.appId, guest.token))
+    }
+    // A few guests each time, so that many fights cost each tick little; each is checked every few seconds.
+    if (now < nextSessionCheck && nextSessionCheck - now <= sessionCheckInterval)
+    {
+        return;
+    }
+    nextSessionCheck = now + std::chrono::milliseconds(sessionCheckInterval) / sessionCheckSlices;
+    std::size_t index = 0;
+    for (auto& [peer, guest] : guests)
+    {
+        if (index++ % sessionCheckSlices == sessionCheckSlice && !guest.dismissed && guest.room &&
+            !HasLiveSession(guest.player.userId, guest.appId, guest.token))
         {
             Dismiss(guest, "the session has ended");
         }
     }
+    sessionCheckSlice = (sessionCheckSlice + 1) % sessionCheckSlices;
 }
 
 bool RelayHub::HasLiveSession(const std::string& account, const std::string& appId, const std::string& token) const

@@ -61,5 +61,7 @@ private:
     std::unordered_map<Peer*, Guest> guests;
     std::list<std::shared_ptr<Room>> waitingRooms; ///< Oldest first.
     DateTime nextSessionCheck;
+    static constexpr std::size_t sessionCheckSlices = 20;
+    std::size_t sessionCheckSlice = 0;
 };
 }

@@ -14,6 +14,7 @@
 #include "server/player/Wallet.hpp"
 #include "support/FightPlayer.hpp"
 #include "support/GameTest.hpp"
+#include "support/Pupil.hpp"
 #include "texts/arsenal.hpp"
 #include "texts/common.hpp"
 
@@ -130,6 +131,7 @@ protected:
         const auto hands = Scene::Current().FindAll<TooltipPointingHandUI>();
         ASSERT_EQ(hands.size(), 1u) << expected;
         Inspect(fmt::format("arsenal-hand-{}", expected));
+        EXPECT_THAT(HandFaults(), testing::IsEmpty()) << expected;
         const Vec2 pointedAt = hands.front()->GetWidget().ParentWidget()->WorldRect().Centre();
         ASSERT_TRUE(game->Find(expected)) << expected;
         EXPECT_LT(glm::distance(game->Find(expected)->centre, pointedAt), 20) << expected;

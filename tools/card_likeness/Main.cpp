@@ -129,9 +129,10 @@ std::string Describe(const std::vector<Card>& cards, const Pair& pair)
 {
     const Card& first = cards[pair.first];
     const Card& second = cards[pair.second];
-    return fmt::format("{:.2f} (bodies {:.0f} cm apart, pictures {:.2f})  {} {} / {} {}{}", pair.likeness.Apartness(),
-                       pair.likeness.bodies * 100, pair.likeness.pictures, first.number, first.name, second.number,
-                       second.name, pair.likeness.mirrored ? " mirrored" : "");
+    return fmt::format("{:.2f} (bodies {:.0f} cm apart, pictures {:.2f}, hands and feet {:.1f} cm)  {} {} / {} {}{}",
+                       pair.likeness.Apartness(), pair.likeness.bodies * 100, pair.likeness.pictures,
+                       pair.likeness.ends * 100, first.number, first.name, second.number, second.name,
+                       pair.likeness.mirrored ? " mirrored" : "");
 }
 }
 

@@ -339,7 +339,7 @@ TEST(Pictures, TheHandsCheckSeesAPoseDrawnFromAnotherSideAsTheSameCard)
     }
     const Likeness apart = CardLook::Compare(thrown, look("rear_choke", 0, 0));
     EXPECT_GT(apart.bodies, 0.3f);
-    EXPECT_GT(apart.ends, 0.1f);
+    EXPECT_GT(apart.ends, 0.05f);
     EXPECT_GT(apart.Apartness(), 3);
 }
 

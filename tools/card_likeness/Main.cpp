@@ -18,7 +18,7 @@ namespace
 using namespace Ferrowind::Builder;
 
 /// Below this two cards read as one technique in the hand: one pose copied under two names comes to about 1 to 1.5,
-/// and a grappler holding two cards that come under 2 had to look twice to tell them apart.
+/// and most pairs that a grappler holding the cards had to look twice at, or took for one, come under 2.
 constexpr float Apart = 2.0f;
 
 struct Card

@@ -168,6 +168,23 @@ TEST_F(Coaching, ACardToPlayTakesADragAsSoonAsItShowsAgain)
     }
 }
 
+TEST_F(Coaching, ALessonsReturnedCardComesBackWithoutItsFrame)
+{
+    StartAsVeteran();
+    EnterTutorial(Tutorial::LearnGuardBasic1);
+    Pupil pupil(*game);
+    std::vector<bool> framed;
+    pupil.onDialog = [&](const std::string& name) {
+        if (name != "TutorialGuardBasic4Modal")
+            return;
+        for (const Ref<CombatCardHolderUI>& card : FightPlayer::Screen()->combatHandLocalUI->Cards())
+            if (CardUtil::IsDefense(card->Type()))
+                framed.push_back(card->GetObject().Find("holder")->IsActive());
+    };
+    pupil.FollowUntil([&] { return !framed.empty(); });
+    EXPECT_THAT(framed, testing::Each(false));
+}
+
 TEST_F(Coaching, ADialogOverTheClashStillKeepsOffTheCardsWhenTheWindowChangesShape)
 {
     for (const auto [from, to] : {std::pair(glm::ivec2(1280, 720), glm::ivec2(1024, 768)),

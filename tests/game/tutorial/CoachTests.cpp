@@ -6,11 +6,14 @@
 #include "game/combat/hand/CombatHandLocalUI.hpp"
 #include "game/combat/hud/CombatChanceUI.hpp"
 #include "game/core/routing/RouteManager.hpp"
+#include "game/match/RuleManager.hpp"
 #include "game/tutorial/TutorialUtil.hpp"
 #include "records/rules/CardRules.hpp"
 #include "support/FightPlayer.hpp"
 #include "support/GameTest.hpp"
 #include "support/Pupil.hpp"
+#include "texts/common.hpp"
+#include "texts/ftue.hpp"
 
 namespace Ferrowind::Testing
 {
@@ -277,5 +280,35 @@ TEST_F(Coaching, AFightThatEndsUnderADialogTakesTheDialogAndItsCardAway)
     Side(true).EndSurrender();
     FightPlayer(*game).Leave();
     EXPECT_EQ(lifted.ChildCount(), 0);
+}
+
+// In the first fight the coach answers a clock that runs out. A fight that ends meanwhile, by the surrender question
+// that stood in front of it or otherwise, takes the coach's word away with everything else.
+TEST_F(Coaching, AFightThatEndsWhileTheCoachSpeaksOfTheClockEndsCleanly)
+{
+    for (const bool asksFirst : {true, false})
+    {
+        SCOPED_TRACE(asksFirst ? "the question first" : "the coach first");
+        StartAsVeteran();
+        const double roundTime = RuleManager::RulesData().gameRules->timeRound;
+        TutorialManager::Instance()->Clear();
+        EnterTutorial(Tutorial::FirstCombat);
+        Pupil(*game).FollowUntil([] { return Match().Round() == 2 && IsFreeTurn(); });
+        FightPlayer player(*game);
+        if (asksFirst)
+            player.Tap("Surrender");
+        game->Wait(roundTime + 1);
+        if (asksFirst)
+            Tap(Texts::common::accept_token());
+        else
+        {
+            ASSERT_TRUE(game->Shows(Texts::ftue::clock_title_token()));
+            Side(true).EndSurrender();
+        }
+        player.Leave();
+        game->Wait(1);
+        EXPECT_EQ(Match().State(), StateMatch::EndSurrender);
+        EXPECT_THAT(TutorialManager::Instance()->OpenModals(), testing::IsEmpty());
+    }
 }
 }

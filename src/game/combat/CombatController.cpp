@@ -178,6 +178,7 @@ Task<bool> CombatController::PlayRound()
     CombatClashView& clash = View().Clash();
     co_await AwaitCards();
     Match().GetClash().StartClash();
+    roundPending = true;
     // The card is recorded while the opponent's resolution is awaited, and the clash is shown once it has been.
     upload = StartRoutine(RecordCard());
     co_await Match().EndResolution();
@@ -268,6 +269,7 @@ Routine CombatController::DealNextHand()
 {
     waitingEndCR = StartRoutine(WaitingEndCR());
     co_await Match().EndRound();
+    roundPending = false;
     Match().GetProgression().RecordRound();
     Side(true).UpdateHand();
     co_await Match().StartGame();
@@ -374,6 +376,9 @@ Routine CombatController::WatchEnd(Routine barrier)
     co_await barrier;
     const StateMatch how = Match().State();
     Match().GetProgression().RecordRound();
+    // Either game may be anywhere in showing the round, and both must end on the same scores.
+    if (how == StateMatch::EndSurrender || how == StateMatch::EndDisconnection)
+        View().Clash().CatchUpScores(roundPending);
 
     // An end that a clash has decided is known before that clash has been shown.
     if (how != StateMatch::EndSurrender && how != StateMatch::EndDisconnection)

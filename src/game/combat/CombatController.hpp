@@ -73,6 +73,7 @@ private:
     RoutineHandle reminder; ///< The coach's word on the clock.
     RoutineHandle upload;
     bool uploadFailed = false;
+    bool roundPending = false;           ///< A clash has been worked out whose round the match has yet to take in.
     std::optional<std::string> endCause; ///< Why this game gave the fight up.
     bool end = false;
 };

@@ -227,6 +227,25 @@ TEST_F(CombatScene, ASurrenderBeforeAnyClashEndsAndSettlesAndNoBannerCoversTheRe
     ExpectSettledAs(StateMatch::EndSurrender, Texts::clash::losesurrender_token());
 }
 
+// Each game may be anywhere in showing a round when the fight ends, and both must show the scores that it decided.
+TEST_F(CombatScene, ASurrenderWhileAClashIsShownStillCountsItsRound)
+{
+    StartFight();
+    while (player->AwaitTurn())
+    {
+        player->Play(*player->Hand().back());
+        Await("the clash", [] { return Match().State() == StateMatch::EndResolution; });
+        if (Result(true).pt + Result(true).av + Result(false).pt + Result(false).av > 0)
+        {
+            Side(true).EndSurrender();
+            break;
+        }
+    }
+    EXPECT_FALSE(player->AwaitTurn());
+    ExpectScoreboardsAgreeWithTheMatch();
+    ExpectSettledAs(StateMatch::EndSurrender, Texts::clash::losesurrender_token());
+}
+
 TEST_F(CombatScene, ALineLostBeforeTheWipeHasOpenedStillShowsTheResult)
 {
     StartFight(TypeMatch::PVP);

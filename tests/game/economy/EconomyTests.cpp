@@ -390,6 +390,7 @@ TEST_F(Economy, AVideoPaysOnlyWhenWatchedToItsEndAndNoAdsPaysWithoutOne)
     Run(Me().UpdateNoAds());
     Tap("FreeTokens");
     AwaitText("You earned 8", 2);
+    Look("no-ads-reward");
     Tap("OK");
     AwaitText("03:59:5");
     Look("home-no-ads");

@@ -143,6 +143,51 @@ TEST_F(Coaching, TheFirstFightExplainsItselfOnceAndHandsOver)
     }
 }
 
+TEST_F(Coaching, ACardToPlayTakesADragAsSoonAsItShowsAgain)
+{
+    // The first fight's card, and a lesson's that is raised as it comes back; each after the dialog named.
+    for (const auto [lesson, before] : {std::pair(Tutorial::FirstCombat, "TutorialCardIntro1Modal"),
+                                        std::pair(Tutorial::LearnGuardBasic2, "TutorialGuardBasic12Modal")})
+    {
+        SCOPED_TRACE(EnumName(lesson));
+        StartAsVeteran();
+        TutorialManager::Instance()->Clear();
+        EnterTutorial(lesson);
+        Pupil pupil(*game);
+        bool tried = false;
+        pupil.onDialog = [&, before](const std::string& name) {
+            if (name != before)
+                return;
+            tried = true;
+            game->Tap(Display::Size() / 2.f);
+            const Object& lifted = TutorialManager::Instance()->OverHolder().GetObject();
+            ASSERT_TRUE(game->WaitUntil([&] { return bool(lifted.Find("DragHint")); }, 3)) << "no card to drag";
+            const Ref<CombatCardHolderUI> card = lifted.Children().front()->GetComponent<CombatCardHolderUI>();
+            ASSERT_LT(card->GetWidget().Alpha(), 1) << "the card could be dragged only once it had faded in";
+            game->Drag(card->GetWidget().CanvasPosition(), Display::Size() * Vec2(0.5f, 0.75f));
+            Await("the card played", [card] { return !card->TakesInput(); }, 2);
+        };
+        pupil.FollowUntil([&] { return tried; });
+    }
+}
+
+TEST_F(Coaching, ALessonsReturnedCardComesBackWithoutItsFrame)
+{
+    StartAsVeteran();
+    EnterTutorial(Tutorial::LearnGuardBasic1);
+    Pupil pupil(*game);
+    std::vector<bool> framed;
+    pupil.onDialog = [&](const std::string& name) {
+        if (name != "TutorialGuardBasic4Modal")
+            return;
+        for (const Ref<CombatCardHolderUI>& card : FightPlayer::Screen()->combatHandLocalUI->Cards())
+            if (CardUtil::IsDefense(card->Type()))
+                framed.push_back(card->GetObject().Find("holder")->IsActive());
+    };
+    pupil.FollowUntil([&] { return !framed.empty(); });
+    EXPECT_THAT(framed, testing::Each(false));
+}
+
 TEST_F(Coaching, ADialogOverTheClashStillKeepsOffTheCardsWhenTheWindowChangesShape)
 {
     for (const auto [from, to] : {std::pair(glm::ivec2(1280, 720), glm::ivec2(1024, 768)),

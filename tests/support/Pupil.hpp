@@ -22,7 +22,7 @@ public:
     /// The names of the dialogs that it has obeyed, in order.
     std::vector<std::string> seen;
 
-    /// Runs when a dialog is fully up, before it is obeyed.
+    /// Runs when a dialog is fully up, before it is obeyed; it may obey the dialog itself.
     std::function<void(const std::string& name)> onDialog;
 
 private:
@@ -35,4 +35,8 @@ private:
 /// What is wrong with how the topmost dialog lies: over another, off the screen, or on its subject or the cards that
 /// it speaks of.
 std::vector<std::string> PlacementFaults();
+
+/// What is wrong with where each pointing hand lies, judged by the ink of its picture: on its target, off the screen,
+/// or on letters, an icon or a subject of the step other than its target's own.
+std::vector<std::string> HandFaults();
 }

@@ -29,6 +29,7 @@
 #include "server/accounts/UserData.hpp"
 #include "server/avatars/Avatars.hpp"
 #include "server/avatars/Experience.hpp"
+#include "server/player/Wallet.hpp"
 #include "server/ranks/Standings.hpp"
 #include "support/FightPlayer.hpp"
 #include "support/GameTest.hpp"
@@ -150,6 +151,16 @@ TEST_F(Scenes, TheSparringLockNamesTheSwapThatOpensIt)
     Inspect("sparring-lock");
     Tap("Close");
     EXPECT_EQ(game->SceneName(), "HomeScene");
+
+    // A player who can no longer unlock the new card is not locked out of sparring for good.
+    OnServer([](Server::Call& call) {
+        Server::Wallet::Spend(call, CurrencyCode::pdd, Server::Wallet::Balance(call, CurrencyCode::pdd));
+    });
+    game->Restart();
+    AwaitHome();
+    Tap("SoloTraining");
+    Tap("Sparring");
+    AwaitScene("LobbyScene");
 }
 
 TEST_F(Scenes, ALoneSearchFallsBackToTheComputerAndItsVideoPaysOnce)

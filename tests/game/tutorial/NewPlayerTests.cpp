@@ -41,6 +41,7 @@ protected:
             game->Wait(0.4);
             Inspect(fmt::format("new-{}-{}", language, name));
             EXPECT_THAT(PlacementFaults(), testing::IsEmpty()) << name;
+            EXPECT_THAT(HandFaults(), testing::IsEmpty()) << name;
         };
     }
 
@@ -140,6 +141,11 @@ private:
         const Ref<Widget> target = hand->GetWidget().ParentWidget();
         if (pointedAt.insert(target->Name()).second)
             Inspect(fmt::format("hand-{}-{}", language, target->Name()));
+        if (const std::vector<std::string> faults = HandFaults(); !faults.empty())
+        {
+            Inspect(fmt::format("hand-fault-{}-{}", language, target->Name()));
+            ADD_FAILURE() << fmt::format("{}", fmt::join(faults, "; "));
+        }
         game->Tap(target->WorldRect().Centre());
         return true;
     }
@@ -340,9 +346,9 @@ TEST_F(NewPlayer, TheFirstFightsClockShowsAWaitingPlayerHowToPlayAndNeverDisqual
     FollowUntil([&] { return MatchManager::Instance() && MatchManager::Instance()->Round() >= 2 && handShown(); });
     const int round = MatchManager::Instance()->Round();
 
-    // More turns than it takes to be disqualified for skipping them.
+    // Many more turns than it takes to be disqualified for skipping them.
     const double turn = RuleManager::RulesData().gameRules->timeRound;
-    for (int wait = 0; wait < 5; ++wait)
+    for (int wait = 0; wait < 20; ++wait)
     {
         Await("the coach", [] { return bool(Scene::Current().Find("TutorialClock1Modal")); }, turn + 5);
         game->Wait(1);
@@ -354,5 +360,11 @@ TEST_F(NewPlayer, TheFirstFightsClockShowsAWaitingPlayerHowToPlayAndNeverDisqual
     EXPECT_EQ(MatchManager::Instance()->Round(), round);
     EXPECT_EQ(MatchManager::Instance()->LocalEntity()->model.pn, 0);
     EXPECT_TRUE(handShown());
+
+    // And the hand still plays.
+    FightPlayer player(*game);
+    player.Play(*FightPlayer::Hand().front());
+    Await("the next round", [round] { return MatchManager::Instance()->Round() > round; });
+    EXPECT_EQ(MatchManager::Instance()->LocalEntity()->model.pn, 0);
 }
 }

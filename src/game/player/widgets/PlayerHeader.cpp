@@ -136,7 +136,7 @@ Routine PlayerProfileUI::OpenAvatarsCR()
     {
         TexturePtr picture = avatars->Picture(avatar->characterId);
         if (!picture)
-            picture = co_await AvatarManager::GetAvatarPictureCR(avatar->characterId);
+            picture = (co_await avatars->GetAvatarPicture(avatar->characterId)).picture;
         photoComponent.Instantiate<PlayerProfileChooseAvatarComponent>(avatarPhotoContainer)
             ->Setup(*avatar, picture, avatar == avatars->CurrentAvatar());
     }

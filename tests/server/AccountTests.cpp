@@ -61,7 +61,8 @@ TEST_F(Account, BrakesGuessesByAddressAndSourceAndNeverTheOwnerElsewhere)
     ana.Call("AddEmailAndPassword", right);
     TestPlayer home(server, ana.deviceId);
     home.source = "203.0.113.9";
-    home.SignIn("SignInWithCustomId", {{"TitleId", server.setup.settings.titleIds.front()}, {"CustomId", ana.deviceId}});
+    home.SignIn("SignInWithCustomId",
+                {{"TitleId", server.setup.settings.titleIds.front()}, {"CustomId", ana.deviceId}});
     bia.source = "198.51.100.7";
     const auto guess = [&](const char* email) {
         return bia.Try("SignInWithEmail", {{"Email", email}, {"Password", "armbar-78"}});
@@ -468,8 +469,9 @@ TEST(Names, ThatLookAlikeCountAsOne)
     ana.reset();
     bia.reset();
     server.Db().Run("UPDATE accounts SET name_key = lower(display_name)");
-    server.Db().Run("UPDATE accounts SET display_name = '\uFF30\uFF45\uFF54\uFF45', name_key = '\uFF50\uFF45\uFF54\uFF45' "
-                    "WHERE display_name = 'Paula'");
+    server.Db().Run(
+        "UPDATE accounts SET display_name = '\uFF30\uFF45\uFF54\uFF45', name_key = '\uFF50\uFF45\uFF54\uFF45' "
+        "WHERE display_name = 'Paula'");
     server.Db().Run("INSERT INTO names_to_key SELECT id FROM accounts WHERE name_key NOT NULL");
     server.Restart();
     TestPlayer dan(server);

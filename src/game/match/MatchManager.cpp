@@ -105,6 +105,7 @@ void MatchManager::ResetState()
     state = StateMatch::Search;
     notFound = false;
     round = 0;
+    chanceRound = 0;
     pausedAt.reset();
 }
 
@@ -170,6 +171,21 @@ Routine MatchManager::StartChance()
     co_await BothPresent();
     LocalEntity()->StartChance();
     co_await BothReach(StateMatch::StartChance);
+}
+
+Routine MatchManager::EndChance()
+{
+    co_await BothReach(StateMatch::EndChance);
+    chanceRound = round;
+}
+
+void MatchManager::SetDice(FightDice value)
+{
+    dice = value;
+    if (!isOnline && type != TypeMatch::PVT && state == StateMatch::Lobby)
+    {
+        offlineClient->PutUpComputer();
+    }
 }
 
 Until MatchManager::BothPresent() const

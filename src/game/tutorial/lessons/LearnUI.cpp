@@ -1,6 +1,7 @@
 #include "game/tutorial/lessons/LearnUI.hpp"
 
 #include "base/Strings.hpp"
+#include "fight/opponent/LessonRounds.hpp"
 #include "game/avatar/AvatarUtil.hpp"
 #include "game/core/EventUtil.hpp"
 #include "game/core/content/TextureUtil.hpp"
@@ -15,7 +16,6 @@
 #include "game/tutorial/Guides.hpp"
 #include "game/tutorial/TutorialUtil.hpp"
 #include "game/tutorial/dialogs/TutorialStepModal.hpp"
-#include "game/tutorial/lessons/LessonRounds.hpp"
 #include "texts/common.hpp"
 #include "texts/ftue.hpp"
 #include "texts/learn.hpp"

@@ -5,6 +5,7 @@
 #include "content_builder/moves/Cast.hpp"
 #include "content_builder/moves/Choreography.hpp"
 #include "content_builder/moves/Film.hpp"
+#include "content_builder/moves/Likeness.hpp"
 #include "content_builder/moves/Rig.hpp"
 #include "records/Json.hpp"
 #include "testing/Folders.hpp"
@@ -316,6 +317,28 @@ TEST(Pictures, NoTwoCardsOfDifferentTechniquesShowTheSameBodies)
             EXPECT_GT(difference, Apart) << shown[first].card << " and " << shown[second].card;
         }
     }
+}
+
+// The check of the cards in the hand must see one pose as one card from whichever side it is drawn, and still tell a
+// standing throw from a choke on the back.
+TEST(Pictures, TheHandsCheckSeesAPoseDrawnFromAnotherSideAsTheSameCard)
+{
+    const Choreography choreography = Choreography::Read(Testing::SourceFolder() / "content/poses");
+    const Cast cast(Wardrobe(Testing::SourceFolder() / "content"));
+    const auto look = [&](const std::string& move, int player, int variant) {
+        return CardLook::Of(cast.CardSceneOf(choreography.Move(move), player, variant));
+    };
+    const CardLook thrown = look("hip_throw", 0, 0);
+    for (const int variant : {1, 2, 3})
+    {
+        // Mirrored or not, turned and raised.
+        const Likeness same = CardLook::Compare(thrown, look("hip_throw", 0, variant));
+        EXPECT_LT(same.bodies, 0.01f) << variant;
+        EXPECT_LT(same.Apartness(), 1) << variant;
+    }
+    const Likeness apart = CardLook::Compare(thrown, look("rear_choke", 0, 0));
+    EXPECT_GT(apart.bodies, 0.3f);
+    EXPECT_GT(apart.Apartness(), 3);
 }
 
 TEST(Pictures, WhoeverIsChokedOrLockedStrainsAndTheOtherDoesNot)

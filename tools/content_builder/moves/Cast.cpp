@@ -181,13 +181,17 @@ Tableau Cast::Pictured(const Both<Posture>& postures, int player) const
     return Posed(Still(postures), player, {postures[0].face, postures[1].face});
 }
 
-Bitmap Cast::CardPicture(const Sequence& move, int player, int variant) const
+CardScene Cast::CardSceneOf(const Sequence& move, int player, int variant) const
 {
     const View& view = Variants[variant % std::size(Variants)];
     const Both<Posture> postures =
         view.mirrored ? Both<Posture>{Mirrored(move.picture[0]), Mirrored(move.picture[1])} : move.picture;
     const Both<Pose> poses = Still(postures);
-    const Tableau tableau = Posed(poses, player, {postures[0].face, postures[1].face});
+    CardScene scene{.tableau = Wearing(true, postures[player].face).Posed(poses[player]),
+                    .poses = {poses[player], poses[1 - player]}};
+    scene.playerProps = scene.tableau.props.size();
+    scene.tableau.Append(Wearing(false, postures[1 - player].face).Posed(poses[1 - player]));
+    const Tableau& tableau = scene.tableau;
     // A cut stays clear of the hands, of a foot that sweeps or hooks, and of a fighter who is down.
     constexpr float Lifted = 0.25f;
     constexpr float UnderFoot = 0.12f;
@@ -207,7 +211,14 @@ Bitmap Cast::CardPicture(const Sequence& move, int player, int variant) const
         }
     }
     const float yaw = (move.pictureYaw + view.yaw) * (view.mirrored ? -1.0f : 1.0f);
-    Bitmap picture = Photograph(tableau, FillingFraming(tableau, yaw, move.picturePitch + view.pitch, deepestCut));
+    scene.shot = FillingFraming(tableau, yaw, move.picturePitch + view.pitch, deepestCut);
+    return scene;
+}
+
+Bitmap Cast::CardPicture(const Sequence& move, int player, int variant) const
+{
+    const CardScene scene = CardSceneOf(move, player, variant);
+    Bitmap picture = Photograph(scene.tableau, scene.shot);
     FadeMargin(picture);
     return picture;
 }

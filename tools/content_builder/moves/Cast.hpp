@@ -7,6 +7,15 @@
 
 namespace Ferrowind::Builder
 {
+/// A card's picture before it is drawn: the pair dressed and posed, and the camera that frames them.
+struct CardScene
+{
+    Tableau tableau;
+    Shot shot;
+    Both<Pose> poses;            ///< The card's player first.
+    std::size_t playerProps = 0; ///< The first props are those of the card's player, in white.
+};
+
 /// The two fighters who demonstrate the moves in pictures: the card's player in white, the opponent in blue.
 class Cast
 {
@@ -19,6 +28,7 @@ public:
     Tableau Pictured(const Both<Posture>& postures, int player) const;
     /// Cards that share a move are told apart by their `variant`, which shows it from another side.
     Bitmap CardPicture(const Sequence& move, int player, int variant) const;
+    CardScene CardSceneOf(const Sequence& move, int player, int variant) const;
 
 private:
     const Figure& Wearing(bool inWhite, const std::string& face) const;

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "content_builder/moves/Cast.hpp"
+
+namespace Ferrowind::Builder
+{
+/// How alike two cards look in the hand, by two measures of what their pictures show.
+struct Likeness
+{
+    /// How far the joints of the two pairs lie apart on average, in metres, with each pair centred on the mat and the
+    /// second turned round the upright to fit the first best: the same bodies seen from another side are still the
+    /// same technique to a grappler.
+    float bodies = 0;
+    /// The share of what either fighter covers in one picture at hand size that the same fighter does not cover in
+    /// the other, from 0 for the same picture to 1 for pictures with nothing in common.
+    float pictures = 0;
+    /// Whether the second card is closer mirrored, by the bodies.
+    bool mirrored = false;
+
+    /// One figure of both: below about 2 a player holding the two cards sees one technique.
+    float Apartness() const;
+};
+
+/// What a card shows a player, reduced to what tells it from another card: where each fighter's joints are at the
+/// telling moment, and how much of each pixel of the picture at the size of a card in the hand the card's player in
+/// white and the opponent in blue cover. A mirror image of a card looks like the card.
+class CardLook
+{
+public:
+    /// A card in the hand is about 190 pixels wide; its picture keeps its own shape.
+    static constexpr glm::ivec2 HandSize{192, 144};
+
+    static CardLook Of(const CardScene& scene);
+    static Likeness Compare(const CardLook& first, const CardLook& second);
+
+private:
+    float PictureDifference(const CardLook& other, bool mirrored) const;
+
+    std::vector<glm::vec2> cover;
+    /// The joints of both fighters, the card's player first, about the middle of their hips; then their mirror image.
+    std::array<std::vector<glm::vec3>, 2> joints;
+};
+}

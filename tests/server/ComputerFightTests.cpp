@@ -4,6 +4,7 @@
 #include "server/avatars/Avatars.hpp"
 #include "server/fights/ComputerFights.hpp"
 #include "server/fights/FightEarnings.hpp"
+#include "server/player/Inventory.hpp"
 #include "server/player/Wallet.hpp"
 #include "server/ranks/Standings.hpp"
 
@@ -180,6 +181,12 @@ TEST_F(ComputerFightsTest, AFightThatWasNotPlayedPaysNothing)
          "Win", "EndFinalized", false},
         {"the fight played, faster than it can be shown", asPlayed, "Win", "EndPoint", true},
     };
+    // As an attacker would, each claim also counts a card that can finish, one that the account holds.
+    const auto finishes = std::ranges::find_if(data.cards, [](const CardPtr& card) {
+        return std::ranges::any_of(card->content.rs,
+                                   [](const CardResolutionData& row) { return row.ns == Situation::Fim; });
+    });
+    server.As(ana.id, [&](Call& call) { Inventory::AddCard(call, (*finishes)->itemId); });
     const int checks = Checks();
     const int xp = Xp();
     for (const auto& [claim, make, result, end, quick] : cases)
@@ -195,6 +202,7 @@ TEST_F(ComputerFightsTest, AFightThatWasNotPlayedPaysNothing)
                 outcome = played.outcome;
             }
             ASSERT_TRUE(rounds) << claim;
+            ana.Call("updateUsedCard", {{"ItemId", (*finishes)->itemId}, {"RemoteAvatarLevel", 1}});
             server.Skip(quick ? TimeOf(outcome) - 1s : TimeOf(outcome));
             const Json paid = ana.Call("updateAfterMatch", Report(type, *rounds, result, end));
             EXPECT_EQ(paid["check"], 0) << claim << " " << type;

@@ -30,4 +30,7 @@ struct ComputerOpponent
 
 /// The computer's avatar, still without a name, and its deck, as the fight's dice make them.
 FightCorner MakeComputerCorner(const MatchTables& tables, const FightDice& dice, const ComputerOpponent& opponent);
+
+/// The same avatar's level alone, which is drawn first.
+int ComputerLevel(const MatchTables& tables, const FightDice& dice, const ComputerOpponent& opponent);
 }

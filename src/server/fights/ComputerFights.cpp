@@ -60,24 +60,57 @@ ComputerOpponent Opponent(Call& call, const AvatarData& avatar, TypeMatch type)
 
 FightCorner PlayerCorner(Call& call, std::string_view characterId)
 {
-    FightCorner corner{std::make_shared<AvatarData>(Avatars::Load(call, characterId)), {}};
+    // Of the avatar a fight reads its level, body, gender and attributes alone.
+    const auto fighter = call.db.One<std::tuple<int, int, int, AvatarAttributeData>>(
+        "SELECT lv, json_extract(content, '$.tp'), json_extract(content, '$.gd'), json_extract(content, '$.at') FROM "
+        "avatars WHERE id = ? AND account_id = ?",
+        characterId, call.account);
+    Require(fighter.has_value(), "invalid_avatar");
+    FightCorner corner{std::make_shared<AvatarData>(), {}};
+    corner.avatar->characterId = characterId;
+    std::tie(corner.avatar->content.lv, corner.avatar->content.tp, corner.avatar->content.gd,
+             corner.avatar->content.at) = *fighter;
+    using Row = std::tuple<int, int, int>;
+    std::unordered_map<std::string, Row> held;
+    for (auto& [id, xp, level, premium] : call.db.All<std::tuple<std::string, int, int, int>>(
+             "SELECT item_id, xp, level, premium FROM cards WHERE account_id = ?", call.account))
+    {
+        held.emplace(std::move(id), Row{xp, level, premium});
+    }
+    // A family's progress is kept on its lowest tier that is held.
+    const auto family = [&](std::string_view id) {
+        const int number = CardUtil::GetNumber(id);
+        for (int tier = 0; tier < CardStatisticData::tierCount; ++tier)
+        {
+            if (const auto row = held.find(CardUtil::MakeId(number, tier)); row != held.end())
+            {
+                return row->second;
+            }
+        }
+        return Row{};
+    };
     for (const std::string& id : Avatars::Hand(call, characterId))
     {
         const auto listed = call.data.FindCard(id);
-        if (!listed || !Inventory::HasCard(call, id))
+        const auto own = held.find(id);
+        if (!listed || own == held.end())
         {
             continue;
         }
         // As the game reads the card: as held, with the catalogue's faces, at the level of its family.
-        const auto card = std::make_shared<CardData>(FromJson<CardData>(Inventory::DescribeCard(call, id)));
+        const auto card = std::make_shared<CardData>();
+        card->itemId = id;
+        card->itemInstanceId = Inventory::InstanceId(call, id);
         card->displayName = listed->displayName;
+        card->content.id = id;
         card->content.at = listed->content.at;
         card->content.rs = listed->content.rs;
-        const Inventory::CardProgress family = Inventory::LoadProgress(call, id);
         const auto first = FirstListedTier(call.data, id);
-        card->content.lv = std::max({card->content.lv, family.lv, first ? first->content.lv : 0});
-        card->content.xp = std::max({card->content.xp, family.xp, first ? first->content.xp : 0});
-        card->content.pm = std::max({card->content.pm, family.pm, first ? first->content.pm : 0});
+        const auto [xp, level, premium] = own->second;
+        const auto [familyXp, familyLevel, familyPremium] = family(id);
+        card->content.xp = std::max({xp, familyXp, first ? first->content.xp : 0});
+        card->content.lv = std::max({level, familyLevel, first ? first->content.lv : 0});
+        card->content.pm = std::max({premium, familyPremium, first ? first->content.pm : 0});
         corner.deck.push_back(card);
     }
     return corner;

@@ -197,7 +197,7 @@ Json SetLastCombat(Call& call)
         if (type != TypeMatch::PVF && avatar)
         {
             computer = ComputerFights::Opponent(call, Avatars::Load(call, *avatar), type);
-            level = MakeComputerCorner(ComputerFights::Tables(call), FightDice(seed), *computer).avatar->content.lv;
+            level = ComputerLevel(ComputerFights::Tables(call), FightDice(seed), *computer);
         }
         call.db.Run("INSERT INTO last_fights (account_id, type, opened_at, seed, computer, opponent_level) VALUES (?, "
                     "?, ?, ?, ?, ?)",

@@ -168,8 +168,15 @@ TEST_F(Fights, BonusesAddTheirSharesAndRestRunsOutAndReturns)
         player.effects.boost4x.end = 60'000;
         player.Save(call);
     });
+    // The opponent is as strong as the server knows it to be.
+    server.As(bia.id, [&](Call& call) {
+        AvatarData opponent = Avatars::Add(call, "a_f_l_2", "Bia");
+        opponent.content.xp = RuleUtil::FindAvatarLevel(call.rules, 22)->xp;
+        opponent.content.lv = 22;
+        Avatars::Save(call, opponent);
+    });
     Json report = Report();
-    report["Adversary"] = 22;
+    report["Adversary"] = 1;
     report["Premium"] = PremiumWins{1, 1, 500};
     const auto xp = FromJson<FightExperience>(Fight("PVP", report));
     EXPECT_EQ(ToJson(xp), ToJson(FightExperience{150, 75, 0, 25, 30, 140, 280, 840}));
@@ -335,9 +342,8 @@ TEST_F(Fights, AReportThatCannotBeTruePaysNothing)
     EXPECT_EQ(ana.Call("updateAfterMatch", Report("Win", "EndFinalized", 3))["check"], data.rewards.win.check);
 }
 
-// One whom the relay seats is of a level within the avatar's window, which ends at its own at level 5. Only friends,
-// who meet through the relay, may be of any level.
-TEST_F(Fights, AnOpponentIsNoStrongerThanTheAvatarCanMeet)
+// One whom the relay seats is as strong as the server knows it to be, whatever the game claims.
+TEST_F(Fights, AnOpponentIsNoStrongerThanTheServerKnowsIt)
 {
     SetLevel(5);
     Json report = Report();

@@ -16,6 +16,7 @@
 #include "server/player/PlayerState.hpp"
 #include "server/player/Wallet.hpp"
 #include "server/ranks/Standings.hpp"
+#include "server/social/Friendships.hpp"
 #include "server/store/Schema.hpp"
 
 namespace Ferrowind::Server
@@ -74,6 +75,7 @@ struct OpenFight
     std::optional<StateMatch> opponentFinish;
     std::uint64_t seed = 0;
     std::optional<ComputerOpponent> computer;
+    std::optional<int> opponentLevel; ///< As the server knows it.
 };
 
 /// Closes the open fight; nothing when none is open.
@@ -81,12 +83,12 @@ std::optional<OpenFight> CloseFight(Call& call)
 {
     using Row = std::tuple<TypeMatch, int, DateTime, std::optional<std::string>, std::optional<std::string>,
                            std::optional<std::string>, std::optional<ResolutionMatch>, std::optional<StateMatch>,
-                           std::uint64_t, std::optional<ComputerOpponent>>;
+                           std::uint64_t, std::optional<ComputerOpponent>, std::optional<int>>;
     // A read and an update cost SQLite less than one update that returns the row.
-    const std::optional<Row> row =
-        call.db.One<Row>("SELECT type, cards_played, opened_at, last_card, match_id, opponent_id, opponent_result, "
-                         "opponent_finish, seed, computer FROM last_fights WHERE account_id = ? AND is_open",
-                         call.account);
+    const std::optional<Row> row = call.db.One<Row>(
+        "SELECT type, cards_played, opened_at, last_card, match_id, opponent_id, opponent_result, "
+        "opponent_finish, seed, computer, opponent_level FROM last_fights WHERE account_id = ? AND is_open",
+        call.account);
     if (!row)
         return std::nullopt;
     call.db.Run("UPDATE last_fights SET is_open = 0 WHERE account_id = ?", call.account);
@@ -127,8 +129,9 @@ bool Fits(const Call& call, const OpenFight& fight, const FightReport& report)
     const bool isSubmission = report.IsWin() && report.end == StateMatch::EndFinalized;
     const bool agrees = !fight.opponentResult || !fight.opponentFinish ||
                         Agree(report.result, report.end, *fight.opponentResult, *fight.opponentFinish);
-    // A friend is met only through the relay.
-    const bool isMet = fight.type != TypeMatch::PVF || fight.match;
+    // A friend is met only through the relay, and is one.
+    const bool isMet = fight.type != TypeMatch::PVF ||
+                       (fight.match && fight.opponent && Friendships::Exists(call.db, call.account, *fight.opponent));
     return isMet && rounds >= fight.cardsPlayed && rounds <= lastRound &&
            (report.end != StateMatch::EndPoint || rounds == lastRound) && call.now - fight.openedAt >= shortest &&
            (!isSubmission || CanSubmit(call.data, fight.lastCard)) && agrees;
@@ -209,22 +212,23 @@ Json SetLastCombat(Call& call)
                             .One<Claim>("SELECT result, finish FROM last_fights WHERE account_id = ? AND match_id = ?",
                                         pairing->opponent, pairing->match)
                             .value_or(Claim());
+    // The opponent is as strong as the avatar that it plays by the server's records, whatever either game says.
+    const std::optional<int> level = call.db.One<int>(
+        "SELECT lv FROM avatars WHERE account_id = ? ORDER BY is_current DESC, id LIMIT 1", pairing->opponent);
     call.db.Run("INSERT INTO last_fights (account_id, type, opened_at, match_id, opponent_id, opponent_result, "
-                "opponent_finish) VALUES (?, ?, ?, ?, ?, ?, ?)",
-                call.account, type, call.now, pairing->match, pairing->opponent, std::get<0>(claim),
-                std::get<1>(claim));
+                "opponent_finish, opponent_level) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                call.account, type, call.now, pairing->match, pairing->opponent, std::get<0>(claim), std::get<1>(claim),
+                level);
     return result;
 }
 
-int CardXp(Call& call, TypeMatch type, std::optional<int> computerLevel)
+int CardXp(Call& call, TypeMatch type, std::optional<int> opponentLevel)
 {
-    // The avatar's level is the stored one, the computer's is the one that the server put up, and any other opponent
-    // but a friend is one that the avatar can meet.
+    // Both levels are the server's: the avatar's as stored, the opponent's as the server put it up or knows it. An
+    // opponent that it does not know counts as of the avatar's level.
     const std::optional<std::string> current = Avatars::CurrentId(call);
     const int local = current ? Avatars::LoadProgress(call, *current).content.lv : 1;
-    const int claimed = std::clamp(call.Arg<int>("RemoteAvatarLevel"), 0, 30);
-    const int met = type == TypeMatch::PVF ? claimed : std::min(claimed, MatchWindow(call.rules, local).max);
-    const int remote = computerLevel.value_or(met);
+    const int remote = opponentLevel.value_or(local);
     const int gap = remote - local;
     const float factor =
         call.data.rewards.kinds.ValueOr(type) * std::max(RuleUtil::HardOpponentMultiplier(call.rules, gap), 1.0f);
@@ -247,8 +251,8 @@ Json UpdateUsedCard(Call& call)
         call.now);
     if (fight)
     {
-        const auto& [type, computerLevel] = *fight;
-        card.xp = std::min(card.xp + CardXp(call, type, computerLevel),
+        const auto& [type, opponentLevel] = *fight;
+        card.xp = std::min(card.xp + CardXp(call, type, opponentLevel),
                            call.rules.progressionRules->cardProgression.back().xp);
         // Playing a tier is the practice that unlocks the next.
         if (const int next = CardUtil::GetTier(cardId) + 1; next < CardStatisticData::tierCount)
@@ -342,9 +346,9 @@ std::string UpdateAfterMatch(Call& call)
         report.premium = replayed->premium;
         report.info = {replayed->rounds, replayed->penalties, replayed->advantages};
     }
-    // Only a friend may be of any level; others are met, or stood in for, within the avatar's window.
-    if (report.type != TypeMatch::PVF)
-        report.opponentLevel = std::min(report.opponentLevel, MatchWindow(call.rules, avatar.content.lv).max);
+    // The opponent's level is the server's own; one that it does not know counts as of the avatar's level.
+    if (!replayed)
+        report.opponentLevel = opened && opened->opponentLevel ? *opened->opponentLevel : avatar.content.lv;
     if (opened && opened->match)
     {
         // Whichever side reports second is held to what the first reported.

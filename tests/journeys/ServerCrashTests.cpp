@@ -119,11 +119,14 @@ std::vector<PlayedRound> PlayFight(Device& device, const std::string& avatar, st
     player.avatar->characterId = avatar;
     player.avatar->content = FromJson<AvatarContentData>(device.Call("getAvatarAttributes", {{"CharacterId", avatar}}));
     const Json held = device.Call("getPlayerInventory")["cards"];
-    for (const Json& entry : device.Call("getAvatarInventory", {{"CharacterId", avatar}})["cards"])
+    const Json hand = device.Call("getAvatarInventory", {{"CharacterId", avatar}})["cards"];
+    for (const Json& entry : hand)
     {
         const auto listed = data.FindCard(entry["itemId"].get<std::string>());
         const auto own =
             std::ranges::find_if(held, [&](const Json& card) { return card["itemId"] == entry["itemId"]; });
+        if (!listed || own == held.end())
+            continue;
         const auto card = std::make_shared<CardData>(FromJson<CardData>(*own));
         card->displayName = listed->displayName;
         card->content.at = listed->content.at;
@@ -138,18 +141,19 @@ std::vector<PlayedRound> PlayFight(Device& device, const std::string& avatar, st
                          .type = TypeMatch::PVE,
                          .lastRound = data.rules.gameRules->maxRounds},
                         dice);
-    Random hand(seed);
+    Random picks(seed);
     std::vector<PlayedRound> rounds;
     while (!fight.IsOver())
     {
         CardList attacks = fight.Hand();
         std::erase_if(attacks, [](const CardPtr& card) { return CardUtil::IsDefense(card->content.at->tp); });
         const CardList& choice = attacks.empty() ? fight.Hand() : attacks;
-        PlayedRound& round = rounds.emplace_back(PlayedRound{hand.Pick(choice)->itemId});
+        PlayedRound& round =
+            rounds.emplace_back(choice.empty() ? PlayedRound() : PlayedRound{picks.Pick(choice)->itemId});
         fight.Play(round.cd);
         if (fight.AwaitsChance())
         {
-            round.cv = hand.Value();
+            round.cv = picks.Value();
             fight.Chance(*round.cv);
         }
     }

@@ -23,7 +23,10 @@ struct RankStatisticsData
     int statisticWinSurrender = 0;
     int statisticWinDisconnection = 0;
 
+    // Forfeits count as the fights they ended; every screen counts with these.
     int Wins() const { return statisticSubmition + statisticPoint + statisticWinSurrender + statisticWinDisconnection; }
+    int Defeats() const { return statisticDefeat + statisticLoseSurrender + statisticLoseDisconnection; }
+    int Fights() const { return Wins() + Defeats() + statisticDraw; }
 
     template <class Visitor>
     void VisitFields(Visitor& visit)

@@ -334,10 +334,12 @@ TEST(Pictures, TheHandsCheckSeesAPoseDrawnFromAnotherSideAsTheSameCard)
         // Mirrored or not, turned and raised.
         const Likeness same = CardLook::Compare(thrown, look("hip_throw", 0, variant));
         EXPECT_LT(same.bodies, 0.01f) << variant;
+        EXPECT_LT(same.ends, 0.01f) << variant;
         EXPECT_LT(same.Apartness(), 1) << variant;
     }
     const Likeness apart = CardLook::Compare(thrown, look("rear_choke", 0, 0));
     EXPECT_GT(apart.bodies, 0.3f);
+    EXPECT_GT(apart.ends, 0.05f);
     EXPECT_GT(apart.Apartness(), 3);
 }
 

@@ -3,12 +3,17 @@
 #include "game/avatar/AvatarManager.hpp"
 #include "game/backend/auth/AuthManager.hpp"
 #include "game/match/MatchManager.hpp"
+#include "game/match/RuleManager.hpp"
 #include "game/player/PlayerManager.hpp"
 #include "hosting/TestServer.hpp"
 #include "server/avatars/Avatars.hpp"
 #include "server/social/Badges.hpp"
 #include "support/GameTest.hpp"
 #include "testing/Process.hpp"
+#include "texts/clash.hpp"
+#include "texts/match.hpp"
+
+#include <set>
 
 namespace Ferrowind::Testing
 {
@@ -66,6 +71,8 @@ protected:
         AnaTaps("Accept");
     }
 
+    std::string BecomeFriends();
+
     void TearDown() override
     {
         GameTest::TearDown();
@@ -73,13 +80,16 @@ protected:
     }
 
     TestServer server{Reach::Network};
+    std::string biaId;
+    std::string anaId;
     Process ana{"dodu-drive", {"--veteran", "--server", server.Url(), "--seed", "2", "--size", "320x180"}};
 };
 
-TEST_F(FriendJourney, FromAnInvitationToAFightWithAnotherAvatar)
+/// Bia's second avatar, whom Ana is about to challenge.
+std::string FriendJourney::BecomeFriends()
 {
     StartAsVeteran({.server = server.Url()});
-    const std::string biaId = AuthManager::Instance()->BackendId();
+    biaId = AuthManager::Instance()->BackendId();
     const std::string tigresa = server.As(biaId, [](Server::Call& call) {
         const std::string current = Server::Avatars::CurrentId(call).value();
         const std::string added = Server::Avatars::Add(call, "a_f_l_3", "Tigresa").characterId;
@@ -97,8 +107,14 @@ TEST_F(FriendJourney, FromAnInvitationToAFightWithAnotherAvatar)
     BiaTaps("Accept");
     AnaSees("are now friends");
     AnaTaps("Close");
+    anaId = Run(PlayerManager::GetPlayerFriends()).value().at(0).backendId;
+    return tigresa;
+}
 
-    server.As(Run(PlayerManager::GetPlayerFriends()).value().at(0).backendId,
+TEST_F(FriendJourney, FromAnInvitationToAFightWithAnotherAvatar)
+{
+    const std::string tigresa = BecomeFriends();
+    server.As(anaId,
               [](Server::Call& call) { Server::Badges::Install(call, {Server::Badges::Grant(call, "Badge_Rank_1")}); });
 
     AnaChallengesTheSecondAvatar(biaId);
@@ -116,6 +132,35 @@ TEST_F(FriendJourney, FromAnInvitationToAFightWithAnotherAvatar)
     });
     EXPECT_EQ(MatchManager::Instance()->Type(), TypeMatch::PVF);
     EXPECT_EQ(MatchManager::Instance()->LocalEntity()->model.at->characterId, tigresa);
+}
+
+// A fighter that a game cannot take keeps the lobby from completing. Each game says so at once, and goes home.
+TEST_F(FriendJourney, AFighterThatTheGamesRefuseMeetsNoDefeat)
+{
+    const std::string tigresa = BecomeFriends();
+    server.As(biaId, [&](Server::Call& call) {
+        AvatarData avatar = Server::Avatars::Load(call, tigresa);
+        avatar.content.at.st = RuleManager::RulesData().avatarRules->avatarMaxAttValue + 10;
+        Server::Avatars::Save(call, avatar);
+    });
+    AnaChallengesTheSecondAvatar(biaId);
+    BiaTaps("Accept");
+
+    const std::string failure = Texts::match::fail_setup_match_token();
+    std::set<std::string> scenes;
+    AnaRepeats("look", [&](const Json& answer) {
+        scenes.insert({answer.at("scene").get<std::string>(), game->SceneName()});
+        return DumpJson(answer.at("texts")).find(failure) != failure.npos && game->Shows(failure);
+    });
+    Inspect("challenge-refused-fighter");
+    EXPECT_THAT(scenes, testing::Not(testing::Contains("EndScene")));
+    EXPECT_FALSE(game->Shows(Texts::clash::lose_token()));
+    AnaTaps("Close");
+    BiaTaps("Close");
+    AnaRepeats("look", [&](const Json& answer) {
+        return answer.at("scene") == "HomeScene" && game->SceneName() == "HomeScene";
+    });
+    EXPECT_EQ(server.Db().One<int>("SELECT COUNT(*) FROM last_fights"), 0) << "a fight was opened on the server";
 }
 }
 }

@@ -80,7 +80,9 @@ void Pupil::FollowUntil(const std::function<bool()>& condition, double timeout)
         seen.push_back(dialog->GetObject().Name());
         if (onDialog)
             onDialog(seen.back());
-        Request()();
+        // The test may have done what the dialog asked.
+        if (const std::function<void()> request = Request())
+            request();
         if (!game.WaitUntil([&] { return !dialog; }, timeout))
             throw std::runtime_error(seen.back() + " did not close");
 

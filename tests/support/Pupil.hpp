@@ -22,7 +22,7 @@ public:
     /// The names of the dialogs that it has obeyed, in order.
     std::vector<std::string> seen;
 
-    /// Runs when a dialog is fully up, before it is obeyed.
+    /// Runs when a dialog is fully up, before it is obeyed; it may obey the dialog itself.
     std::function<void(const std::string& name)> onDialog;
 
 private:

@@ -63,12 +63,15 @@ Routine AvatarManager::InitializeCR()
 
 Routine AvatarManager::GetNoGrantedAvatarsCR()
 {
+    // Timed only when nothing waits to be granted: a grant waits for the player to name the avatar.
+    SystemUtil::Stopwatch stopwatch("GetNoGrantedAvatars");
     const BackendReply reply =
         co_await ServerCall("GetUserInventory").OrQuit(Texts::avatar::get_no_granted_avatars_fail_token);
     for (const AvatarData& slot : reply.Get<std::vector<AvatarData>>("Inventory"))
     {
         if (slot.catalogVersion != "Avatars" || slot.remainingUses <= 0)
             continue;
+        stopwatch.Drop();
         std::string name = co_await AskName(Texts::avatar::has_ungranted_avatar_token(), slot.itemClass);
         co_await GrantAvatarToUser(std::move(name), slot.catalogVersion, slot.itemId);
     }
@@ -137,6 +140,7 @@ Routine AvatarManager::GetAvatars()
     auto contents = std::make_unique<SystemUtil::Stopwatch>("GetAvatarDataCR");
     for (const AvatarPtr& avatar : roster)
     {
+        const SystemUtil::Stopwatch whole("GetAvatar " + avatar->characterId);
         const SystemUtil::Stopwatch each("GetAvatarData " + avatar->characterId);
         const BackendReply reply = co_await ServerCall("getAvatarAttributes", {{"CharacterId", avatar->characterId}})
                                        .OrQuit(Texts::avatar::get_avatar_data_fail_token);
@@ -146,10 +150,8 @@ Routine AvatarManager::GetAvatars()
     contents.reset();
 
     for (const AvatarPtr& avatar : roster)
-    {
-        TexturePtr picture = co_await GetAvatarPictureCR(avatar->characterId);
-        avatarPictures[avatar->characterId] = std::move(picture);
-    }
+        if (PictureAnswer answer = co_await GetAvatarPicture(avatar->characterId); !answer.stopped)
+            avatarPictures[avatar->characterId] = std::move(answer.picture);
     co_await GetCurrentAvatar();
 }
 
@@ -165,7 +167,8 @@ Routine AvatarManager::GetCurrentAvatar()
     if (CurrentAvatar())
         co_await GetCurrentAvatarInventory();
     else if (!currentAvatar.empty())
-        avatarPictures[currentAvatar] = co_await GetAvatarPictureCR(currentAvatar);
+        if (PictureAnswer answer = co_await GetAvatarPicture(currentAvatar); !answer.stopped)
+            avatarPictures[currentAvatar] = std::move(answer.picture);
 }
 
 Routine AvatarManager::GetCurrentAvatarInventory()
@@ -268,12 +271,29 @@ Task<TexturePtr> AvatarManager::GetAvatarPictureCR(std::string avatarId)
     co_return picture;
 }
 
+Task<AvatarManager::PictureAnswer> AvatarManager::GetAvatarPicture(std::string characterId)
+{
+    avatarPictureCR.Stop();
+    avatarPictureAnswer.Resolve({.stopped = true});
+    Future<PictureAnswer> answer;
+    avatarPictureAnswer = answer;
+    avatarPictureCR = StartTask(DownloadPicture(std::move(characterId), answer));
+    co_return co_await answer;
+}
+
+Routine AvatarManager::DownloadPicture(std::string characterId, Future<PictureAnswer> answer)
+{
+    answer.Resolve({.picture = co_await GetAvatarPictureCR(std::move(characterId))});
+}
+
 Routine AvatarManager::GetMissingPicturesCR()
 {
+    // A download stopped by another leaves its avatar as never asked for.
     const AvatarList roster = avatarsInPlayerInventory;
     for (const AvatarPtr& avatar : roster)
         if (!avatarPictures.contains(avatar->characterId))
-            avatarPictures[avatar->characterId] = co_await GetAvatarPictureCR(avatar->characterId);
+            if (PictureAnswer answer = co_await GetAvatarPicture(avatar->characterId); !answer.stopped)
+                avatarPictures[avatar->characterId] = std::move(answer.picture);
 }
 
 void AvatarManager::UploadAvatarPicture(TexturePtr texture, std::string avatarId, std::function<void(bool)> callback)

@@ -81,6 +81,15 @@ public:
 
     /// Downloads any avatar's picture; null when there is none.
     static Task<TexturePtr> GetAvatarPictureCR(std::string avatarId);
+
+    struct PictureAnswer
+    {
+        TexturePtr picture; ///< Null when the server has none, or the download was stopped.
+        bool stopped = false;
+    };
+    /// Downloads a picture of one of the player's own avatars. Only one such download runs at a time: a second one
+    /// stops the first, which answers at once that it was stopped.
+    Task<PictureAnswer> GetAvatarPicture(std::string characterId);
     /// Downloads, one after another, the pictures of the player's avatars that have never been asked for.
     Routine GetMissingPicturesCR();
 
@@ -100,10 +109,13 @@ private:
     void UpdateRestTimer(std::int64_t milliseconds) const;
     void UpdateEventsTimer() const;
 
+    static Routine DownloadPicture(std::string characterId, Future<PictureAnswer> answer);
     Routine UploadAvatarPictureCR(TexturePtr texture, std::string avatarId, std::function<void(bool)> callback);
     void Forget(const std::string& characterId);
     AvatarContentData& CurrentContent() const;
 
+    RoutineHandle avatarPictureCR;
+    Future<PictureAnswer> avatarPictureAnswer;
     AvatarList avatarsInPlayerInventory;
     std::string currentAvatar;
     std::vector<std::string> cardsInAvatarInventory;

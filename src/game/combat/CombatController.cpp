@@ -88,7 +88,13 @@ Routine CombatController::StateCR()
         Log::Error("The fight cannot go on: {}", failure.what());
     }
     // Without a fighter or a card to show, both players would wait for ever.
-    Popups::ShowError(Texts::match::fail_setup_match_token());
+    GiveUp(Texts::match::fail_setup_match_token());
+}
+
+void CombatController::GiveUp(std::string cause)
+{
+    if (!end)
+        endCause = std::move(cause);
     Match().CancelMatch();
 }
 
@@ -172,7 +178,15 @@ Task<bool> CombatController::PlayRound()
     CombatClashView& clash = View().Clash();
     co_await AwaitCards();
     Match().GetClash().StartClash();
+    roundPending = true;
+    // The card is recorded while the opponent's resolution is awaited, and the clash is shown once it has been.
+    upload = StartRoutine(RecordCard());
     co_await Match().EndResolution();
+    if (upload.IsRunning())
+    {
+        const BusyDialog recording;
+        co_await upload;
+    }
 
     // A chance may yet end the fight, so the question is put again after it.
     const bool hasChance = Side(true).model.et == StateMatch::StartChance;
@@ -195,7 +209,8 @@ Task<bool> CombatController::PlayRound()
     if (newRound)
         View().Fighters().PlayAvatarsIDLEAnimation();
 
-    upload = StartRoutine(ReportRound(newRound));
+    if (newRound && !end)
+        Side(true).EndRound();
     co_await clash.HideResultWinLoseUI();
     co_await clash.HideCardUI();
     co_return newRound;
@@ -242,22 +257,19 @@ Routine CombatController::ShowOutcome()
     co_await clash.HideFeedbackUI();
 }
 
-Routine CombatController::ReportRound(bool newRound)
+Routine CombatController::RecordCard()
 {
-    if (!co_await CardUpload::UpdateCardInMatch(Side(true).card))
-    {
-        uploadFailed = true;
-        Popups::ShowError(Texts::clash::update_card_fail_token());
-        Match().CancelMatch();
-    }
-    else if (newRound && !end)
-        Side(true).EndRound();
+    if (co_await CardUpload::UpdateCardInMatch(Side(true).card))
+        co_return;
+    uploadFailed = true;
+    GiveUp(Texts::clash::update_card_fail_token());
 }
 
 Routine CombatController::DealNextHand()
 {
     waitingEndCR = StartRoutine(WaitingEndCR());
     co_await Match().EndRound();
+    roundPending = false;
     Match().GetProgression().RecordRound();
     Side(true).UpdateHand();
     co_await Match().StartGame();
@@ -302,7 +314,8 @@ void CombatController::AddListeners()
 void CombatController::OnCardSelected(Ref<CombatCardHolderUI> card)
 {
     combatCardHolderUI = card == combatCardHolderUI ? nullptr : card;
-    if (combatCardHolderUI)
+    // The coach has been sent away with the end, and would speak over the result.
+    if (combatCardHolderUI && !end)
         coach->OnCardRaised(card->Type());
 }
 
@@ -317,10 +330,12 @@ void CombatController::ReadyAction(Ref<CombatCardHolderUI> card)
 
 void CombatController::OnRoundTimeEnd()
 {
+    if (end)
+        return;
     if (combatCardHolderUI)
         combatCardHolderUI->PlayAction();
     else if (FirstFightCoach::IsFirstFight())
-        StartRoutine(RemindOfTheClock());
+        reminder = StartRoutine(RemindOfTheClock());
     else
         ReadyAction(nullptr);
 }
@@ -361,6 +376,9 @@ Routine CombatController::WatchEnd(Routine barrier)
     co_await barrier;
     const StateMatch how = Match().State();
     Match().GetProgression().RecordRound();
+    // Either game may be anywhere in showing the round, and both must end on the same scores.
+    if (how == StateMatch::EndSurrender || how == StateMatch::EndDisconnection)
+        View().Clash().CatchUpScores(roundPending);
 
     // An end that a clash has decided is known before that clash has been shown.
     if (how != StateMatch::EndSurrender && how != StateMatch::EndDisconnection)
@@ -377,7 +395,9 @@ void CombatController::End()
 {
     if (std::exchange(end, true))
         return;
+    // Whatever waits on the coach goes before the coach closes its dialogs, or it would go on without them.
     stateCR.Stop();
+    reminder.Stop();
     coach->Dismiss();
     lessonCoach->Dismiss();
     waitingEndCR.Stop();
@@ -386,7 +406,9 @@ void CombatController::End()
 
     // The fight may have ended before the wipe had opened on it.
     EventUtil::Scene::OnSceneLoaded.Raise();
-    View().EndUI(Guard([this] { StartRoutine(EndGame()); }));
+    // A fight that this game gave up is lost as by a lost line, though the line may be well.
+    const bool gaveUp = endCause && Match().State() == StateMatch::EndDisconnection && Side(true).model.dc;
+    View().EndUI(Guard([this] { StartRoutine(EndGame()); }), gaveUp ? endCause : std::nullopt);
 }
 
 Routine CombatController::EndGame()

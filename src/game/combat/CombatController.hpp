@@ -41,7 +41,9 @@ private:
     Routine ShowOutcome();
     Routine DealNextHand();
     Routine WaitingEndCR();
-    Routine ReportRound(bool newRound);
+    Routine RecordCard();
+    /// Ends the fight as lost, when this game cannot go on with it, and has the result say why.
+    void GiveUp(std::string cause);
     bool IsOwnLineWell() const;
     /// Never ends when the lesson does: the scene changes instead.
     Routine TeachLesson(LessonRound::Moment moment);
@@ -68,8 +70,11 @@ private:
     Ref<CombatCardHolderUI> combatCardHolderUI; ///< The card that is raised or dragged.
     RoutineHandle stateCR;
     RoutineHandle waitingEndCR;
+    RoutineHandle reminder; ///< The coach's word on the clock.
     RoutineHandle upload;
     bool uploadFailed = false;
+    bool roundPending = false;           ///< A clash has been worked out whose round the match has yet to take in.
+    std::optional<std::string> endCause; ///< Why this game gave the fight up.
     bool end = false;
 };
 }

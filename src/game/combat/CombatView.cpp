@@ -210,7 +210,7 @@ Routine CombatView::PlayAudioFinalizeReplay()
     SoundManager::Instance()->PlayEffect(Sound::FightSubmissionReplay, true);
 }
 
-void CombatView::EndUI(Action completeCallback)
+void CombatView::EndUI(Action completeCallback, const std::optional<std::string>& cause)
 {
     // Nothing after the banner would stop the replay's loop.
     replayAudio.Stop();
@@ -226,9 +226,12 @@ void CombatView::EndUI(Action completeCallback)
     Model().combatEmoteUI->Hide();
     HandLocalUI(false);
     FooterUI(false);
-    StopRoundUI(false);
+    // Nobody has a round left to play.
+    StopRoundUI(true);
 
     Model().combatEndUI->Show(std::move(completeCallback));
     Model().combatEndUI->SetResult(Side(true).model.rs, Side(true).model.st, true);
+    if (cause)
+        Model().combatEndUI->SetCause(*cause);
 }
 }

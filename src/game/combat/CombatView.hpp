@@ -47,8 +47,9 @@ public:
     Routine ShowReplayUI();
     void SkipReplay() { replaySkiped = true; }
 
-    /// Clears the screen and shows the result. The callback runs when the player touches it.
-    void EndUI(Action completeCallback);
+    /// Clears the screen and shows the result, and what caused it when that was more than the ending says. The
+    /// callback runs when the player touches it.
+    void EndUI(Action completeCallback, const std::optional<std::string>& cause = std::nullopt);
 
 private:
     void OnCreate() override;

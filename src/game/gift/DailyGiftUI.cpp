@@ -1,6 +1,7 @@
 #include "game/gift/DailyGiftUI.hpp"
 
 #include "base/Strings.hpp"
+#include "game/backend/ServerManager.hpp"
 #include "game/core/EventUtil.hpp"
 #include "game/core/content/TextureUtil.hpp"
 #include "game/core/sound/SoundManager.hpp"
@@ -184,9 +185,28 @@ Routine HomeDailyGiftUI::SetProperties()
         CheckDailyGiftAvailability(*state);
 }
 
+// A gift that comes due while the player stays here lights the icon then, as an event that ends does.
 void HomeDailyGiftUI::CheckDailyGiftAvailability(const DailyGiftUserData& userData)
 {
     newDailyGiftIcon->SetActive(CanBeClaimed(userData.situation));
+    nextGift.Stop();
+    if (userData.situation == DailyGiftSituation::NotEnoughTime)
+        nextGift = StartTask(AwaitNextGift(userData.userDailyGifts.timeLast + Rules().TimeToOpen));
+}
+
+Routine HomeDailyGiftUI::AwaitNextGift(std::int64_t due)
+{
+    for (;;)
+    {
+        co_await Until([due] { return ToEpochMs(ServerManager::Instance()->ServerDateTime()) >= due; });
+        const auto state = co_await DailyGiftManager::GetCurrentDailyGift();
+        if (!state)
+            co_return;
+        newDailyGiftIcon->SetActive(CanBeClaimed(state->situation));
+        if (state->situation != DailyGiftSituation::NotEnoughTime)
+            co_return;
+        due = state->userDailyGifts.timeLast + Rules().TimeToOpen;
+    }
 }
 
 void HomeDailyGiftUI::OpenDailyGift()

@@ -76,10 +76,12 @@ private:
     void OnStart() override;
     Routine SetProperties();
     void CheckDailyGiftAvailability(const DailyGiftUserData& userData);
+    Routine AwaitNextGift(std::int64_t due);
     void OpenDailyGift();
     Routine CheckDailyGiftClosed(Ref<PopupDailyGift1Modal> dialog);
 
     Ref<Widget> newDailyGiftIcon;
     Ref<TooltipPointingHandUI> handTooltip;
+    RoutineHandle nextGift;
 };
 }

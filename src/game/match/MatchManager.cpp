@@ -28,6 +28,7 @@ void MatchManager::OnCreate()
 
     onlineClient->disconnected.Subscribe(this, &MatchManager::OnDisconnectResolution);
     onlineClient->pinged.Subscribe(this, [this](bool local) { (local ? localPing : remotePing) = Time::Real(); });
+    onlineClient->fighterRefused.Subscribe(this, &MatchManager::OnFighterRefused);
     RouteManager::Instance()->quitting.Subscribe(this, &MatchManager::CancelMatch);
 }
 
@@ -104,6 +105,7 @@ void MatchManager::ResetState()
     isOnline = false;
     state = StateMatch::Search;
     notFound = false;
+    refusedFighter.reset();
     round = 0;
     chanceRound = 0;
     pausedAt.reset();
@@ -274,7 +276,7 @@ void MatchManager::OnDisconnectResolution(bool localDisconnected)
         return;
     }
     // Without the opponent's avatar there is no fight to settle.
-    if (local && remote && remote->model.at)
+    if (local && remote && remote->model.at && !refusedFighter)
     {
         local->Disconnect(localDisconnected);
         remote->Disconnect(!localDisconnected);
@@ -285,6 +287,18 @@ void MatchManager::OnDisconnectResolution(bool localDisconnected)
     {
         local->NotFound();
     }
+}
+
+void MatchManager::OnFighterRefused(bool local)
+{
+    // Both games would wait for ever for a lobby that cannot complete. Until it has, the server knows of no fight, so
+    // the fight simply never starts. Later, the ready time-out holds the opponent to its word.
+    if (state != StateMatch::Search || refusedFighter || notFound || IsEndState(LocalState()))
+    {
+        return;
+    }
+    refusedFighter = local;
+    onlineClient->Cancel();
 }
 
 void MatchManager::OnPause(bool paused)

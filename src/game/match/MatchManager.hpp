@@ -56,8 +56,11 @@ public:
     Routine EndDisqualified() { return EndsBy(StateMatch::EndDisqualified); }
     Routine EndSurrender();
     Routine EndDisconnection() { return EndsBy(StateMatch::EndDisconnection); }
-    /// The fight ended before the opponent was known.
+    /// The fight ended before the opponent was known, or before it could start.
     Routine NotFound();
+    /// Set when the fight could not start because this game refused a fighter: true for its own, false for the
+    /// opponent's.
+    std::optional<bool> RefusedFighter() const { return refusedFighter; }
 
     /// Null until that side is there. Both stay until the next fight starts.
     Ref<MatchManagerEntity> Entity(bool local) const;
@@ -110,6 +113,7 @@ private:
     StateMatch StateOf(bool local) const;
     Connection ConnectionAfter(double lastPing) const;
     void OnDisconnectResolution(bool localDisconnected);
+    void OnFighterRefused(bool local);
 
     Ref<MatchManagerOnlineClient> onlineClient;
     Ref<MatchManagerOfflineClient> offlineClient;
@@ -120,6 +124,7 @@ private:
     bool isOnline = false;
     StateMatch state{};
     bool notFound = false;
+    std::optional<bool> refusedFighter;
     int round = 0;
     Tutorial tutorial{};
     Tutorial dependency{};

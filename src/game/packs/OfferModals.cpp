@@ -48,13 +48,14 @@ void PopupPackContentsModal::ShowPack(const RulePackTypeData& pack, const std::s
 
     const auto list = [&](const char* name, auto amount, const std::string& value, const std::string& quantity = {}) {
         if (amount > 0)
-            popupPackItem.Instantiate<PopupPackItemUI>(itemsContent)->Setup(value, quantity, name);
+            popupPackItem.Instantiate<PopupPackItemUI>(itemsContent)->Setup(value, quantity, name, amount);
     };
     list("check", pack.check, std::to_string(pack.check));
     list("token", pack.token, std::to_string(pack.token));
     list("pdd", pack.pdd, std::to_string(pack.pdd));
     list("xpCard", pack.xpCard, Texts::popup_pack::pack_item_xp(pack.xpCard),
-         Texts::popup_pack::pack_item_count(pack.quantityCards));
+         (pack.quantityCards == 1 ? Texts::popup_pack::pack_item_count_one
+                                  : Texts::popup_pack::pack_item_count)(pack.quantityCards));
     list(ProductId::restRecovery, pack.xpRecovery, ShareText(pack.xpRecovery));
     list(ProductId::xpBoost, pack.xpBoost, ShareText(pack.xpBoost));
     list("premium", pack.premium, premiumText);
@@ -72,7 +73,7 @@ void PopupPackTime1Modal::Describe(Fields& fields)
 Ref<PopupPackTime1Modal> PopupPackTime1Modal::Setup(const PlayerPackData& pack, Action time, Action token)
 {
     ShowPack(pack, ShareText(pack.premium));
-    unlockText->SetText(Texts::popup_pack::unlock_time_token(SystemUtil::GetTimeHHMM(pack.openTime)));
+    unlockText->SetText(Texts::popup_pack::unlock_time_token(PackUtil::OpenTimeText(pack.openTime)));
     tokenText->SetText(Texts::popup_pack::open_now_token(pack.tokenToOpen));
     timeCallback = std::move(time);
     tokenCallback = std::move(token);
@@ -109,8 +110,9 @@ void PopupPackTime3Modal::OnUpdate()
         return;
     const auto left = static_cast<double>(PackUtil::TimeLeft(*packData));
     // A chest that waits behind the one being unlocked has no clock running yet.
-    messageText->SetText(packData->unlocking ? Texts::popup_pack::open_pack_time_left(SystemUtil::GetTimeHHMM(left))
-                                             : Texts::popup_pack::open_pack_queued(SystemUtil::GetTimeHHMM(left)));
+    messageText->SetText(packData->unlocking ? Texts::popup_pack::open_pack_time_left(SystemUtil::GetTimeHHMMSS(left))
+                                             : Texts::popup_pack::open_pack_queued(
+                                                   PackUtil::OpenTimeText(PackUtil::TimeLeft(*packData))));
     timeBar->SetValue(static_cast<float>(1 - left / static_cast<double>(packData->openTime)));
     tokenText->SetText(Texts::popup_pack::open_now_token(PackUtil::TokenPrice(*packData)));
 }

@@ -1,17 +1,20 @@
 #include "game/packs/PackItems.hpp"
 
+#include "base/Numbers.hpp"
 #include "base/Strings.hpp"
 #include "game/avatar/AvatarManager.hpp"
 #include "game/combat/cards/CardUI.hpp"
 #include "game/core/content/TextureUtil.hpp"
 #include "game/core/sound/SoundManager.hpp"
 #include "game/core/util/AnimationUtil.hpp"
+#include "game/core/util/SystemUtil.hpp"
 #include "game/core/widgets/UIAnimations.hpp"
 #include "game/localization/LanguageManager.hpp"
 #include "game/match/ClashUtil.hpp"
 #include "game/match/RuleManager.hpp"
 #include "game/match/cards/CardUtil.hpp"
 #include "game/player/ProductUtil.hpp"
+#include "texts/pack.hpp"
 #include "texts/popup_pack.hpp"
 
 namespace Ferrowind
@@ -52,14 +55,34 @@ std::string PackUtil::GetItemName(const std::string& name, double amount)
     return Translate("popup_pack", "item_" + name + (single ? "_one" : ""));
 }
 
+std::string PackUtil::OpenTimeText(std::int64_t milliseconds)
+{
+    constexpr std::int64_t hour = 3'600'000;
+    const auto duration = static_cast<double>(milliseconds);
+    if (milliseconds % hour != 0)
+        return SystemUtil::GetTimeHHMMSS(duration);
+    return Texts::pack::pack_open_time_hour(SystemUtil::GetTimeHH(duration));
+}
+
+std::string PackUtil::CurrencyItem(std::string_view code)
+{
+    return code == CurrencyCode::check ? "check" : code == CurrencyCode::pdd ? "pdd" : "token";
+}
+
+std::string PackUtil::AmountText(const std::string& name, int amount)
+{
+    return fmt::format("{} {}", amount, Strings::Lower(GetItemName(name, amount)));
+}
+
 DODU_COMPONENT(PopupPackItemUI);
 DODU_COMPONENT(PopupPackItemGainedUI);
 
-void PopupPackItemUI::Setup(const std::string& itemValue, const std::string& itemQuantity, const std::string& name)
+void PopupPackItemUI::Setup(const std::string& itemValue, const std::string& itemQuantity, const std::string& name,
+                            double amount)
 {
     GetObject().SetName(name);
     itemValueText->SetText(itemValue);
-    itemQuantityText->SetText(itemQuantity.empty() ? PackUtil::GetItemName(name) : itemQuantity);
+    itemQuantityText->SetText(itemQuantity.empty() ? PackUtil::GetItemName(name, amount) : itemQuantity);
     TextureUtil::LoadPackItemSprite(name, itemImage);
 }
 
@@ -98,7 +121,7 @@ void PopupPackItemGainedUI::SetupBasic(const std::string& iconImageName, const s
     {
         TextureUtil::LoadPackItemSprite(iconImageName, packContentIcon);
         packContentValue->SetText("+" + value);
-        packContentName->SetText(PackUtil::GetItemName(iconImageName, value == "1" ? 1 : 0));
+        packContentName->SetText(PackUtil::GetItemName(iconImageName, Numbers::ParseDecimal(value).value_or(0)));
     }
 }
 

@@ -13,15 +13,23 @@ namespace PackUtil
 std::string GetName(std::string_view type);
 void LoadPicture(std::string_view type, const Ref<Image>& image, bool open = false);
 
-/// The name of a currency or an item, by the name of its picture; in the singular for an amount of one.
-std::string GetItemName(const std::string& name, double amount = 0);
+/// The name of a currency or an item, by the name of its picture, agreeing with the amount it names.
+std::string GetItemName(const std::string& name, double amount);
+/// An amount as a sentence says it: "70 checks", "1 token".
+std::string AmountText(const std::string& name, int amount);
+/// How long a chest takes to open, as its slot and its dialog both say it: "3 h". A countdown is always
+/// `SystemUtil::GetTimeHHMMSS`.
+std::string OpenTimeText(std::int64_t milliseconds);
+/// The picture name of a currency, by its code.
+std::string CurrencyItem(std::string_view code);
 }
 
 /// One line of what a pack may hold.
 class PopupPackItemUI : public Component
 {
 public:
-    void Setup(const std::string& itemValue, const std::string& itemQuantity, const std::string& name);
+    /// `amount` is what `itemValue` counts; the name agrees with it when no `itemQuantity` is given.
+    void Setup(const std::string& itemValue, const std::string& itemQuantity, const std::string& name, double amount);
     void Describe(Fields& fields) override { DODU_BIND(fields, itemImage, itemValueText, itemQuantityText); }
 
 private:

@@ -84,6 +84,14 @@ void PopupRevealModal::Describe(Fields& fields)
     DODU_HANDLERS(fields, NextAction, CloseAction);
 }
 
+// The stage covers the screen from the first frame on, rather than letting the dialog under it show through while it
+// waits for the dim.
+void PopupRevealModal::ShowAction()
+{
+    GetWidget().SetAlpha(0);
+    Tween::Fade(GetWidget(), 1, animationSeconds / 2);
+}
+
 void PopupRevealModal::Begin(Routine reveal, Action complete)
 {
     completeCallback = std::move(complete);
@@ -187,8 +195,25 @@ Routine PopupPackTime4Modal::ShowPremiumCardCR(Json entry)
     co_await PresentCR(item);
 }
 
+// The tiles share their rows evenly, and the dialog is as wide as they are: six make two rows of three, not a row of
+// five over one.
+void PopupPackTime4Modal::BalanceSummary() const
+{
+    constexpr int mostColumns = 5;
+    constexpr float minimumWidth = 760;
+    const int count = std::max<int>(allItemGainedContent->ChildCount(), 1);
+    const int rows = (count + mostColumns - 1) / mostColumns;
+    Layout grid = allItemGainedContent->GetLayout();
+    grid.columns = (count + rows - 1) / rows;
+    allItemGainedContent->SetLayout(grid);
+    const float tiles = static_cast<float>(grid.columns) * (grid.cell.x + grid.gap) - grid.gap;
+    const Layout& dialog = allItemsContent->GetLayout();
+    allItemsContent->SetWidth(std::max(minimumWidth, tiles + dialog.padding.left + dialog.padding.right));
+}
+
 Routine PopupPackTime4Modal::ShowSummaryCR()
 {
+    BalanceSummary();
     PlayEffect(Sound::PackageUnlocked);
     stage->SetActive(false);
     allItemsContent->SetActive(true);

@@ -28,6 +28,8 @@ public:
     void Describe(Fields& fields) override;
 
 protected:
+    void ShowAction() override;
+
     /// Runs `reveal` until it ends or the dialog closes.
     void Begin(Routine reveal, Action complete);
     void CloseAction();
@@ -63,6 +65,7 @@ private:
     Routine ShowTrainedCardCR(Json entry, int xpCard);
     Routine ShowPremiumCardCR(Json entry);
     Routine ShowSummaryCR();
+    void BalanceSummary() const;
 
     Ref<Image> packImage;
     Ref<Widget> allItemsContent;

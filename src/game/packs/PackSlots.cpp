@@ -44,8 +44,7 @@ Ref<PackTimeUI> PackTimeUI::Setup(PlayerPackPtr pack)
 {
     packData = std::move(pack);
     PackUtil::LoadPicture(packData->type, packImage);
-    availableToOpenTime->SetText(
-        Texts::pack::pack_open_time_hour(SystemUtil::GetTimeHH(static_cast<double>(packData->openTime))));
+    availableToOpenTime->SetText(PackUtil::OpenTimeText(packData->openTime));
     StartTask(ShowStateCR());
     return this;
 }

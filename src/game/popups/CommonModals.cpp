@@ -20,6 +20,13 @@ DODU_COMPONENT(PopupMessage1Modal);
 DODU_COMPONENT(PopupMessage2Modal);
 DODU_COMPONENT(PopupAccept1Modal);
 DODU_COMPONENT(PopupLoad1Modal);
+
+void PopupWaitModal::ShowAction()
+{
+    GetWidget().SetAlpha(0);
+    Tween::Fade(GetWidget(), 1, animationSeconds);
+}
+
 DODU_COMPONENT(PopupAssetLoad1Modal);
 DODU_COMPONENT(PopupSetName1Modal);
 

@@ -82,13 +82,20 @@ private:
     Action refuseCallback;
 };
 
+/// A sign that the game is waiting. It comes with the dim, not after it: a screen that only darkens reads as frozen.
+class PopupWaitModal : public PopupBaseAlphaModal
+{
+protected:
+    void ShowAction() override;
+};
+
 /// Covers a wait; only its owner closes it. `BusyDialog` does that without fail.
-class PopupLoad1Modal : public PopupBaseAlphaModal
+class PopupLoad1Modal : public PopupWaitModal
 {
 };
 
 /// Covers a wait whose progress is known.
-class PopupAssetLoad1Modal : public PopupBaseAlphaModal
+class PopupAssetLoad1Modal : public PopupWaitModal
 {
 public:
     Ref<PopupAssetLoad1Modal> Setup(const OptionalText& message, int percent);

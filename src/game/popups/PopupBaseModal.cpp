@@ -14,7 +14,10 @@ void PopupBaseModal::Hide()
 {
     if (!std::exchange(showing, false))
         return;
+    // What is on its way out lets the touch through to what is drawn under it.
     GetWidget().SetInteractable(false);
+    GetWidget().SetTouchable(false);
+    popupBaseModalClosing.Raise(this);
     HideAction();
 }
 

@@ -18,6 +18,8 @@ public:
     bool IsShowing() const { return showing; }
 
     Event<Ref<PopupBaseModal>> popupBaseModalShow;
+    /// Raised when the dialog starts to close: from then on it takes no touch.
+    Event<Ref<PopupBaseModal>> popupBaseModalClosing;
     /// Raised when the hide animation has ended.
     Event<Ref<PopupBaseModal>> popupBaseModalHide;
 

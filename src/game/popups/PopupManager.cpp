@@ -20,6 +20,7 @@ Ref<PopupBaseModal> PopupManager::Open(const std::string& className)
                                           .LoadTemplate("Manager/Popup/Modal/" + className + ".xml")
                                           .Instantiate<PopupBaseModal>(popupHolder);
     modal->popupBaseModalShow.Subscribe(this, &PopupManager::AddModal);
+    modal->popupBaseModalClosing.Subscribe(this, &PopupManager::ClosingModal);
     modal->popupBaseModalHide.Subscribe(this, &PopupManager::RemoveModal);
     modal->Show();
     return modal;
@@ -32,23 +33,36 @@ void PopupManager::AddModal(Ref<PopupBaseModal> modal)
     CoverLowerModals();
 }
 
+void PopupManager::ClosingModal(Ref<PopupBaseModal> modal)
+{
+    closing.push_back(modal);
+    CoverLowerModals();
+}
+
 void PopupManager::RemoveModal(Ref<PopupBaseModal> modal)
 {
     std::erase_if(modals, [&](const Ref<PopupBaseModal>& open) { return !open || open == modal; });
+    std::erase_if(closing, [&](const Ref<PopupBaseModal>& open) { return !open || open == modal; });
     CoverLowerModals();
     if (modals.empty())
         Hide();
 }
 
 // Only the topmost dialog takes touches: a button must not be pressed again under the busy dialog that it opened.
+// A dialog that is closing takes none, and once none is left open the dim lets every touch through while it fades.
 void PopupManager::CoverLowerModals()
 {
+    std::vector<Ref<PopupBaseModal>> open;
+    std::ranges::copy_if(modals, std::back_inserter(open), [this](const auto& modal) {
+        return modal && std::ranges::find(closing, modal) == closing.end();
+    });
+    overlayCanvasGroup->SetTouchable(!open.empty());
     Tween::Kill(cover);
-    cover->SetActive(modals.size() > 1);
-    if (modals.size() < 2)
+    cover->SetActive(open.size() > 1);
+    if (open.size() < 2)
         return cover->SetAlpha(0.01f);
     cover->SetAsLastSibling();
-    cover->SetSiblingIndex(modals.back()->GetObject().SiblingIndex());
+    cover->SetSiblingIndex(open.back()->GetObject().SiblingIndex());
     Tween::Fade(cover, 1, fadeSeconds).Delay(fadeSeconds);
 }
 

@@ -33,6 +33,7 @@ public:
 private:
     Ref<PopupBaseModal> Open(const std::string& className);
     void AddModal(Ref<PopupBaseModal> modal);
+    void ClosingModal(Ref<PopupBaseModal> modal);
     void RemoveModal(Ref<PopupBaseModal> modal);
     void Show();
     void Hide();
@@ -44,6 +45,7 @@ private:
     Ref<HolderLayer> overHolder;
     Ref<HolderLayer> underHolder;
     std::vector<Ref<PopupBaseModal>> modals;
+    std::vector<Ref<PopupBaseModal>> closing; ///< Those of `modals` that are shrinking away.
 };
 
 template <class T>

@@ -7,6 +7,9 @@
 /// Starts every kind of fight that begins in the lobby.
 namespace Ferrowind::ChallengeManager
 {
+/// How long a friend's challenge stays open: the challenger's game waits this long for the friend's to come.
+inline constexpr float challengeSeconds = 60;
+
 /// Whether the current avatar may use all the cards in its hands. If not, the player is told.
 bool CheckHands();
 

@@ -63,6 +63,7 @@ void TutorialManager::Open(const Ref<TutorialBaseModal>& modal, bool showOverlay
     if (modals.empty())
     {
         SetActive(true);
+        overlayCanvasGroup->SetTouchable(true);
         Tween::Kill(overlayCanvasGroup);
         Tween::Fade(overlayCanvasGroup, showOverlay ? 1 : 0, fadeSeconds).Delay(fadeSeconds);
     }
@@ -76,6 +77,8 @@ void TutorialManager::RemoveModal(Ref<TutorialBaseModal> modal)
     std::erase_if(modals, [&](const Ref<TutorialBaseModal>& open) { return !open || open == modal; });
     if (!modals.empty())
         return;
+    // The fading dim refuses no touch.
+    overlayCanvasGroup->SetTouchable(false);
     Tween::Kill(overlayCanvasGroup);
     Tween::Fade(overlayCanvasGroup, 0, fadeSeconds).OnComplete(this, [this] { SetActive(false); });
 }

@@ -113,6 +113,9 @@ Json GetFriendsList(Call& call)
         FriendData& entry = friends.emplace_back(FriendData{id, Accounts::DisplayName(call.db, id)});
         if (avatar)
             std::tie(entry.avatarId, entry.avatarLevel) = *avatar;
+        // Every profile here names the one place that the server stands for, as its own profile does.
+        if (!call.settings.country.empty())
+            entry.locations.push_back({call.settings.country});
     }
     return {{"Friends", friends}};
 }

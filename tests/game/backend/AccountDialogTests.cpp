@@ -189,13 +189,21 @@ TEST_F(AccountDialogs, TheFirstNameMustBeFree)
 
 TEST_F(AccountDialogs, ConsentAndCountryReachTheirCallers)
 {
-    std::optional<bool> consent;
-    ShowModal<PopupService2Modal>()->Setup([&](bool given) { consent = given; }, {});
-    game->Wait(1);
-    Inspect("privacy");
-    Tap("ConsentAction");
-    Tap("Accept");
-    EXPECT_EQ(consent, false);
+    // The optional consent starts off, as the game reads a player who never chose; a tap gives it.
+    for (const bool ticked : {false, true})
+    {
+        std::optional<bool> consent;
+        ShowModal<PopupService2Modal>()->Setup([&](bool given) { consent = given; }, {});
+        game->Wait(1);
+        Inspect("privacy");
+        EXPECT_FALSE(IsDrawn("consentOn"));
+        if (ticked)
+            Tap("ConsentAction");
+        EXPECT_EQ(IsDrawn("consentOn"), ticked);
+        Tap("Accept");
+        game->Wait(1);
+        EXPECT_EQ(consent, ticked);
+    }
 
     std::optional<FlagData> country;
     ShowModal<PopupCountry1Modal>()->Setup("br", [&](std::optional<FlagData> chosen) { country = chosen; });

@@ -9,12 +9,15 @@
 #include "game/combat/hud/CombatChanceUI.hpp"
 #include "game/combat/hud/CombatFeedbackUI.hpp"
 #include "game/combat/hud/CombatPointsAdvantagePenaltyUI.hpp"
+#include "game/combat/hud/CombatTimers.hpp"
 #include "game/combat/view/CombatRefereeView.hpp"
 #include "game/core/EventUtil.hpp"
 #include "game/core/routing/RouteManager.hpp"
 #include "game/match/RuleManager.hpp"
 #include "game/match/cards/CardUtil.hpp"
 #include "game/player/PlayerManager.hpp"
+#include "game/popups/CommonModals.hpp"
+#include "game/popups/PopupManager.hpp"
 #include "records/rules/CardRules.hpp"
 #include "support/FightPlayer.hpp"
 #include "support/GameTest.hpp"
@@ -209,6 +212,8 @@ TEST_F(CombatScene, TheFourthSkippedTurnDisqualifies)
 {
     StartFight().PlayToEnd([](const CardList&) { return nullptr; });
     EXPECT_EQ(Match().Round(), 4);
+    // The computer is penalised for its own play alone.
+    EXPECT_EQ(Result(false).np, !Side(false).card);
     ExpectScoreboardsAgreeWithTheMatch();
     ExpectSettledAs(StateMatch::EndDisqualified, Texts::clash::losedisqualified_token());
 }
@@ -219,6 +224,25 @@ TEST_F(CombatScene, ASurrenderBeforeAnyClashEndsAndSettlesAndNoBannerCoversTheRe
     player->Surrender();
     game->Wait(RuleManager::RulesData().gameRules->timeRound + 1);
     EXPECT_FALSE(game->Shows(Texts::common::warning_waiting_opponent_token()));
+    ExpectSettledAs(StateMatch::EndSurrender, Texts::clash::losesurrender_token());
+}
+
+// Each game may be anywhere in showing a round when the fight ends, and both must show the scores that it decided.
+TEST_F(CombatScene, ASurrenderWhileAClashIsShownStillCountsItsRound)
+{
+    StartFight();
+    while (player->AwaitTurn())
+    {
+        player->Play(*player->Hand().back());
+        Await("the clash", [] { return Match().State() == StateMatch::EndResolution; });
+        if (Result(true).pt + Result(true).av + Result(false).pt + Result(false).av > 0)
+        {
+            Side(true).EndSurrender();
+            break;
+        }
+    }
+    EXPECT_FALSE(player->AwaitTurn());
+    ExpectScoreboardsAgreeWithTheMatch();
     ExpectSettledAs(StateMatch::EndSurrender, Texts::clash::losesurrender_token());
 }
 
@@ -240,7 +264,15 @@ TEST_F(CombatScene, TimeRunningOutPlaysARaisedCardAndOtherwiseGivesAPenalty)
         for (int tap = 0; tap < taps; ++tap)
             player->Raise(card);
         if (taps == 0)
+        {
+            // The computer waits while the player thinks it over.
             player->Tap("Surrender");
+            const std::string left = player->Screen()->combatClashTimerUI->RoundTimeText()->GetText();
+            game->Wait(RuleManager::RulesData().gameRules->timeRound + 1);
+            EXPECT_EQ(player->Screen()->combatClashTimerUI->RoundTimeText()->GetText(), left);
+            EXPECT_EQ(Match().State(), StateMatch::StartGame);
+            Tap(Texts::common::cancel_token());
+        }
         Await("the clash", [] { return Match().State() == StateMatch::EndResolution; });
 
         EXPECT_EQ(Side(true).card ? Side(true).card->itemId : "", taps == 1 ? card.itemId : "");
@@ -267,29 +299,38 @@ TEST_F(CombatScene, ACardCountsOnceHoweverOftenItsUploadIsRepeated)
     EXPECT_EQ(experienceAfter(3), once);
 }
 
-TEST_F(CombatScene, TheFourthFailedUploadEndsTheFightWithoutBlamingTheOpponent)
+// The result names the cause: the line was well, and so was the opponent.
+TEST_F(CombatScene, TheFourthFailedUploadEndsTheFightSayingWhy)
 {
     StartFight(TypeMatch::PVP).AwaitTurn();
     EXPECT_TRUE(IsDrawn("Emotes"));
     game->Fault("updateUsedCard", FaultyTransport::Fault::Refuse, 4);
     player->Play(*player->Hand().back());
+    // The wait is shown at once, and the clash waits for the card.
+    const auto isBusy = [] {
+        return std::ranges::any_of(PopupManager::Instance()->GetOpenModal(), [](const Ref<PopupBaseModal>& dialog) {
+            return bool(dialog.As<PopupLoad1Modal>());
+        });
+    };
+    Await("the busy dialog", isBusy, 2);
     bool blamed = false;
-    Await("the message", [&] {
+    Await("the result", [&] {
         blamed |= game->Shows(Texts::common::warning_waiting_opponent_token());
-        return game->Shows(Texts::clash::update_card_fail_token());
+        return FightPlayer::Screen()->GetComponent<CombatController>()->HasEnded();
     });
     EXPECT_FALSE(blamed) << "the wait was this game's own";
-    Tap("Close");
     game->TakeErrors();
 
-    // Nothing of the fight stays bright over its result.
-    AwaitText(Texts::clash::losedisconnect_token());
+    // Nothing of the fight stays bright over its result, and nothing covers it.
+    AwaitText(Texts::clash::update_card_fail_token());
     game->Wait(1);
     EXPECT_FALSE(IsDrawn("Emotes"));
-    ExpectSettledAs(StateMatch::EndDisconnection, Texts::clash::losedisconnect_token());
+    EXPECT_FALSE(game->Shows(Texts::clash::losedisconnect_token()));
+    EXPECT_THAT(PopupManager::Instance()->GetOpenModal(), testing::IsEmpty());
+    ExpectSettledAs(StateMatch::EndDisconnection, Texts::clash::update_card_fail_token());
 }
 
-TEST_F(CombatScene, ACardThatCannotBeMadeEndsTheFightWithAMessage)
+TEST_F(CombatScene, ACardThatCannotBeMadeEndsTheFightSayingWhy)
 {
     for (const char* address : {"UI/Combat/CombatCardHolderUI.xml", "UI/Card/CardUI.xml", "UI/Card/CardPenaltyUI.xml"})
     {
@@ -299,10 +340,8 @@ TEST_F(CombatScene, ACardThatCannotBeMadeEndsTheFightWithAMessage)
         content.Cached<const TemplateNode>(
             address, [&](const auto&) { return content.ParseTemplate("<Layer/>", address).Root(); });
         player->PlayToEnd([](const CardList&) { return nullptr; });
-        AwaitText(Texts::match::fail_setup_match_token());
-        Tap("Close");
         EXPECT_THAT(game->TakeErrors(), testing::Contains(testing::HasSubstr("The fight cannot go on")));
-        ExpectSettledAs(StateMatch::EndDisconnection, Texts::clash::losedisconnect_token());
+        ExpectSettledAs(StateMatch::EndDisconnection, Texts::match::fail_setup_match_token());
     }
 }
 

@@ -171,6 +171,15 @@ TEST_F(CombatWidgets, TheChanceGameSendsOneValueAndSettlesWhateverTheOpponentRep
         game->Wait(2);
         if (presses)
         {
+            // As drawn, the scoring zones of a clash of grade index 2 take 0.8 of the track for the winner and 0.58 for
+            // the other side.
+            for (const auto& [bar, share] :
+                 {std::pair(chance->LocalBar(), 0.8f), std::pair(chance->RemoteBar(), 0.58f)})
+            {
+                const float zone = bar->GetObject().Find("zone").As<Widget>()->WorldRect().Size().x;
+                const float track = bar->GetObject().Find("track").As<Widget>()->WorldRect().Size().x;
+                EXPECT_NEAR(zone / track, share, 0.005f);
+            }
             Inspect("chance");
             Await("the middle", [&] { return chance->LocalBar()->Chance() > 0.95f; });
             game->Tap(Vec2(960, 100));

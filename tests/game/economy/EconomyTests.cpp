@@ -4,6 +4,7 @@
 #include "game/core/startup/InitializerManager.hpp"
 #include "game/gift/DailyGiftManager.hpp"
 #include "game/match/RuleManager.hpp"
+#include "game/packs/PackItems.hpp"
 #include "game/packs/PackReveal.hpp"
 #include "game/player/PlayerActions.hpp"
 #include "game/player/PlayerManager.hpp"
@@ -188,6 +189,21 @@ TEST_F(Economy, AWonPackIsStartedShortenedAndPaidForAndItsTimerOutlivesARestart)
     EXPECT_EQ(Drift(), none);
 }
 
+// A chest's slot and its dialog say its time alike, and each amount agrees with its name.
+TEST_F(Economy, AChestReadsTheSameInItsSlotAndItsDialog)
+{
+    StartWith([](Server::Call& call, ServerState& state) { AddPack(call, state, "bronze"); });
+    const RulePackTypeData& bronze = *RuleUtil::FindPack(RuleManager::RulesData(), "bronze");
+    ASSERT_EQ(bronze.token, 1); // the one amount that a plural name would misname
+    const std::string time = PackUtil::OpenTimeText(bronze.openTime);
+    EXPECT_TRUE(game->Shows(time));
+    TapSlot(0);
+    AwaitText(Texts::popup_pack::unlock_time_token(time));
+    const std::vector<std::string> shown = game->Texts();
+    EXPECT_THAT(shown, testing::Contains(Texts::popup_pack::item_token_one()));
+    EXPECT_THAT(shown, testing::Not(testing::Contains(Texts::popup_pack::item_token())));
+}
+
 TEST_F(Economy, ACancelledOpeningRevealsNothingNotEvenThePackBefore)
 {
     StartWith(FillPacks);
@@ -360,6 +376,7 @@ TEST_F(Economy, AVideoPaysOnlyWhenWatchedToItsEndAndNoAdsPaysWithoutOne)
     Run(Me().UpdateNoAds());
     Tap("FreeTokens");
     AwaitText("You earned 8", 2);
+    Look("no-ads-reward");
     Tap("OK");
     AwaitText("03:59:5");
     Look("home-no-ads");
@@ -422,6 +439,28 @@ TEST_F(Economy, TheGiftIsClaimedDayAfterDayAndStartsOverWhenItLapses)
     Tap("DailyGift");
     Tap("Cancel");
     Await("the empty gift to close", NoDialog);
+}
+
+// A gift that comes due while the player stays at home lights its dot then.
+TEST_F(Economy, TheGiftsDotComesWhenTheNextGiftIsDue)
+{
+    StartAsVeteran();
+    const auto dot = [] { return Scene::Current().Root().Find("newDailyGiftIcon")->IsActiveInHierarchy(); };
+    Await("the dot", dot);
+    Tap("DailyGift");
+    Tap("Claim");
+    AwaitText("It's yours!");
+    game->Wait(1.2);
+    Tap("Next");
+    game->Wait(1);
+    Tap("Close");
+    Await("the dialogs to close", NoDialog);
+    EXPECT_FALSE(dot());
+    game->Skip(static_cast<double>(RuleManager::RulesData().dailyGiftRules->TimeToOpen) / 1000 - 60);
+    game->Wait(3);
+    EXPECT_FALSE(dot());
+    game->Skip(61);
+    Await("the dot again", dot, 10);
 }
 
 TEST_F(Economy, EverythingFitsInPortugueseOnATablet)

@@ -94,7 +94,9 @@ TEST_F(Player, ANewAccountMustAcceptTheTermsOnceAndHasItsStarterGoods)
     EXPECT_EQ(Me().GetPlayerData().Check, 500);
     EXPECT_TRUE(CardUtil::Find(Me().CardsInPlayerInventory(), "9_T0"));
     EXPECT_EQ(Avatars().CurrentAvatar(), nullptr);
-    EXPECT_TRUE(game->GetServices().Ads().billboard.user);
+    // The optional consent was left as it came, off, so the advertisements learn of no one.
+    EXPECT_FALSE(Me().UserAdsConsent());
+    EXPECT_FALSE(game->GetServices().Ads().billboard.user);
 
     game->Restart();
     Await("start-up", InitializerManager::InitializeComplete);
@@ -237,6 +239,33 @@ TEST_F(Player, AHeadPictureComesBackFromTheServer)
     Await("the upload", [&] { return uploaded.IsOver(); });
     EXPECT_EQ(Run(AvatarManager::GetAvatarPictureCR("some-opponent"))->Size(), Vec2(24, 27));
     EXPECT_EQ(Run(AvatarManager::GetAvatarPictureCR("../nobody")), nullptr);
+}
+
+TEST_F(Player, AnOwnPictureAskedForStopsTheDownloadBeforeWhichAnswersThatItStopped)
+{
+    StartAsVeteran();
+    for (const auto& [id, width] : {std::pair("first", 24), std::pair("second", 31)})
+    {
+        Future<bool> uploaded;
+        Avatars().UploadAvatarPicture(Texture::FromBitmap(Bitmap(width, 27, Color::White())), id, uploaded.Resolver());
+        Await("the upload", [&] { return uploaded.IsOver(); });
+    }
+    std::optional<AvatarManager::PictureAnswer> first;
+    std::optional<AvatarManager::PictureAnswer> second;
+    Spawn(MakeRoutine([&]() -> Routine { first = co_await Avatars().GetAvatarPicture("first"); }));
+    Spawn(MakeRoutine([&]() -> Routine { second = co_await Avatars().GetAvatarPicture("second"); }));
+    Await("both answers", [&] { return first && second; });
+    EXPECT_TRUE(first->stopped);
+    EXPECT_EQ(first->picture, nullptr);
+    EXPECT_FALSE(second->stopped);
+    ASSERT_NE(second->picture, nullptr);
+    EXPECT_EQ(second->picture->Size(), Vec2(31, 27));
+
+    // One alone runs to its end, and a missing picture is an answer too.
+    EXPECT_FALSE(Run(Avatars().GetAvatarPicture("first")).stopped);
+    const AvatarManager::PictureAnswer none = Run(Avatars().GetAvatarPicture("nobody"));
+    EXPECT_FALSE(none.stopped);
+    EXPECT_EQ(none.picture, nullptr);
 }
 
 TEST_F(Player, AVideoPaysOnlyWhenWatchedToItsEnd)

@@ -16,6 +16,8 @@
 #include "game/match/cards/CardUtil.hpp"
 #include "game/player/PlayerManager.hpp"
 #include "game/player/widgets/PlayerHeader.hpp"
+#include "game/popups/Popups.hpp"
+#include "game/scenes/end/BarXPUI.hpp"
 #include "game/scenes/end/EndScene.hpp"
 #include "game/scenes/home/HomeUI.hpp"
 #include "game/scenes/lobby/LobbyWidgets.hpp"
@@ -27,6 +29,7 @@
 #include "server/accounts/UserData.hpp"
 #include "server/avatars/Avatars.hpp"
 #include "server/avatars/Experience.hpp"
+#include "server/player/Wallet.hpp"
 #include "server/ranks/Standings.hpp"
 #include "support/FightPlayer.hpp"
 #include "support/GameTest.hpp"
@@ -148,6 +151,16 @@ TEST_F(Scenes, TheSparringLockNamesTheSwapThatOpensIt)
     Inspect("sparring-lock");
     Tap("Close");
     EXPECT_EQ(game->SceneName(), "HomeScene");
+
+    // A player who can no longer unlock the new card is not locked out of sparring for good.
+    OnServer([](Server::Call& call) {
+        Server::Wallet::Spend(call, CurrencyCode::pdd, Server::Wallet::Balance(call, CurrencyCode::pdd));
+    });
+    game->Restart();
+    AwaitHome();
+    Tap("SoloTraining");
+    Tap("Sparring");
+    AwaitScene("LobbyScene");
 }
 
 TEST_F(Scenes, ALoneSearchFallsBackToTheComputerAndItsVideoPaysOnce)
@@ -184,6 +197,101 @@ TEST_F(Scenes, ALoneSearchFallsBackToTheComputerAndItsVideoPaysOnce)
     Tap("Close");
     game->Wait(1);
     EXPECT_FALSE(game->Find("Video"));
+}
+
+// Every figure of the results moves with the bar: the total counts with the source, an emptied bar reads 0.0%, the
+// new-level panel names only the level that its belt brings, and the player leaves only from figures at rest.
+TEST_F(Scenes, TheResultsFiguresMoveTogetherAndSettleBeforeThePlayerLeaves)
+{
+    GrantXp(XpOfLevel(2) - 40);
+    Tap("SoloTraining");
+    Tap("Sparring");
+    Await("the opponent", [this] { return game->Find("Ready").has_value(); });
+    Fight();
+
+    const Ref<EndModel> model = Scene::Current().FindFirst<EndModel>();
+    Object& bar = model->barXPUI->GetObject();
+    const auto text = [&](std::string_view name) { return bar.Find(name)->GetComponent<Text>()->GetText(); };
+    const auto number = [](const std::string& shown) {
+        std::string digits;
+        std::ranges::copy_if(shown, std::back_inserter(digits), [](char c) { return std::isdigit(c) != 0; });
+        return digits.empty() ? -1 : std::stoi(digits);
+    };
+    std::string source;
+    int before = 0;
+    int lastTotal = 0;
+    bool counted = false;
+    bool emptied = false;
+    const std::string oldLevel = fmt::format("{} 1", Texts::pos_fight::level());
+    for (int frame = 0; !game->Find("Oss"); ++frame)
+    {
+        ASSERT_LT(frame, 20 * 120) << "no new-level panel";
+        game->Wait(1.0 / 20);
+        const std::string type = text("currentXPType");
+        const int counter = number(text("currentXPValue"));
+        const int total = number(text("totalXPGained"));
+        if (type != source)
+            std::tie(source, before) = std::pair(type, lastTotal);
+        if (!type.empty() && counter >= 0 && total >= 0)
+        {
+            counted = true;
+            EXPECT_EQ(total, before + counter) << type;
+        }
+        lastTotal = std::max(lastTotal, total);
+        const bool empty = bar.Find("xpBarYellow")->GetComponent<Gauge>()->Value() == 0 &&
+                           bar.Find("xpBarBlue")->GetComponent<Gauge>()->Value() == 0;
+        if (empty && lastTotal > 0)
+        {
+            emptied = true;
+            EXPECT_EQ(text("xpPercent"), "0.0%");
+        }
+        if (!type.empty() && type != Texts::pos_fight::bar_xp_finished())
+            EXPECT_FALSE(model->continueButton->IsInteractableInHierarchy()) << type;
+        EXPECT_FALSE(game->Shows(oldLevel));
+    }
+    EXPECT_TRUE(counted && emptied);
+    for (int frame = 0; frame < 60; ++frame, game->Wait(0.05))
+        EXPECT_FALSE(game->Shows(oldLevel));
+    Tap("Oss");
+    game->Wait(0.6);
+    game->Tap("Collect");
+    game->Wait(0.6);
+    // The results are back, and take their taps, as soon as the panel has been closed.
+    EXPECT_TRUE(game->Find("Analysis"));
+    Await("the continue button", [&] { return model->continueButton->IsInteractableInHierarchy(); }, 5);
+}
+
+// Whatever is on its way out takes no tap from what is drawn under it, and a wait shows its sign with the dim.
+TEST_F(Scenes, TapsReachTheScreenTheMomentADialogCloses)
+{
+    const auto reachable = [this] { return game->Find("Settings").has_value(); };
+    ASSERT_TRUE(reachable());
+    ShowModal<PopupAccept1Modal>()->Setup("Sure?", "Really?", "", "", {});
+    game->Wait(1);
+    EXPECT_FALSE(reachable());
+    Tap("Refuse");
+    game->Wait(1.0 / 30);
+    EXPECT_TRUE(reachable());
+
+    // Of two dialogs, the lower one answers as soon as the upper one goes.
+    int accepted = 0;
+    ShowModal<PopupAccept1Modal>()->Setup("Buy", "Sure?", "", "", [&] { ++accepted; });
+    ShowModal<PopupMessage1Modal>()->Setup("Note", "Read me", {});
+    game->Wait(1);
+    Tap("Close");
+    game->Wait(1.0 / 30);
+    ASSERT_TRUE(game->Tap("Accept"));
+    EXPECT_EQ(accepted, 1);
+    game->Wait(1.0 / 30);
+    EXPECT_TRUE(reachable());
+
+    {
+        const BusyDialog busy;
+        game->Wait(0.1);
+        EXPECT_GT(PopupManager::Instance()->GetOpenModal().back()->GetWidget().Alpha(), 0.3f);
+    }
+    game->Wait(1.0 / 30);
+    EXPECT_TRUE(reachable());
 }
 
 TEST_F(Scenes, TheNewLevelPanelHidesTheVideoOfferUntilItCloses)

@@ -45,7 +45,7 @@ TEST_F(Friends, TheListFollowsTheServerAndAFriendCanBeRemoved)
     Settle();
     EXPECT_EQ(OpenDialogs(), 0u);
     game->Wait(60);
-    EXPECT_TRUE(game->Shows("No friends here yet"));
+    EXPECT_EQ(RowCount(), 0);
     Inspect("friends-empty");
 
     const Other bia = AddPlayer("Bia_BR", {"Tigresa"}, true);
@@ -64,6 +64,33 @@ TEST_F(Friends, TheListFollowsTheServerAndAFriendCanBeRemoved)
     AwaitText("no longer on your list");
     Settle();
     EXPECT_EQ(RowCount(), 4);
+}
+
+/// A server that tells every profile the country it stands in.
+class FriendsOfACountry : public Friends
+{
+protected:
+    void SetUp() override
+    {
+        StartAsVeteran({.adjustServer = [](Server::Setup& setup) { setup.settings.country = "PT"; }});
+    }
+};
+
+// A friend's flag is that of the name's suffix, else that of the first place of the profile.
+TEST_F(FriendsOfACountry, AFriendWithoutASuffixFliesTheFlagOfTheirProfile)
+{
+    const Other bia = AddPlayer("Bia_BR", {"Tigresa"}, true);
+    const Other sam = AddPlayer("Sam", {"Rocha"}, true);
+    Tap("Social");
+    Settle();
+    const auto flag = [](const Other& other) {
+        return At({"Friend " + other.id, "flagImage"})->GetComponent<Image>()->GetTexture();
+    };
+    ASSERT_TRUE(flag(bia) && flag(sam));
+    EXPECT_NE(flag(bia), flag(sam));
+    Inspect("friends-flags");
+    Choose(sam, "Profile");
+    EXPECT_TRUE(At({"userFlag"})->IsActiveInHierarchy());
 }
 
 TEST_F(Friends, ThePickerLeafsThroughAvatarsAndClosesWhenThereAreNone)

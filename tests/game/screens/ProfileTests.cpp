@@ -57,7 +57,7 @@ protected:
 TEST_F(Profile, WithoutFightsKeepsAClearedChartAndItsAvatarTurns)
 {
     OpenOwn();
-    EXPECT_TRUE(game->Shows("Wins: 0 (0%)"));
+    EXPECT_TRUE(game->Shows("Wins: 0 (0.0%)"));
     for (const char* absent : {"Challenge", "AddFriend", "NextAvatar", "PreviousAvatar"})
         EXPECT_FALSE(game->Find(absent)) << absent;
     EXPECT_EQ(OpenDialogs(), 0u);
@@ -130,7 +130,7 @@ TEST_F(Profile, ShowsEachAvatarsSeasonAndOffersFriendshipOrAFight)
 
     Tap("PreviousSeason");
     Settle();
-    EXPECT_TRUE(game->Shows("Wins: 0 (0%)"));
+    EXPECT_TRUE(game->Shows("Wins: 0 (0.0%)"));
 
     // Giving up on the list of friends leaves no busy dialog behind.
     Open(Screen::HomeScreen);

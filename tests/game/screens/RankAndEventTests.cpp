@@ -346,6 +346,40 @@ TEST_F(Competition, RewardsWaitPastTheListingAndPacksPastARestart)
     EXPECT_THAT(Run(EventManager::GetSingleEventAvatarRewards()), testing::IsEmpty());
 }
 
+// The notice, the button's dot and the home dot follow the claim at once, also behind the dialog of the claim.
+TEST_F(Competition, AClaimPutsOutEveryWordAndDotThatAnnouncedIt)
+{
+    StartWithEvent();
+    OnServer([](Call& call) { Enter(call, 1); });
+    RestartAfter(60h);
+    const auto lit = [this](std::string_view name) {
+        const Ref<Object> found = game->GetEngine().scene.Root().Find(name);
+        return found && found->IsActiveInHierarchy();
+    };
+    Await("the home dot", [&] { return lit("eventBtnNotification"); });
+    Tap("Events");
+    AwaitText(Events::rewards_waiting_token());
+    EXPECT_TRUE(lit("rewardBtnNotification"));
+    Tap("Rewards");
+    Tap("Claim");
+    Await("the claim", [&] { return !Player().pr.empty(); });
+    Await("the empty list", [&] {
+        if (!game->Tap("Collect"))
+            game->Tap("Next");
+        game->Wait(0.3);
+        return game->Shows(Texts::game_events::no_rewards_token());
+    });
+    game->Wait(2);
+    EXPECT_FALSE(lit("rewardInfoText"));
+    EXPECT_FALSE(lit("rewardBtnNotification"));
+    Tap("Close");
+    game->Wait(1);
+    Tap("Back");
+    AwaitHome();
+    game->Wait(2);
+    EXPECT_FALSE(lit("eventBtnNotification"));
+}
+
 TEST_F(Competition, AnEventThatEndsWhileThePlayerStaysHomeLightsTheDot)
 {
     StartWithEvent();

@@ -8,11 +8,14 @@
 #include "game/combat/hud/CombatChanceUI.hpp"
 #include "game/core/routing/RouteManager.hpp"
 #include "game/match/MatchUtil.hpp"
+#include "game/match/RuleManager.hpp"
 #include "game/tutorial/TutorialUtil.hpp"
 #include "records/rules/CardRules.hpp"
 #include "support/FightPlayer.hpp"
 #include "support/GameTest.hpp"
 #include "support/Pupil.hpp"
+#include "texts/common.hpp"
+#include "texts/ftue.hpp"
 
 namespace Ferrowind::Testing
 {
@@ -145,6 +148,51 @@ TEST_F(Coaching, TheFirstFightExplainsItselfOnceAndHandsOver)
     }
 }
 
+TEST_F(Coaching, ACardToPlayTakesADragAsSoonAsItShowsAgain)
+{
+    // The first fight's card, and a lesson's that is raised as it comes back; each after the dialog named.
+    for (const auto [lesson, before] : {std::pair(Tutorial::FirstCombat, "TutorialCardIntro1Modal"),
+                                        std::pair(Tutorial::LearnGuardBasic2, "TutorialGuardBasic12Modal")})
+    {
+        SCOPED_TRACE(EnumName(lesson));
+        StartAsVeteran();
+        TutorialManager::Instance()->Clear();
+        EnterTutorial(lesson);
+        Pupil pupil(*game);
+        bool tried = false;
+        pupil.onDialog = [&, before](const std::string& name) {
+            if (name != before)
+                return;
+            tried = true;
+            game->Tap(Display::Size() / 2.f);
+            const Object& lifted = TutorialManager::Instance()->OverHolder().GetObject();
+            ASSERT_TRUE(game->WaitUntil([&] { return bool(lifted.Find("DragHint")); }, 3)) << "no card to drag";
+            const Ref<CombatCardHolderUI> card = lifted.Children().front()->GetComponent<CombatCardHolderUI>();
+            ASSERT_LT(card->GetWidget().Alpha(), 1) << "the card could be dragged only once it had faded in";
+            game->Drag(card->GetWidget().CanvasPosition(), Display::Size() * Vec2(0.5f, 0.75f));
+            Await("the card played", [card] { return !card->TakesInput(); }, 2);
+        };
+        pupil.FollowUntil([&] { return tried; });
+    }
+}
+
+TEST_F(Coaching, ALessonsReturnedCardComesBackWithoutItsFrame)
+{
+    StartAsVeteran();
+    EnterTutorial(Tutorial::LearnGuardBasic1);
+    Pupil pupil(*game);
+    std::vector<bool> framed;
+    pupil.onDialog = [&](const std::string& name) {
+        if (name != "TutorialGuardBasic4Modal")
+            return;
+        for (const Ref<CombatCardHolderUI>& card : FightPlayer::Screen()->combatHandLocalUI->Cards())
+            if (CardUtil::IsDefense(card->Type()))
+                framed.push_back(card->GetObject().Find("holder")->IsActive());
+    };
+    pupil.FollowUntil([&] { return !framed.empty(); });
+    EXPECT_THAT(framed, testing::Each(false));
+}
+
 TEST_F(Coaching, ADialogOverTheClashStillKeepsOffTheCardsWhenTheWindowChangesShape)
 {
     for (const auto [from, to] : {std::pair(glm::ivec2(1280, 720), glm::ivec2(1024, 768)),
@@ -237,5 +285,35 @@ TEST_F(Coaching, AFightThatEndsUnderADialogTakesTheDialogAndItsCardAway)
     Side(true).EndSurrender();
     FightPlayer(*game).Leave();
     EXPECT_EQ(lifted.ChildCount(), 0);
+}
+
+// In the first fight the coach answers a clock that runs out. A fight that ends meanwhile, by the surrender question
+// that stood in front of it or otherwise, takes the coach's word away with everything else.
+TEST_F(Coaching, AFightThatEndsWhileTheCoachSpeaksOfTheClockEndsCleanly)
+{
+    for (const bool asksFirst : {true, false})
+    {
+        SCOPED_TRACE(asksFirst ? "the question first" : "the coach first");
+        StartAsVeteran();
+        const double roundTime = RuleManager::RulesData().gameRules->timeRound;
+        TutorialManager::Instance()->Clear();
+        EnterTutorial(Tutorial::FirstCombat);
+        Pupil(*game).FollowUntil([] { return Match().Round() == 2 && IsFreeTurn(); });
+        FightPlayer player(*game);
+        if (asksFirst)
+            player.Tap("Surrender");
+        game->Wait(roundTime + 1);
+        if (asksFirst)
+            Tap(Texts::common::accept_token());
+        else
+        {
+            ASSERT_TRUE(game->Shows(Texts::ftue::clock_title_token()));
+            Side(true).EndSurrender();
+        }
+        player.Leave();
+        game->Wait(1);
+        EXPECT_EQ(Match().State(), StateMatch::EndSurrender);
+        EXPECT_THAT(TutorialManager::Instance()->OpenModals(), testing::IsEmpty());
+    }
 }
 }

@@ -340,9 +340,9 @@ TEST_F(NewPlayer, TheFirstFightsClockShowsAWaitingPlayerHowToPlayAndNeverDisqual
     FollowUntil([&] { return MatchManager::Instance() && MatchManager::Instance()->Round() >= 2 && handShown(); });
     const int round = MatchManager::Instance()->Round();
 
-    // More turns than it takes to be disqualified for skipping them.
+    // Many more turns than it takes to be disqualified for skipping them.
     const double turn = RuleManager::RulesData().gameRules->timeRound;
-    for (int wait = 0; wait < 5; ++wait)
+    for (int wait = 0; wait < 20; ++wait)
     {
         Await("the coach", [] { return bool(Scene::Current().Find("TutorialClock1Modal")); }, turn + 5);
         game->Wait(1);
@@ -354,5 +354,11 @@ TEST_F(NewPlayer, TheFirstFightsClockShowsAWaitingPlayerHowToPlayAndNeverDisqual
     EXPECT_EQ(MatchManager::Instance()->Round(), round);
     EXPECT_EQ(MatchManager::Instance()->LocalEntity()->model.pn, 0);
     EXPECT_TRUE(handShown());
+
+    // And the hand still plays.
+    FightPlayer player(*game);
+    player.Play(*FightPlayer::Hand().front());
+    Await("the next round", [round] { return MatchManager::Instance()->Round() > round; });
+    EXPECT_EQ(MatchManager::Instance()->LocalEntity()->model.pn, 0);
 }
 }

@@ -10,9 +10,14 @@ constexpr int Width = CardLook::HandSize.x;
 constexpr int Height = CardLook::HandSize.y;
 /// In pixels at hand size: a limb a few pixels away is nearly where it was to an eye at that size.
 constexpr float Blur = 4;
-/// What each measure counts as much as the other: about the nearest that two pairs of different techniques come.
-constexpr float BodiesScale = 0.15f;
-constexpr float PicturesScale = 0.55f;
+/// What each measure counts as much as the others. Set against the pairs that a grappler holding the cards read as
+/// one technique: where the hands and feet hold tells those apart far more than the bodies as a whole, which differ
+/// as much between two chokes from the back as between a choke and an escape.
+constexpr float BodiesScale = 0.53f;
+constexpr float PicturesScale = 0.58f;
+constexpr float EndsScale = 0.106f;
+/// A hand or foot this far from a joint of the other fighter holds nothing there, however much farther it is.
+constexpr float Reach = 0.6f;
 
 /// The joints that a grappler reads a pair by, each with its mirror image.
 constexpr std::pair<Bone, Bone> Joints[] = {
@@ -32,6 +37,8 @@ constexpr std::pair<Bone, Bone> Joints[] = {
     {Bone::LeftFoot, Bone::RightFoot},
     {Bone::RightFoot, Bone::LeftFoot},
 };
+/// The hands and feet among those joints.
+constexpr std::size_t Ends[] = {7, 8, 13, 14};
 
 std::vector<float> Kernel()
 {
@@ -110,7 +117,7 @@ std::vector<glm::vec2> Silhouettes(const CardScene& scene)
 
 float Likeness::Apartness() const
 {
-    return bodies / BodiesScale + pictures / PicturesScale;
+    return bodies / BodiesScale + pictures / PicturesScale + ends / EndsScale;
 }
 
 CardLook CardLook::Of(const CardScene& scene)
@@ -127,6 +134,23 @@ CardLook CardLook::Of(const CardScene& scene)
             const glm::vec3 mirrored = pose.Place(mirror).position - glm::vec3(middle.x, 0, middle.z);
             look.joints[0].push_back(place);
             look.joints[1].emplace_back(-mirrored.x, mirrored.y, mirrored.z);
+        }
+    }
+    // Distances do not change in a mirror, so the mirror image's reaches are those of the other hand or foot.
+    constexpr std::size_t Count = std::size(Joints);
+    for (std::size_t side = 0; side < 2; ++side)
+    {
+        const std::vector<glm::vec3>& at = look.joints[side];
+        for (std::size_t fighter = 0; fighter < 2; ++fighter)
+        {
+            for (const std::size_t end : Ends)
+            {
+                for (std::size_t joint = 0; joint < Count; ++joint)
+                {
+                    const float apart = glm::distance(at[fighter * Count + end], at[(1 - fighter) * Count + joint]);
+                    look.reaches[side].push_back(std::min(apart, Reach));
+                }
+            }
         }
     }
     return look;
@@ -154,6 +178,16 @@ Likeness CardLook::Compare(const CardLook& first, const CardLook& second)
                 likeness.mirrored = mirrored == 1;
             }
         }
+    }
+    likeness.ends = std::numeric_limits<float>::max();
+    for (const std::vector<float>& reaches : second.reaches)
+    {
+        float total = 0;
+        for (std::size_t index = 0; index < reaches.size(); ++index)
+        {
+            total += std::abs(first.reaches[0][index] - reaches[index]);
+        }
+        likeness.ends = std::min(likeness.ends, total / static_cast<float>(reaches.size()));
     }
     likeness.pictures = std::min(first.PictureDifference(second, false), first.PictureDifference(second, true));
     return likeness;

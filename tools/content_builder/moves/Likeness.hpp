@@ -14,6 +14,9 @@ struct Likeness
     /// The share of what either fighter covers in one picture at hand size that the same fighter does not cover in
     /// the other, from 0 for the same picture to 1 for pictures with nothing in common.
     float pictures = 0;
+    /// How far, on average in metres, each hand and foot of either fighter lies from where it was against each joint
+    /// of the other: the grips and hooks that a grappler names a technique by, from whichever side they are seen.
+    float ends = 0;
     /// Whether the second card is closer mirrored, by the bodies.
     bool mirrored = false;
 
@@ -22,8 +25,9 @@ struct Likeness
 };
 
 /// What a card shows a player, reduced to what tells it from another card: where each fighter's joints are at the
-/// telling moment, and how much of each pixel of the picture at the size of a card in the hand the card's player in
-/// white and the opponent in blue cover. A mirror image of a card looks like the card.
+/// telling moment, where the hands and feet are against the other's body, and how much of each pixel of the picture at
+/// the size of a card in the hand the card's player in white and the opponent in blue cover. A mirror image of a card
+/// looks like the card.
 class CardLook
 {
 public:
@@ -39,5 +43,7 @@ private:
     std::vector<glm::vec2> cover;
     /// The joints of both fighters, the card's player first, about the middle of their hips; then their mirror image.
     std::array<std::vector<glm::vec3>, 2> joints;
+    /// How far each hand and foot lies from each joint of the other fighter, and the same of the mirror image.
+    std::array<std::vector<float>, 2> reaches;
 };
 }

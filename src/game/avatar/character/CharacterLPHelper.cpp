@@ -172,6 +172,8 @@ Routine CharacterLPHelper::AnimationTimeCR(ClipPtr clip)
         co_await NextFrame();
     }
     inAnimation = false;
+    // The timer stands one frame past the end of its clip.
+    co_await NextFrame();
 }
 
 Until CharacterLPHelper::ClipEnded()

@@ -9,13 +9,6 @@ namespace Ferrowind
 {
 namespace
 {
-constexpr float GroundHeadHeight = 0.6f;
-constexpr float UprightHeadHeight = 1.4f;
-constexpr float ClosestRig = 0.68f;
-/// The camera backs off quickly from someone who gets up, and comes in slowly.
-constexpr float RigOutSpeed = 5;
-constexpr float RigInSpeed = 1.5f;
-
 AvatarPtr Fighter(bool local)
 {
     const Ref<MatchManager> match = MatchManager::Instance();
@@ -58,11 +51,10 @@ int GymWayPointHelper::Id() const
     return id;
 }
 
-// Both lie beside the container, which scenes empty when they change characters.
+// It lies beside the container, which scenes empty when they change characters.
 void GymAvatarContainerHelper::OnCreate()
 {
     avatarsTarget = GetObject().Parent()->Find("AvatarsTarget");
-    cameraRig = GetObject().Parent()->Find("CameraRig");
 }
 
 void GymAvatarContainerHelper::OnUpdate()
@@ -70,12 +62,6 @@ void GymAvatarContainerHelper::OnUpdate()
     if (!localAvatar || !remoteAvatar)
         return;
     avatarsTarget->SetPosition((localAvatar->Root()->Position() + remoteAvatar->Root()->Position()) / 2.f);
-
-    const float highest = std::max(localAvatar->Head()->Position().y, remoteAvatar->Head()->Position().y);
-    const float wanted = Lerp(ClosestRig, 1.f, glm::smoothstep(GroundHeadHeight, UprightHeadHeight, highest));
-    const float scale = cameraRig->LocalScale().x;
-    const float speed = wanted > scale ? RigOutSpeed : RigInSpeed;
-    cameraRig->SetLocalScale(Lerp(wanted, scale, std::exp(-speed * Time::Delta())));
 }
 
 void CombatGymChronometerHelper::Describe(Fields& fields)

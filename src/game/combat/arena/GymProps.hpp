@@ -25,8 +25,7 @@ private:
     bool showMesh = false;
 };
 
-/// The parent of both fighters. It keeps a point midway between them for the camera to look at, and draws the way
-/// points below "CameraRig" in as the fight goes to the ground, so that the fighters fill the picture there too.
+/// The parent of both fighters. It keeps a point midway between them for the camera to look at.
 class GymAvatarContainerHelper : public Component
 {
 public:
@@ -39,7 +38,6 @@ private:
     void OnUpdate() override;
 
     Ref<Object> avatarsTarget;
-    Ref<Object> cameraRig;
     Ref<CharacterBaseHelper> localAvatar;
     Ref<CharacterBaseHelper> remoteAvatar;
 };

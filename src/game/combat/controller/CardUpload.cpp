@@ -3,7 +3,6 @@
 #include "game/combat/Fight.hpp"
 #include "game/core/util/SystemUtil.hpp"
 #include "game/player/analytics/AnalyticsManager.hpp"
-#include "game/popups/Popups.hpp"
 
 namespace Ferrowind::CardUpload
 {
@@ -29,13 +28,10 @@ Task<bool> UpdateCardInMatch(CardPtr card)
         ReportUse(card);
 
     const std::string token = SystemUtil::UniqueToken();
-    std::optional<BusyDialog> busy;
     for (int attempt = 0; attempt < mostAttempts; ++attempt)
     {
         if (co_await Match().GetProgression().UpdateCardInMatch(token, card))
             co_return true;
-        if (!busy)
-            busy.emplace();
         co_await RealSeconds(retrySeconds);
     }
     co_return false;

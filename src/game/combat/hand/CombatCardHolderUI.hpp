@@ -40,6 +40,7 @@ public:
     void EnableDrag(bool value) { enableDrag = value; }
     bool CanSelect() const { return enable && enableSelect; }
     bool CanDrag() const { return enable && enableDrag; }
+    bool IsDragged() const { return dragOffset.has_value(); }
 
     /// The frame behind the face; the face stays.
     void ShowHolder(bool show) { holder->SetActive(show); }

@@ -4,6 +4,7 @@
 #include "game/core/sound/SoundManager.hpp"
 #include "game/match/MatchManager.hpp"
 #include "game/match/cards/CardUtil.hpp"
+#include "game/tutorial/fight/FirstFightCoach.hpp"
 
 namespace Ferrowind
 {
@@ -37,7 +38,11 @@ void CombatHandLocalUI::OnCreate()
     Combat::OnCardDragEnd.Subscribe(this, &CombatHandLocalUI::OnCardDragEnd);
     Combat::OnCardPlayed.Subscribe(this, &CombatHandLocalUI::OnCardPlayed);
     Combat::OnCardSkiped.Subscribe(this, &CombatHandLocalUI::OnNoCard);
-    Combat::OnRoundTimeEnd.Subscribe(this, &CombatHandLocalUI::OnNoCard);
+    // In the coached first fight the clock only reminds the player how to play, and the turn goes on.
+    Combat::OnRoundTimeEnd.Subscribe(this, [this] {
+        if (!FirstFightCoach::IsFirstFight())
+            OnNoCard();
+    });
 }
 
 void CombatHandLocalUI::InitializeAnimation()

@@ -56,6 +56,7 @@ public:
     void ChanceAction();
 
     const Ref<CombatChanceBarUI>& LocalBar() const { return combatChanceBarLocalUI; }
+    const Ref<CombatChanceBarUI>& RemoteBar() const { return combatChanceBarRemoteUI; }
 
     void Describe(Fields& fields) override;
 

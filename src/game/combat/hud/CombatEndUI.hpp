@@ -11,6 +11,8 @@ class CombatEndUI : public UIBase
 public:
     /// A pair with which no fight ends changes only the hint.
     void SetResult(ResolutionMatch resolution, StateMatch state, bool showTouchText);
+    /// Says what ended the fight, in place of the usual words of that ending.
+    void SetCause(const std::string& cause) { messageText->SetText(cause); }
     void EndAction() { Invoke(std::exchange(completeCallback, {})); }
 
     void Describe(Fields& fields) override;

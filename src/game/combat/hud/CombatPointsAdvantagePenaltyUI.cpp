@@ -58,6 +58,15 @@ auto CombatPointsAdvantagePenaltyUI::SetDefensePenalties(bool local) -> PenaltyT
     return AddPenalties(local, MatchUtil::GetPenaltyDefense(local));
 }
 
+void CombatPointsAdvantagePenaltyUI::CatchUp(bool local, int points, int advantages, int penalties)
+{
+    const MatchManagerProgression& totals = Totals();
+    AddPoints(local, std::max(points - (local ? totals.localPoints : totals.remotePoints), 0));
+    AddAdvantages(local, std::max(advantages - (local ? totals.localAdvantages : totals.remoteAdvantages), 0));
+    int& shown = local ? Totals().localPenalties : Totals().remotePenalties;
+    Add(shown, std::max(penalties - shown, 0), PenaltiesText(local));
+}
+
 int CombatPointsAdvantagePenaltyUI::AddPoints(bool local, int gain)
 {
     return Add(local ? Totals().localPoints : Totals().remotePoints, gain, PointsText(local));

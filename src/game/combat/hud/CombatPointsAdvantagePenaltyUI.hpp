@@ -24,6 +24,9 @@ public:
     PenaltyTotals SetSkipPenalties(bool local);
     PenaltyTotals SetDefensePenalties(bool local);
 
+    /// Brings a side's totals up to the fight's own, when its end cut the showing of a round short.
+    void CatchUp(bool local, int points, int advantages, int penalties);
+
     const Ref<Text>& PointsText(bool local) const { return local ? localPointsText : remotePointsText; }
     const Ref<Text>& AdvantagesText(bool local) const { return local ? localAdvantagesText : remoteAdvantagesText; }
     const Ref<Text>& PenaltiesText(bool local) const { return local ? localPenaltiesText : remotePenaltiesText; }

@@ -1,10 +1,12 @@
 #include "game/combat/hud/CombatTimers.hpp"
 
+#include "game/combat/Fight.hpp"
 #include "game/core/EventUtil.hpp"
 #include "game/core/sound/SoundManager.hpp"
 #include "game/core/util/SystemUtil.hpp"
 #include "game/match/MatchManager.hpp"
 #include "game/match/RuleManager.hpp"
+#include "game/popups/PopupManager.hpp"
 #include "game/tutorial/TutorialManager.hpp"
 #include "texts/clash.hpp"
 #include "texts/fight.hpp"
@@ -108,17 +110,20 @@ Routine CombatClashTimerUI::StartTimerCR(int round)
     totalTimeText->SetText(Texts::clash::header_middle_turn_token(round, maxRounds));
     totalTimeText->SetActive(true);
 
-    for (double countTime = Time::Real(); Time::Real() - countTime < roundTime;)
+    // The computer can wait while the player answers a question, or while the game itself has the player wait.
+    const bool waitsForDialogs = !Fight::IsAgainstPeople();
+    for (double elapsed = 0; elapsed < roundTime;)
     {
-        const double elapsed = Time::Real() - countTime;
         ShowSeconds(roundTime - elapsed, roundTime);
         EventUtil::Combat::OnRoundTime.Raise(SystemUtil::GetTimeMMSS(totalTime - elapsed), std::to_string(round));
         co_await NextFrame();
         if (pause)
         {
             co_await Until([this] { return !pause; });
-            countTime = Time::Real();
+            elapsed = 0;
         }
+        else if (!waitsForDialogs || PopupManager::Instance()->GetOpenModal().empty())
+            elapsed += Time::RealDelta();
     }
     ShowSeconds(0, roundTime);
     (started ? EventUtil::Combat::OnRoundTimeEnd : EventUtil::Combat::OnRoundOpponentTimeEnd).Raise();

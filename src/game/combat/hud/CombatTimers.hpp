@@ -22,7 +22,8 @@ private:
 };
 
 /// The clock of a round. When it runs out it raises `OnRoundTimeEnd` if the player has yet to act, and
-/// `OnRoundOpponentTimeEnd` otherwise. A tutorial dialog stops it, and gives the whole round back.
+/// `OnRoundOpponentTimeEnd` otherwise. A tutorial dialog stops it, and gives the whole round back. Against the computer
+/// any other dialog holds it, and it goes on where it stood.
 class CombatClashTimerUI : public Component
 {
 public:

@@ -123,6 +123,20 @@ void CombatClashView::UpdateArenaScoreboard()
     board->SetRemoteSkipPenalties(totals.remotePenalties);
 }
 
+void CombatClashView::CatchUpScores(bool withRound)
+{
+    for (const bool local : bothSides)
+    {
+        const MatchSide& side = Side(local);
+        const auto total = [&](int MatchManagerModel::* score) {
+            return side.model.*score + (withRound && side.clashResult ? (*side.clashResult).*score : 0);
+        };
+        Model().combatPointsAdvantagePenaltyUI->CatchUp(local, total(&MatchManagerModel::pt),
+                                                        total(&MatchManagerModel::av), total(&MatchManagerModel::pn));
+    }
+    UpdateArenaScoreboard();
+}
+
 Routine CombatClashView::ShowClashBonusUI()
 {
     // Without a bonus to look at, the player still needs a moment to read the other card.

@@ -40,6 +40,10 @@ public:
     Routine HideResultWinLoseUI();
     Routine HideCardUI();
 
+    /// For an end that cut the showing short: the scoreboards take in what the fight has decided, and with `withRound`
+    /// the round that was being shown, so that both games show the same result.
+    void CatchUpScores(bool withRound);
+
 private:
     struct Penalty;
 

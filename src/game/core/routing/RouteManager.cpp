@@ -67,13 +67,13 @@ void RouteManager::OnLateUpdate()
 
 void RouteManager::CloseApp()
 {
-    if (const auto open = quitQuestion.As<PopupBaseModal>(); open && open->IsShowing())
+    // A dialog that is open waits for its own answer, and the question would hide it.
+    if (!PopupManager::Instance()->GetOpenModal().empty())
         return;
     try
     {
-        quitQuestion = ShowModal<PopupAccept1Modal>()->Setup(std::nullopt, Texts::common::quit_app_token(),
-                                                             Texts::common::ok_token(), Texts::common::cancel_token(),
-                                                             Guard([this] { Quit(); }));
+        ShowModal<PopupAccept1Modal>()->Setup(std::nullopt, Texts::common::quit_app_token(), Texts::common::ok_token(),
+                                              Texts::common::cancel_token(), Guard([this] { Quit(); }));
     }
     catch (const std::exception& failure)
     {

@@ -48,7 +48,6 @@ private:
 
     Values args;
     Ref<RouterManagerBaseTransition> transition;
-    Ref<Component> quitQuestion;
     bool loading = false;
     bool betweenScenes = false;
 };

@@ -20,13 +20,16 @@ void RouterManagerFadeTransition::OnCreate()
 
 Routine RouterManagerFadeTransition::AnimationIn()
 {
+    GetWidget().SetTouchable(true);
     co_await PlayCR("SplitCut_Start");
 }
 
 Routine RouterManagerFadeTransition::AnimationOut()
 {
     co_await Until([this] { return complete; });
-    // It takes a second at the least to open onto the new scene, however short its clip.
+    // It takes a second at the least to open onto the new scene, however short its clip; what shows between the
+    // parting halves is ready, and takes its taps.
+    GetWidget().SetTouchable(false);
     logoAnimator->Play("SplitCut_End");
     co_await Seconds(1);
     co_await Until([this] { return logoAnimator->NormalizedTime() >= 1; });

@@ -34,6 +34,8 @@ void Log(std::string_view source, std::string_view text, LogType mode)
 
 Stopwatch::~Stopwatch()
 {
+    if (key.empty())
+        return;
     const std::chrono::duration<float> took = std::chrono::steady_clock::now() - start;
     Log(fmt::format("TIME TOOK - {} = {}", key, took.count()));
 }

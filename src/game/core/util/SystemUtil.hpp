@@ -41,6 +41,9 @@ public:
     Stopwatch(const Stopwatch&) = delete;
     Stopwatch& operator=(const Stopwatch&) = delete;
 
+    /// Logs nothing after all.
+    void Drop() { key.clear(); }
+
 private:
     std::string key;
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();

@@ -144,7 +144,13 @@ void MatchManagerOnlineClient::OnEvent(const Relay::Event& event)
     }
     catch (const JsonError& error)
     {
-        Log::Warning("MatchManagerOnlineClient: event {} was dropped: {}", event.code, error.what());
+        Log::Warning("MatchManagerOnlineClient: message {} of {} was refused: {}", event.code, sender->model.userId,
+                     error.what());
+        if (const auto phase = static_cast<StateMatch>(event.code);
+            phase == StateMatch::Search || phase == StateMatch::Lobby || phase == StateMatch::ReadyToPlay)
+        {
+            fighterRefused.Raise(isOwn);
+        }
     }
 }
 }

@@ -25,9 +25,11 @@ public:
     /// False when the line is down.
     bool Raise(int code, std::string content, Relay::EventOptions options);
 
-    /// Both say whether it was the local side.
+    /// These say whether it was the local side.
     Event<bool> disconnected;
     Event<bool> pinged;
+    /// A message that carries a fighter, and that this game cannot take.
+    Event<bool> fighterRefused;
 
 private:
     void OnUpdate() override;

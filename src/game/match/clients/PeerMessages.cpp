@@ -4,6 +4,8 @@
 #include "records/rules/CardRules.hpp"
 #include "records/rules/RuleUtil.hpp"
 
+#include <fmt/format.h>
+
 #include <cmath>
 
 namespace Ferrowind::PeerMessages
@@ -19,36 +21,60 @@ bool Within(int value, int least, int most)
     return value >= least && value <= most;
 }
 
-bool IsSound(const MatchTables& tables, const AvatarData& avatar)
+/// What keeps a fighter off the mat; nothing when it may fight.
+std::optional<std::string> FighterProblem(const MatchTables& tables, const AvatarData& avatar)
 {
     const AvatarContentData& content = avatar.content;
-    const auto isAttribute = [&](int value) { return Within(value, 0, tables.rules.avatarRules->avatarMaxAttValue); };
-    return tables.FindAvatar(content.tp, content.gd) && RuleUtil::FindAvatarLevel(tables.rules, content.lv) &&
-           std::isfinite(avatar.energy) &&
-           std::ranges::all_of(std::array{content.at.tc, content.at.en, content.at.st, content.at.fl, content.at.rs},
-                               isAttribute);
+    if (!tables.FindAvatar(content.tp, content.gd))
+    {
+        return "its fighter is of no known kind";
+    }
+    if (!RuleUtil::FindAvatarLevel(tables.rules, content.lv))
+    {
+        return fmt::format("its fighter's level {} is unknown", content.lv);
+    }
+    if (!std::isfinite(avatar.energy))
+    {
+        return "its fighter's energy is not a number";
+    }
+    const int most = tables.rules.avatarRules->avatarMaxAttValue;
+    const AvatarAttributeData& attributes = content.at;
+    for (const auto& [name, value] :
+         {std::pair("tc", attributes.tc), std::pair("en", attributes.en), std::pair("st", attributes.st),
+          std::pair("fl", attributes.fl), std::pair("rs", attributes.rs)})
+    {
+        if (!Within(value, 0, most))
+        {
+            return fmt::format("its fighter's attribute {} is {}, outside 0 to {}", name, value, most);
+        }
+    }
+    return std::nullopt;
 }
 
-bool IsSound(const MatchTables& tables, StateMatch state, const MatchManagerModel& data)
+/// What is wrong with a phase's message; nothing when it is sound.
+std::optional<std::string> Problem(const MatchTables& tables, StateMatch state, const MatchManagerModel& data)
 {
+    const auto unless = [](bool sound) {
+        return sound ? std::nullopt : std::optional<std::string>("no fight has such a message");
+    };
     switch (state)
     {
     case StateMatch::Search:
     case StateMatch::Lobby:
     case StateMatch::ReadyToPlay:
-    case StateMatch::StartGame: return data.at && IsSound(tables, *data.at);
+    case StateMatch::StartGame: return data.at ? FighterProblem(tables, *data.at) : "it has no fighter";
     case StateMatch::EndRound:
-        return Within(data.pt, 0, largestGain) && Within(data.av, 0, largestGain) && Within(data.pn, 0, 1) &&
-               !EnumName(data.sn).empty() && !EnumName(data.ps).empty();
-    case StateMatch::EndChance: return std::isfinite(data.cv) && data.cv <= 1;
-    case StateMatch::EndSurrender: return data.sd;
+        return unless(Within(data.pt, 0, largestGain) && Within(data.av, 0, largestGain) && Within(data.pn, 0, 1) &&
+                      !EnumName(data.sn).empty() && !EnumName(data.ps).empty());
+    case StateMatch::EndChance: return unless(std::isfinite(data.cv) && data.cv <= 1);
+    case StateMatch::EndSurrender: return unless(data.sd);
     case StateMatch::StartRound:
     case StateMatch::EndResolution:
     case StateMatch::StartChance:
     case StateMatch::EndPoint:
     case StateMatch::EndFinalized:
-    case StateMatch::EndDisqualified: return true;
-    default: return false;
+    case StateMatch::EndDisqualified: return std::nullopt;
+    default: return "no fight has such a message";
     }
 }
 }
@@ -60,9 +86,9 @@ MatchManagerSyncModel Read(const MatchTables& tables, int code, std::string_view
     {
         throw JsonError("it is in the name of somebody else");
     }
-    if (!IsSound(tables, message.state, message.data))
+    if (const std::optional<std::string> problem = Problem(tables, message.state, message.data))
     {
-        throw JsonError("no fight has such a message");
+        throw JsonError(*problem);
     }
     return message;
 }

@@ -6,7 +6,8 @@
 /// What another player's game says is checked here before the fight acts on it.
 namespace Ferrowind::PeerMessages
 {
-/// The message of a phase. Throws `JsonError` for one that is malformed, or not in the name of its sender.
+/// The message of a phase. Throws `JsonError`, with what is wrong, for one that is malformed, refused, or not in the
+/// name of its sender.
 MatchManagerSyncModel Read(const MatchTables& tables, int code, std::string_view content, std::string_view senderId);
 
 /// Gives each card the catalogue's attributes and rows. False unless they are all whole cards of that hand.

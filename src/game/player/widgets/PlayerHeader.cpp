@@ -57,10 +57,11 @@ void PlayerProfileChooseAvatarComponent::Describe(Fields& fields)
     DODU_HANDLERS(fields, SelectAction);
 }
 
-void PlayerProfileChooseAvatarComponent::Setup(std::string id, TexturePtr picture, bool current)
+void PlayerProfileChooseAvatarComponent::Setup(const AvatarData& avatar, TexturePtr picture, bool current)
 {
-    characterId = std::move(id);
+    characterId = avatar.characterId;
     GetObject().SetName(characterId);
+    profileComponent->SetProperties(AvatarUtil::AvatarName(avatar), std::to_string(avatar.content.lv));
     profileComponent->SetPicture(std::move(picture));
     backgroundImg->SetActive(current);
 }
@@ -135,9 +136,9 @@ Routine PlayerProfileUI::OpenAvatarsCR()
     {
         TexturePtr picture = avatars->Picture(avatar->characterId);
         if (!picture)
-            picture = co_await AvatarManager::GetAvatarPictureCR(avatar->characterId);
+            picture = (co_await avatars->GetAvatarPicture(avatar->characterId)).picture;
         photoComponent.Instantiate<PlayerProfileChooseAvatarComponent>(avatarPhotoContainer)
-            ->Setup(avatar->characterId, picture, avatar == avatars->CurrentAvatar());
+            ->Setup(*avatar, picture, avatar == avatars->CurrentAvatar());
     }
     busy.Hide();
 

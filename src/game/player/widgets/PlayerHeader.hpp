@@ -5,6 +5,8 @@
 // The widgets that present a player outside a fight.
 namespace Ferrowind
 {
+struct AvatarData;
+
 /// A fighter's card in the lobby and on the results.
 class PlayerProfileLobbyUI : public Component
 {
@@ -25,7 +27,7 @@ private:
 class PlayerProfileChooseAvatarComponent : public Component
 {
 public:
-    void Setup(std::string id, TexturePtr picture, bool current);
+    void Setup(const AvatarData& avatar, TexturePtr picture, bool current);
     void Describe(Fields& fields) override;
 
 private:

@@ -39,6 +39,7 @@ private:
     Ref<Widget> consentOn;
     std::function<void(bool)> acceptCallback;
     Action refuseCallback;
-    bool consent = true;
+    /// Optional, so it stays off until the player ticks it.
+    bool consent = false;
 };
 }

@@ -60,11 +60,6 @@ void AvatarModel::Describe(Fields& fields)
               colorToggles, musicSource, title, obsInfo, bodyInfo, saveAvatarBtn, cancelBtn);
 }
 
-void AvatarView::OnCreate()
-{
-    EventUtil::Avatar::OnRotateAvatar.Subscribe(this, [this](float degrees) { turn += degrees; });
-}
-
 Routine AvatarView::SetGym()
 {
     co_await GymManager::Instance()->Load(GymManager::PVEGym, Model().gymContainer);
@@ -129,7 +124,7 @@ void AvatarView::OnLateUpdate()
     const float z = Model().rigContainer->Position().z;
     const float x = camera->ScreenToWorld(Display::Size() * Vec2(0.25f, 0.5f), z - eye.z).x;
     avatar->GetObject().SetPosition({x, 0, z});
-    avatar->GetObject().SetLocalEuler({0, glm::degrees(std::atan2(eye.x - x, eye.z - z)) + turn, 0});
+    avatar->GetObject().SetLocalEuler({0, glm::degrees(std::atan2(eye.x - x, eye.z - z)), 0});
 }
 
 void AvatarView::ShowAttributes()

@@ -71,7 +71,6 @@ public:
     const AvatarPtr& GetAvatarData() const { return avatarData; }
 
 private:
-    void OnCreate() override;
     void OnLateUpdate() override;
     Routine SetAvatarCR(AvatarPtr look);
     void ShowAttributes();
@@ -81,7 +80,6 @@ private:
     int gender = 0;
     std::string skin;
     AvatarPtr avatarData;
-    float turn = 0; ///< The degrees by which the player has turned the character.
     RoutineHandle setAvatarCR;
 };
 

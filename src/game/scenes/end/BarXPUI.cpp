@@ -92,9 +92,7 @@ Routine BarXPUI::Play(std::vector<LevelBarData> xpBarOrder)
 
 Routine BarXPUI::PlayCategory(LevelBarData category)
 {
-    totalXPEarned += category.xp;
     currentXP += category.xp;
-    totalXPGained->SetText(Texts::pos_fight::total_xp_earned_token(Numbers::ToText(totalXPEarned)));
     co_await Fill(category, std::min(currentXP, Goal()), true);
 
     if (currentXP >= Goal())
@@ -110,30 +108,41 @@ Routine BarXPUI::PlayCategory(LevelBarData category)
     co_await Seconds(1);
 }
 
-// The yellow bar runs ahead with the counters, and the blue one then catches up.
+// The yellow bar runs ahead with the counters, and the blue one then catches up. The total counts with the source,
+// so that no figure is ahead of the bar.
 Routine BarXPUI::Fill(LevelBarData category, float upTo, bool count)
 {
     const float from = xpBarYellow->Value();
     const float to = Progress(upTo);
+    const float totalBefore = totalXPEarned;
+    if (count)
+        totalXPEarned += category.xp;
     currentXPType->SetText(category.title);
     SoundManager::Instance()->PlayEffect(Sound::PosFightPoints, true);
     co_await LerpBetweenValues(this, 0, 1, fillSeconds, [=, this](float share) {
         xpBarYellow->SetValue(std::lerp(from, to, share));
         xpPercent->SetText(ProgressText(xpBarYellow->Value()));
-        currentXPValue->SetText(std::to_string(Numbers::Round(count ? category.xp * share : category.xp)));
+        const float counted = count ? category.xp * share : category.xp;
+        currentXPValue->SetText(std::to_string(Numbers::Round(counted)));
+        ShowTotal(count ? totalBefore + counted : totalXPEarned);
     });
     SoundManager::Instance()->StopEffect();
     co_await LerpBetweenValues(this, from, to, 1, [this](float value) { xpBarBlue->SetValue(value); });
 }
 
+void BarXPUI::ShowTotal(float total) const
+{
+    totalXPGained->SetText(Texts::pos_fight::total_xp_earned_token(Numbers::Round(total)));
+}
+
+// The bar, its percentage and the level numbers change in one frame, so that none of them reads against another.
 Routine BarXPUI::LevelUp()
 {
+    const float reached = Goal();
     xpBarGreen->SetAlpha(1);
     xpBarYellow->SetValue(0);
     xpBarBlue->SetValue(0);
-    co_await Seconds(0.5f);
-
-    const float reached = Goal();
+    xpPercent->SetText(ProgressText(0));
     if (AtTop())
         newLevelPack = (newLevelPack + 1) % std::ssize(Rules().avatarPackProgression);
     else if (++currLevel; onLevel)
@@ -142,8 +151,8 @@ Routine BarXPUI::LevelUp()
         currentXP -= reached;
     ShowGoal();
 
+    co_await Seconds(0.5f);
     co_await Tween::Fade(xpBarGreen, 0, 0.5f).Delay(1);
-    xpPercent->SetText(ProgressText(0));
 }
 
 void BarXPUI::ShowGoal() const
@@ -214,15 +223,14 @@ Routine NewLevelPosMatchUI::Open()
     co_await Spread(lines, 1313, stepSeconds);
 }
 
+// The old belt turns into the new one; the level is named only with the belt that it brings, so that the panel
+// never announces the level that was left.
 Routine NewLevelPosMatchUI::Transform()
 {
-    const auto showLevel = [this](int level) {
-        ShowBelt(level, beltCurrentRawImage, pointCurrentRawImage);
-        levelText->SetText(fmt::format("{} {}", Texts::pos_fight::level(), level));
-    };
     const int level = AvatarManager::Instance()->CurrentAvatar()->content.lv;
-
-    showLevel(level - 1);
+    ShowBelt(level - 1, beltCurrentRawImage, pointCurrentRawImage);
+    levelText->SetText(fmt::format("{} {}", Texts::pos_fight::level(), level));
+    levelText->SetAlpha(0);
     PlayEffect(Sound::LevelUpBeltNewBelt);
     co_await Tween::Fade(beltGroup, 1, stepSeconds);
 
@@ -232,7 +240,8 @@ Routine NewLevelPosMatchUI::Transform()
     co_await Tween::Fade(beltTransitionGroup, 1, 2);
 
     beltParticles->SetActive(false);
-    showLevel(level);
+    ShowBelt(level, beltCurrentRawImage, pointCurrentRawImage);
+    Tween::Fade(levelText, 1, stepSeconds);
     co_await Tween::Fade(beltTransitionGroup, 0, stepSeconds);
 }
 
@@ -247,14 +256,17 @@ Routine NewLevelPosMatchUI::AwaitPress(Ref<Widget> button, float delay)
     button->SetActive(false);
 }
 
+// The results come back into view, and take taps, as soon as the player has closed the panel; its ornaments go
+// on parting while they fade.
 Routine NewLevelPosMatchUI::Close()
 {
     PlayEffect(Sound::LevelUpBeltEnd);
+    GetWidget().SetTouchable(false);
+    Tween::Fade(GetWidget(), 0, 2 * stepSeconds);
     co_await Tween::Fade(rewardContainerGroup, 0, stepSeconds);
     co_await Spread(lines, Display::Size().x * 1.5f, 0.5f);
     co_await Spread(details, Display::Size().x, 0.5f);
     co_await Tween::Scale(centerMask, {0, 1, 1}, stepSeconds);
-    co_await Tween::Fade(GetWidget(), 0, stepSeconds);
 }
 
 Tween NewLevelPosMatchUI::Spread(const std::vector<Ref<Widget>>& pair, float x, float seconds) const

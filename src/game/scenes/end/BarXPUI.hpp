@@ -32,6 +32,7 @@ private:
     Routine PlayCategory(LevelBarData category);
     Routine Fill(LevelBarData category, float upTo, bool count);
     Routine LevelUp();
+    void ShowTotal(float total) const;
     void ShowGoal() const;
     bool AtTop() const;
     float Goal() const;

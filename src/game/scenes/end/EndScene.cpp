@@ -13,6 +13,7 @@
 #include "game/match/MatchManagerProgression.hpp"
 #include "game/match/RuleManager.hpp"
 #include "game/match/entities/MatchManagerEntity.hpp"
+#include "game/packs/PackItems.hpp"
 #include "game/packs/PackReveal.hpp"
 #include "game/player/PlayerManager.hpp"
 #include "game/player/ads/AdsManager.hpp"
@@ -156,10 +157,17 @@ Routine EndController::StateCR()
     co_await Seconds(1);
 
     co_await FinishSparingTutorial();
-    Model().continueButton->SetInteractable(true);
-    co_await Model().barXPUI->StartXPBarAnimations();
+    co_await PlayBar(Model().barXPUI->StartXPBarAnimations());
     co_await watchingdAds;
     co_await ShowLevelUp();
+}
+
+// The player leaves only from figures that have stopped moving: the continue button waits for the bar.
+Routine EndController::PlayBar(Routine bar)
+{
+    Model().continueButton->SetInteractable(false);
+    co_await bar;
+    Model().continueButton->SetInteractable(true);
 }
 
 Routine EndController::FinishSparingTutorial()
@@ -238,11 +246,12 @@ Routine EndController::ShowVideoReward()
     const RuleProgressionAdsData reward = row != rows.end() ? *row : RuleProgressionAdsData();
 
     const auto modal = ShowModal<PopupMessage2Modal>()->Setup(
-        Texts::pos_fight::video_reward_feedback(), Texts::pos_fight::video_reward_text(reward.xp, reward.ck));
+        Texts::pos_fight::video_reward_feedback(),
+        Texts::pos_fight::video_reward_text(reward.xp, PackUtil::AmountText("check", reward.ck)));
     co_await Until([modal] { return !modal; });
 
     StartRoutine(View().CountChecks(reward.ck));
-    StartRoutine(Model().barXPUI->WatchedVideoAds(static_cast<float>(reward.xp)));
+    co_await PlayBar(Model().barXPUI->WatchedVideoAds(static_cast<float>(reward.xp)));
     co_await ShowLevelUp();
 }
 
@@ -298,7 +307,8 @@ Routine EndController::CheckLevelUpTutorial() const
     std::vector<Ref<Widget>> targets;
     if (Model().videoAdsButton->IsActive())
         targets.push_back(Model().videoAdsButton);
-    co_await ShowGuide(Guide::TutorialPostMatchNewLevelAdsModal, std::move(targets),
-                       Texts::pos_fight::tutorial_video_ads_values(outgrown[1].xp, outgrown[1].ck));
+    co_await ShowGuide(
+        Guide::TutorialPostMatchNewLevelAdsModal, std::move(targets),
+        Texts::pos_fight::tutorial_video_ads_values(outgrown[1].xp, PackUtil::AmountText("check", outgrown[1].ck)));
 }
 }

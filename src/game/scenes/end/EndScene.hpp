@@ -61,6 +61,7 @@ private:
     void OnStart() override { StartRoutine(StateCR()); }
     void OnDestroy() override;
     Routine StateCR();
+    Routine PlayBar(Routine bar);
     static Routine FinishSparingTutorial();
     Routine PackReward();
     static Routine ShowPackContent();

@@ -296,6 +296,8 @@ void HomeController::OnPushCallbak(const std::string& type, const Json& json)
         pushModal = ShowModal<PopupAccept1Modal>()->Setup(shown("Title"), shown("Message"), {}, {},
                                                           Guard([this, challenge] { AcceptChallenge(challenge); }),
                                                           [playerId] { ChallengeManager::PVFRefuseAction(playerId); });
+        challengeExpiry.Stop();
+        challengeExpiry = StartRoutine(ExpireChallengeCR());
     }
     else if (type == PushType::inviteFriend)
         Spawn(AnswerInvitation(name, playerId));
@@ -310,6 +312,18 @@ void HomeController::OnPushCallbak(const std::string& type, const Json& json)
         if (field("Title") && field("Message"))
             pushModal = ShowModal<PopupMessage1Modal>()->Setup(shown("Title"), shown("Message"));
     }
+}
+
+// The challenger has stopped waiting by then, even if its game could not say so.
+Routine HomeController::ExpireChallengeCR()
+{
+    const Ref<PopupBaseModal> invitation = pushModal;
+    co_await Seconds(ChallengeManager::challengeSeconds);
+    if (!invitation || invitation != pushModal)
+        co_return;
+    ClosePushModal();
+    pushModal =
+        ShowModal<PopupMessage1Modal>()->Setup(Texts::friend_::friend_challenge_away_title_token(), std::nullopt);
 }
 
 void HomeController::ClosePushModal() const

@@ -72,12 +72,14 @@ private:
     void AcceptChallenge(const Challenge& challenge);
     static bool EnterChallenge(const Challenge& challenge);
     Routine OnChangeAvatarCR(std::string characterId, std::optional<Challenge> challenge);
+    Routine ExpireChallengeCR();
 
     Ref<ProfileTemplate> screen;
     Screen lastScreen = Screen::HomeScreen;
     RoutineHandle opening;
     /// While the avatar changes, no screen opens: it would show the avatar that is going.
     RoutineHandle changing;
+    RoutineHandle challengeExpiry;
     Ref<PopupBaseModal> pushModal;
 };
 

@@ -13,7 +13,9 @@
 #include "game/localization/LanguageManager.hpp"
 #include "game/match/cards/CardUtil.hpp"
 #include "game/player/PlayerManager.hpp"
+#include "game/player/PlayerState.hpp"
 #include "game/player/ProductManager.hpp"
+#include "game/player/ProductUtil.hpp"
 #include "game/popups/Popups.hpp"
 #include "game/popups/account/PopupUserName1Modal.hpp"
 #include "game/scenes/home/HomeNotices.hpp"
@@ -52,6 +54,19 @@ std::string CardTitle(const char* id)
 {
     const CardPtr card = CardUtil::Find(id);
     return card ? LanguageManager::Instance()->GetTranslation("cards", "title_" + card->displayName) : id;
+}
+
+/// Whether the player can make the swap of the arsenal's lesson now: the new card is theirs, or they can unlock it.
+/// Sparring waits for that swap only while it can be made, so that it never locks for good.
+bool CanMakeTheLessonSwap()
+{
+    const char* id = TutorialUtil::Constants::arsenalTutorialCardToUnlockId;
+    if (CardUtil::Find(PlayerManager::Instance()->CardsInPlayerInventory(), id))
+        return true;
+    const CardPtr card = CardUtil::Find(id);
+    const int price = card ? static_cast<int>(ProductUtil::GetValueToUnlockCardNumber(*card)) : -1;
+    const char* currency = card && card->content.pm == 1 ? CurrencyCode::token : CurrencyCode::pdd;
+    return price >= 0 && ContentUtil::GetBalance(currency) >= price;
 }
 
 template <class Dialog>
@@ -364,7 +379,7 @@ void MatchUI::SparringAction()
 {
     // The arsenal's lesson comes between the first sparring fight and the second.
     if (TutorialFinished(Tutorial::Sparring) && !TutorialFinished(Tutorial::Sparring2) &&
-        !TutorialFinished(Tutorial::ArsenalFinger))
+        !TutorialFinished(Tutorial::ArsenalFinger) && CanMakeTheLessonSwap())
     {
         ShowModal<PopupMessage1Modal>()->Setup(Texts::ftue::learn_sparring_arsenal_tutorial_error_title(),
                                                Texts::ftue::learn_sparring_arsenal_tutorial_error_text(

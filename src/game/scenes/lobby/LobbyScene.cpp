@@ -20,7 +20,9 @@
 #include "game/social/ChallengeManager.hpp"
 #include "protocol/Push.hpp"
 #include "records/EventData.hpp"
+#include "texts/common.hpp"
 #include "texts/friend.hpp"
+#include "texts/match.hpp"
 
 namespace Ferrowind
 {
@@ -30,9 +32,6 @@ MatchManager& Match()
 {
     return *MatchManager::Instance();
 }
-
-/// How long a friend's game has to come to the mat once the challenge is out.
-constexpr float friendWaitSeconds = 60;
 
 const AvatarPtr& Fighter(bool local)
 {
@@ -226,7 +225,9 @@ Routine LobbyController::NotFoundCR()
     co_await Match().NotFound();
     loadModal.reset();
     const TypeMatch kind = Match().Type();
-    if (!cancelByUser && (kind == TypeMatch::PVP || kind == TypeMatch::PVA))
+    // An opponent whom this game cannot fight is as good as none; a fighter of its own that it refuses goes nowhere.
+    const std::optional<bool> refusedFighter = Match().RefusedFighter();
+    if (!cancelByUser && refusedFighter != true && (kind == TypeMatch::PVP || kind == TypeMatch::PVA))
     {
         Match().PVEMatch(kind);
         co_return;
@@ -234,8 +235,16 @@ Routine LobbyController::NotFoundCR()
     stateCR.Stop();
     endDisconnectionCR.Stop();
     friendWaitCR.Stop();
+    // A friend whose game never came still holds the challenge open.
+    if (kind == TypeMatch::PVF && !cancelByUser && !refused && !Match().RemoteEntity())
+        ChallengeManager::PVFCancelAction(friendId);
+    const bool isChallenge = kind == TypeMatch::PVF;
+    if (refusedFighter)
+        ShowModal<PopupMessage1Modal>()->Setup(isChallenge ? Texts::friend_::friend_challenge_away_title_token()
+                                                           : Texts::common::error_token(),
+                                               Texts::match::fail_setup_match_token());
     // A friend whose game left the room, or never came, would otherwise leave the player wondering.
-    if (kind == TypeMatch::PVF && !refused && (friendAway || !cancelByUser))
+    else if (isChallenge && !refused && (friendAway || !cancelByUser))
         ShowModal<PopupMessage1Modal>()->Setup(Texts::friend_::friend_challenge_away_title_token(),
                                                Texts::friend_::friend_challenge_away_token());
     co_await Leave(Routes::HomeScene, HomeAfterFight());
@@ -243,7 +252,7 @@ Routine LobbyController::NotFoundCR()
 
 Routine LobbyController::FriendWaitCR()
 {
-    co_await Seconds(friendWaitSeconds);
+    co_await Seconds(ChallengeManager::challengeSeconds);
     friendAway = true;
     CancelAction();
 }

@@ -5,6 +5,7 @@
 #include "game/core/EventUtil.hpp"
 #include "game/core/routing/RouteManager.hpp"
 #include "game/core/startup/InitializerManager.hpp"
+#include "game/packs/PackItems.hpp"
 #include "game/player/PlayerManager.hpp"
 #include "game/player/ProductUtil.hpp"
 #include "game/player/Purchases.hpp"
@@ -84,7 +85,8 @@ void CustomizeAvatarListHolderUI::OnStart()
 Routine CustomizeAvatarListHolderUI::NewCR()
 {
     const int price = ProductUtil::GetAvatarPrice();
-    if (co_await Popups::Ask(Texts::common::accept_token(), Texts::avatar::accept_avatar_price_token(price),
+    if (co_await Popups::Ask(Texts::common::accept_token(),
+                             Texts::avatar::accept_avatar_price_token(PackUtil::AmountText("token", price)),
                              Texts::common::accept_token(), Texts::common::refuse_token()) &&
         Purchases::RequireFunds(CurrencyCode::token, price))
         RouteManager::Instance()->LoadScene(Routes::AvatarScene, {"Home"});

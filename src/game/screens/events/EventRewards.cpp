@@ -26,12 +26,24 @@ enum class Packs
     Last
 };
 
-constexpr const char* fullLine = "UI/_Screen/Events/EventRewardLineUI.xml";
-constexpr const char* reducedLine = "UI/_Screen/Events/EventRewardReduceUI.xml";
+enum class Size
+{
+    Full,
+    Reduced
+};
+
+/// Each kind of reward has a line of its own, in a full and in a reduced size.
+std::string LineAddress(const EventReward& reward, Size size)
+{
+    const char* kind = reward.IsScore()   ? "Score"
+                       : reward.IsPack()  ? "Package"
+                       : reward.IsBadge() ? "Badge"
+                                          : "Default";
+    return fmt::format("UI/_Screen/Events/EventReward{}{}UI.xml", size == Size::Full ? "Line" : "Reduce", kind);
+}
 
 /// Points come first, then conquests and badges.
-void CreateLines(const std::vector<std::string>& texts, Packs packs, const Ref<Object>& parent,
-                 const char* address = fullLine)
+void CreateLines(const std::vector<std::string>& texts, Packs packs, const Ref<Object>& parent, Size size = Size::Full)
 {
     std::vector<EventReward> rewards;
     for (const std::string& text : texts)
@@ -42,7 +54,7 @@ void CreateLines(const std::vector<std::string>& texts, Packs packs, const Ref<O
                           reward.IsPack() == (packs == Packs::Last)};
     });
     for (const EventReward& reward : rewards)
-        if (const auto line = ContentUtil::Instantiate<EventRewardLineUI>(address, parent))
+        if (const auto line = ContentUtil::Instantiate<EventRewardLineUI>(LineAddress(reward, size), parent))
             line->Setup(reward);
 }
 
@@ -168,7 +180,7 @@ void EventsRewardClainInfoUI::Setup(EventPtr event)
             rest.erase(std::ranges::find(rest, first));
         }
     }
-    CreateLines(rest, Packs::BeforeAmounts, contentHolder, reducedLine);
+    CreateLines(rest, Packs::BeforeAmounts, contentHolder, Size::Reduced);
 }
 
 void EventsRewardClainInfoUI::OnUpdate()

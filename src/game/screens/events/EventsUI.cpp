@@ -78,6 +78,13 @@ Task<bool> EventsUI::HasNews()
     co_return !(co_await EventManager::GetSingleEventAvatarRewards()).empty();
 }
 
+// The notice and the dot follow every claim, also one made in a dialog that is still open over them.
+void EventsUI::OnStart()
+{
+    EventUtil::GameEvents::OnRankRewardReceived.Subscribe(this, [this] { StartRoutine(VerifyRewards()); });
+    StartRoutine(OpenCR());
+}
+
 Routine EventsUI::OpenCR()
 {
     const BusyDialog busy;
@@ -105,7 +112,7 @@ Routine EventsUI::VerifyRewards()
 
 void EventsUI::HistoryAction()
 {
-    ShowModal<PopupEventRewards1Modal>()->Setup(Guard([this] { StartRoutine(VerifyRewards()); }));
+    ShowModal<PopupEventRewards1Modal>()->Setup({});
 }
 
 void EventsUI::CloseAction()

@@ -33,7 +33,7 @@ public:
     void Describe(Fields& fields) override;
 
 private:
-    void OnStart() override { StartRoutine(OpenCR()); }
+    void OnStart() override;
     Routine OpenCR();
     Routine VerifyRewards();
     void HistoryAction();

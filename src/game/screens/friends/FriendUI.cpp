@@ -1,5 +1,6 @@
 #include "game/screens/friends/FriendUI.hpp"
 
+#include "base/Strings.hpp"
 #include "game/backend/PushManager.hpp"
 #include "game/core/EventUtil.hpp"
 #include "game/core/content/TextureUtil.hpp"
@@ -14,6 +15,7 @@
 #include "game/social/FriendManager.hpp"
 #include "texts/common.hpp"
 #include "texts/friend.hpp"
+#include "texts/profile.hpp"
 
 namespace Ferrowind
 {
@@ -21,6 +23,14 @@ namespace
 {
 constexpr double refreshSeconds = 60;
 constexpr int maxIdLength = 20;
+
+/// That of the name's suffix, else that of the first place of the friend's profile, else none.
+std::string FriendCountry(const FriendData& data)
+{
+    if (std::string country = ContentUtil::GetCountry(data.displayName); !country.empty())
+        return country;
+    return data.locations.empty() ? "" : Strings::Lower(data.locations.front().countryCode);
+}
 
 void SetAvatarList(const std::string& friendId)
 {
@@ -33,7 +43,7 @@ DODU_COMPONENT(FriendRowUI);
 
 void FriendRowUI::Describe(Fields& fields)
 {
-    DODU_BIND(fields, displayNameText, flagImage, popupMenuPos);
+    DODU_BIND(fields, displayNameText, flagImage, levelText, portrait, popupMenuPos);
     DODU_HANDLERS(fields, PopupAction);
 }
 
@@ -42,7 +52,11 @@ void FriendRowUI::Setup(FriendData friendData)
     data = std::move(friendData);
     GetObject().SetName("Friend " + data.backendId);
     displayNameText->SetText(Literal(ContentUtil::GetPlayerDisplayName(data.displayName)));
-    TextureUtil::ShowFlag(ContentUtil::GetCountry(data.displayName), flagImage);
+    TextureUtil::ShowFlag(FriendCountry(data), flagImage);
+    levelText->SetText(Texts::profile::profile_level_token(data.avatarLevel));
+    levelText->SetActive(!data.avatarId.empty());
+    if (!data.avatarId.empty())
+        portrait->LoadPicture(data.avatarId);
 }
 
 DODU_COMPONENT(FriendPopupMenuUI);
@@ -77,7 +91,7 @@ DODU_COMPONENT(FriendUI);
 void FriendUI::Describe(Fields& fields)
 {
     ProfileTemplate::Describe(fields);
-    DODU_BIND(fields, socialMenuUI, listContainer, contentContainer, emptyNote, friendRow, friendPopupMenu);
+    DODU_BIND(fields, socialMenuUI, listContainer, contentContainer, friendRow, friendPopupMenu);
     DODU_HANDLERS(fields, InviteAction, CloseAction);
 }
 
@@ -109,7 +123,6 @@ Routine FriendUI::UpdateFriends()
     const auto list = co_await PlayerManager::GetPlayerFriends();
     if (!list)
         co_return;
-    emptyNote->SetActive(list->empty());
 
     // Building the same rows again would only make the list flicker and lose its place.
     if (*list == friends)
@@ -154,7 +167,7 @@ Routine FriendUI::SetProfile(FriendData data)
     co_await OpenProfile({.id = data.backendId,
                           .displayName = data.displayName,
                           .back = Screen::FriendScreen,
-                          .country = ContentUtil::GetCountry(data.displayName)});
+                          .country = FriendCountry(data)});
 }
 
 Routine FriendUI::DeleteFriend(FriendData data)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/core/widgets/UIBase.hpp"
+#include "game/player/widgets/PlayerProfileComponentUI.hpp"
 #include "records/FriendData.hpp"
 #include "records/JsonFwd.hpp"
 
@@ -24,6 +25,8 @@ private:
 
     Ref<Text> displayNameText;
     Ref<Image> flagImage;
+    Ref<Text> levelText;
+    Ref<PlayerProfileComponentUI> portrait; ///< The picture of their current avatar.
     Ref<Widget> popupMenuPos;
     FriendData data;
 };
@@ -73,7 +76,6 @@ private:
     Ref<SocialMenuUI> socialMenuUI;
     Ref<Widget> listContainer;
     Ref<Widget> contentContainer;
-    Ref<Widget> emptyNote;
     Template friendRow;
     Template friendPopupMenu;
 

@@ -1,6 +1,7 @@
 #include "game/screens/friends/PopupAvatarChallenge.hpp"
 
 #include "game/avatar/AvatarUtil.hpp"
+#include "game/backend/ServerManager.hpp"
 #include "game/core/content/TextureUtil.hpp"
 #include "game/core/sound/SoundManager.hpp"
 #include "game/player/widgets/PlayerProfileComponentUI.hpp"
@@ -59,12 +60,12 @@ Routine PopupAvatarChallenge::SetContent()
     const AvatarPtr avatar = listAvatars.at(avatarNum);
     SetAvatarInfo(*avatar);
     SetRank(std::nullopt);
-    const auto board =
-        co_await RankManager::Instance()->GetSeasonRank(avatar->characterId, FromEpochMs(Time::UnixMs()), 1);
+    const auto board = co_await RankManager::Instance()->GetSeasonRank(avatar->characterId,
+                                                                       ServerManager::Instance()->ServerDateTime(), 1);
     const std::optional<RankAvatarData> row = board ? board->current : std::nullopt;
     SetRank(row);
     const RankStatisticsData ends = row ? row->statistics : RankStatisticsData();
-    const bool fought = ends.statisticSubmition + ends.statisticPoint + ends.statisticDefeat + ends.statisticDraw > 0;
+    const bool fought = ends.Fights() > 0;
     record->SetActive(fought);
     noRecord->SetActive(!fought);
 }
@@ -75,8 +76,13 @@ void PopupAvatarChallenge::SetAvatarInfo(const AvatarData& avatar)
     avatarLevelText->SetText(Texts::profile::profile_level_token(avatar.content.lv));
     TextureUtil::LoadBeltSprite(AvatarUtil::GetMiniBeltLabel(avatar.content.lv), avatarBeltImage);
     portrait->LoadPicture(avatar.characterId);
-    prevAvatarBtn->SetInteractable(avatarNum > 0);
-    nextAvatarBtn->SetInteractable(avatarNum < std::ssize(listAvatars) - 1);
+    // An arrow with nowhere to lead goes, as on the profile, but keeps its room so that the portrait stays put.
+    for (const auto& [arrow, open] :
+         {std::pair(prevAvatarBtn, avatarNum > 0), std::pair(nextAvatarBtn, avatarNum < std::ssize(listAvatars) - 1)})
+    {
+        arrow->SetInteractable(open);
+        arrow->SetAlpha(open ? 1 : 0);
+    }
 }
 
 void PopupAvatarChallenge::SetRank(const std::optional<RankAvatarData>& row)
@@ -86,7 +92,10 @@ void PopupAvatarChallenge::SetRank(const std::optional<RankAvatarData>& row)
     const RankStatisticsData ends = row ? row->statistics : RankStatisticsData();
     winSubmitionText->SetText(std::to_string(ends.statisticSubmition));
     winPointsText->SetText(std::to_string(ends.statisticPoint));
-    chart->SetCounts(ends.statisticSubmition + ends.statisticPoint, ends.statisticDefeat, ends.statisticDraw, 0);
+    if (row)
+        chart->Show(ends);
+    else
+        chart->Clear();
 }
 
 void PopupAvatarChallenge::Browse(int step)

@@ -105,7 +105,7 @@ DODU_COMPONENT(OldCombatUI);
 void OldCombatUI::Describe(Fields& fields)
 {
     ProfileTemplate::Describe(fields);
-    DODU_BIND(fields, settingMenuUI, oldCombatCard, oldCombatCardContainer, emptyNote, columnHeads, listEnd);
+    DODU_BIND(fields, settingMenuUI, oldCombatCard, oldCombatCardContainer, columnHeads, listEnd);
     DODU_HANDLERS(fields, CloseAction);
 }
 
@@ -115,7 +115,6 @@ Routine OldCombatUI::SetProperties()
     const BusyDialog busy;
     const std::vector<MatchHistoryData> fights =
         co_await MatchManagerProgression::GetMatchHistory(AvatarManager::Instance()->CurrentAvatar()->characterId);
-    emptyNote->SetActive(fights.empty());
     columnHeads->SetActive(!fights.empty());
     listEnd->SetActive(!fights.empty());
     if (fights.empty())

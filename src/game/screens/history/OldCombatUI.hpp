@@ -73,7 +73,6 @@ private:
     Ref<SettingMenuUI> settingMenuUI;
     Template oldCombatCard;
     Ref<Widget> oldCombatCardContainer;
-    Ref<Widget> emptyNote;
     Ref<Widget> columnHeads;
     Ref<Widget> listEnd;
 };

@@ -21,38 +21,35 @@ void Chart0UI::Clear()
     growth.Kill();
     for (const Ref<Gauge>& ring : {winImage, defeatImage, drawImage})
         ring->SetValue(0);
-    Write(0, 0, 0, 0);
+    Write(std::nullopt);
 }
 
 void Chart0UI::Setup(const std::optional<RankData>& data)
 {
-    if (!data || !data->current)
-        return;
-    const RankStatisticsData& ends = data->current->statistics;
-    SetCounts(
-        ends.statisticSubmition + ends.statisticPoint + ends.statisticWinDisconnection + ends.statisticWinSurrender,
-        ends.statisticDefeat + ends.statisticLoseDisconnection + ends.statisticLoseSurrender, ends.statisticDraw, 1);
+    if (data)
+        Show(data->current ? data->current->statistics : RankStatisticsData());
 }
 
-void Chart0UI::SetCounts(int wins, int defeats, int draws, int decimals)
+void Chart0UI::Show(const RankStatisticsData& ends)
 {
     Clear();
-    const float total = wins + defeats + draws;
-    if (total <= 0)
-        return;
-    Write(wins, defeats, draws, decimals);
-    DrawChart(wins / total, defeats / total, draws / total);
+    Write(ends);
+    if (const auto total = static_cast<float>(ends.Fights()); total > 0)
+        DrawChart(ends.Wins() / total, ends.Defeats() / total, ends.statisticDraw / total);
 }
 
-void Chart0UI::Write(int wins, int defeats, int draws, int decimals)
+// Every screen writes a share with one decimal, as the experience bar does.
+void Chart0UI::Write(const std::optional<RankStatisticsData>& ends)
 {
-    const int total = std::max(wins + defeats + draws, 1);
+    const int total = ends ? std::max(ends->Fights(), 1) : 1;
     const auto line = [&](TextToken title, int count) {
-        return fmt::format("{}{} ({:.{}f}%)", title(), count, 100.0 * count / total, decimals);
+        if (!ends)
+            return title() + "-";
+        return fmt::format("{}{} ({:.1f}%)", title(), count, std::floor(1000.0 * count / total) / 10);
     };
-    winText->SetText(line(Texts::profile::win_token, wins));
-    defeatText->SetText(line(Texts::profile::defeat_token, defeats));
-    drawText->SetText(line(Texts::profile::draw_token, draws));
+    winText->SetText(line(Texts::profile::win_token, ends ? ends->Wins() : 0));
+    defeatText->SetText(line(Texts::profile::defeat_token, ends ? ends->Defeats() : 0));
+    drawText->SetText(line(Texts::profile::draw_token, ends ? ends->statisticDraw : 0));
 }
 
 void Chart0UI::DrawChart(float winShare, float defeatShare, float drawShare)

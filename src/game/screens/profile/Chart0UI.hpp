@@ -9,19 +9,20 @@ namespace Ferrowind
 class Chart0UI : public Component
 {
 public:
+    /// Until the fights are known, the lines say so with a dash rather than with a zero.
     void Clear();
 
-    /// Shows the fights of the board's current row, forfeits included. Without such a row it changes nothing.
+    /// Shows the fights of the board's current row; a board without one holds no fight of the avatar. Without a
+    /// board it stays cleared.
     void Setup(const std::optional<RankData>& data);
 
-    /// Without a single fight the chart is cleared. `decimals` are those of the percentages.
-    void SetCounts(int wins, int defeats, int draws, int decimals);
+    void Show(const RankStatisticsData& ends);
 
     void Describe(Fields& fields) override;
 
 private:
     void OnCreate() override { Clear(); }
-    void Write(int wins, int defeats, int draws, int decimals);
+    void Write(const std::optional<RankStatisticsData>& ends);
     void DrawChart(float winShare, float defeatShare, float drawShare);
 
     // Stacked, with the wins in front.

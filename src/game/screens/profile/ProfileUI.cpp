@@ -3,6 +3,7 @@
 #include "base/Strings.hpp"
 #include "game/avatar/AvatarUtil.hpp"
 #include "game/avatar/character/CharacterMPHelper.hpp"
+#include "game/backend/ServerManager.hpp"
 #include "game/backend/auth/AuthManager.hpp"
 #include "game/core/EventUtil.hpp"
 #include "game/core/content/ContentUtil.hpp"
@@ -149,7 +150,7 @@ void ProfileUI::ShowAvatarChoice()
 Routine ProfileUI::SetRank(bool now)
 {
     const BusyDialog busy;
-    const Season running = Season::At(FromEpochMs(Time::UnixMs()));
+    const Season running = Season::At(ServerManager::Instance()->ServerDateTime());
     const Season season = now ? running : running.Previous();
     (now ? currentRankBtn : proxRankBtn)->SetOnQuietly(true);
     seasonTitleText->SetText(Texts::profile::profile_season_token(season.year, Strings::Upper(season.Label())));

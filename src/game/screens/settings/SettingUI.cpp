@@ -7,6 +7,7 @@
 #include "game/core/content/TextureUtil.hpp"
 #include "game/core/sound/SoundManager.hpp"
 #include "game/core/startup/InitializerManager.hpp"
+#include "game/packs/PackItems.hpp"
 #include "game/player/PlayerManager.hpp"
 #include "game/player/PlayerState.hpp"
 #include "game/player/ProductUtil.hpp"
@@ -165,7 +166,9 @@ Task<bool> SettingUI::BuyNameChange()
 {
     const ProductPtr item = ProductUtil::Find(ProductId::renamePlayer);
     if (!item || !co_await Popups::Ask(Texts::profile::change_username_token(),
-                                       Texts::profile::accept_change_username_token(ProductUtil::GetValue(*item)),
+                                       Texts::profile::accept_change_username_token(
+                                           PackUtil::AmountText(PackUtil::CurrencyItem(ProductUtil::GetCurrency(*item)),
+                                                                static_cast<int>(ProductUtil::GetValueNumber(*item)))),
                                        Texts::common::accept_token(), Texts::common::refuse_token()))
         co_return false;
     if (!ProductUtil::DoYouHaveFunds(ProductUtil::GetCurrency(*item), ProductUtil::GetValueNumber(*item)))

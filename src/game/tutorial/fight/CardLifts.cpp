@@ -47,29 +47,29 @@ Routine CardLifts::Return()
 {
     for (const Ref<CombatCardHolderUI>& card : lifted)
         card->UnselectAction();
-    co_await PutBack();
+    co_await PutBack(Frame::Hidden);
 }
 
-Routine CardLifts::PutBack()
+Routine CardLifts::PutBack(Frame frame)
 {
     const HeldCards cards = lifted;
     co_await Fade(cards, 0, quickFade);
-    Release();
+    Release(frame);
     co_await Fade(cards, 1, slowFade);
 }
 
-void CardLifts::Release()
+void CardLifts::Release(Frame frame)
 {
     for (std::size_t index = 0; index < lifted.size(); ++index)
         holderLayer->Set(KeyOf(index), nullptr);
-    Forget();
+    Forget(frame);
 }
 
-void CardLifts::Forget()
+void CardLifts::Forget(Frame frame)
 {
     for (const Ref<CombatCardHolderUI>& card : std::exchange(lifted, {}))
         if (card)
-            card->ShowHolder(true);
+            card->ShowHolder(frame == Frame::Shown);
 }
 
 void CardLifts::OnDestroy()

@@ -22,14 +22,21 @@ public:
     /// Fades them out, and in again on `layer`.
     Routine Lift(HeldCards cards, Ref<HolderLayer> layer, Pose pose = Pose::AsTheyAre);
 
-    /// Lowers all that are lifted and fades them back into the hand.
+    /// Whether a card that goes back shows its frame again.
+    enum class Frame
+    {
+        Shown,
+        Hidden
+    };
+
+    /// Lowers all that are lifted and fades them back into the hand. A lesson's card comes back without its frame.
     Routine Return();
     /// Fades them out, and in again where they came from, as they are.
-    Routine PutBack();
+    Routine PutBack(Frame frame = Frame::Shown);
     /// Gives them back at once, as they are.
-    void Release();
+    void Release(Frame frame = Frame::Shown);
     /// For a lifted card that has been played, and so has been taken back by its hand.
-    void Forget();
+    void Forget(Frame frame = Frame::Shown);
 
     const HeldCards& Lifted() const { return lifted; }
 

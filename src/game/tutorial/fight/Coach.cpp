@@ -45,6 +45,12 @@ void Coach::AllowInput(bool allow) const
     }
 }
 
+Routine Coach::LiftToPlay(HeldCards cards, Ref<HolderLayer> layer, CardLifts::Pose pose)
+{
+    lifting = StartRoutine(lifts->Lift(std::move(cards), std::move(layer), pose));
+    co_await Until([this] { return !lifts->Lifted().empty() || !lifting.IsRunning(); });
+}
+
 Routine Coach::AwaitPlay(Ref<TutorialStepModal> dialog)
 {
     if (lifts->Lifted().empty())
@@ -56,6 +62,8 @@ Routine Coach::AwaitPlay(Ref<TutorialStepModal> dialog)
     const Ref<Object> hint =
         Content::Current().LoadTemplate("Manager/Tutorial/DragHint.xml").Instantiate(card->GetObject());
     card->EnableDrag(true);
+    // The box keeps beside the card while it rises into place, and stays put once the card is taken.
+    co_await Until([this, card] { return !lifting.IsRunning() || card->IsDragged() || !card->TakesInput(); });
     dialog->HoldStill();
     co_await Until([card] { return !card->TakesInput(); });
     hint->Destroy();

@@ -25,10 +25,15 @@ protected:
     HeldCards CardsOfType(CardType type) const;
     void AllowInput(bool allow) const;
 
+    /// Lifts cards that the player is to play. It ends as soon as they are on the layer, so that a card takes a drag
+    /// while it is still fading in.
+    Routine LiftToPlay(HeldCards cards, Ref<HolderLayer> layer, CardLifts::Pose pose = CardLifts::Pose::AsTheyAre);
     /// Lets the player drag the lifted card, and ends when it is played. Without one it frees the hand instead.
     Routine AwaitPlay(Ref<TutorialStepModal> dialog);
 
     Ref<CardLifts> lifts;
+    /// The lift of `LiftToPlay`, which may still be fading the cards in.
+    RoutineHandle lifting;
 
 private:
     Ref<CombatModel> model;

@@ -143,7 +143,7 @@ Routine FirstFightCoach::CardDragTutorial()
     const HeldCards cards = {Hand().CurrentCard()};
     dialog->Box().Say(Texts::ftue::playcard_title_token(), Texts::ftue::playcard_message_token());
     dialog->PointAt(WidgetsOf(cards));
-    co_await lifts->Lift(cards, TutorialManager::Instance()->OverHolder());
+    co_await LiftToPlay(cards, TutorialManager::Instance()->OverHolder());
     co_await AwaitPlay(dialog);
     co_await dialog->Close();
 }

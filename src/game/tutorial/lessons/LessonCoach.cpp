@@ -48,7 +48,11 @@ Routine LessonCoach::Show(LessonSeries series, LessonStep step)
     {
         cards.resize(step.lift == LessonStep::Lift::First ? 1 : cards.size());
         dialog->PointAt(WidgetsOf(cards));
-        co_await lifts->Lift(cards, TutorialManager::Instance()->OverHolder(), CardLifts::Pose::Raised);
+        const Ref<HolderLayer> layer = TutorialManager::Instance()->OverHolder();
+        if (step.end == LessonStep::End::Play)
+            co_await LiftToPlay(cards, layer, CardLifts::Pose::Raised);
+        else
+            co_await lifts->Lift(cards, layer, CardLifts::Pose::Raised);
     }
 
     const std::vector<Ref<Widget>> rings = Ring(step.marks);

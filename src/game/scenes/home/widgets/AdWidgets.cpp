@@ -4,6 +4,7 @@
 #include "game/core/startup/InitializerManager.hpp"
 #include "game/core/util/SystemUtil.hpp"
 #include "game/match/RuleManager.hpp"
+#include "game/packs/PackItems.hpp"
 #include "game/player/PlayerActions.hpp"
 #include "game/player/PlayerManager.hpp"
 #include "game/player/ads/AdsManager.hpp"
@@ -58,7 +59,7 @@ Routine AdsTokenUI::SeeAdsCR()
     if (!won)
         co_return;
     EventUtil::Analytics::OnBtnClick.Raise("HomeAdsWatched");
-    Popups::ShowNews(std::nullopt, Texts::common::won_gems_token(*won));
+    Popups::ShowNews(std::nullopt, Texts::common::won_gems_token(PackUtil::AmountText("token", *won)));
 }
 
 void AdsNoUI::Describe(Fields& fields)

@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
+#include <regex>
 
 namespace Ferrowind::Builder
 {
@@ -36,6 +37,25 @@ TEST(Texts, BothLanguagesHaveTheSameKeysAndPlaceholders)
         EXPECT_NE(text, "") << key;
         EXPECT_NE(portuguese[key], "") << key;
         EXPECT_EQ(Skeleton(text), Skeleton(portuguese[key])) << key;
+    }
+}
+
+// An icon may stand for a currency beside a number on a button or a label; in a sentence it reads as a missing word,
+// so a sentence names the amount in words.
+TEST(Texts, ASentenceNamesAnAmountInWords)
+{
+    for (const char* code : {"en_US", "pt_BR"})
+    {
+        const auto texts = LanguageFile(code).flatten();
+        for (const auto& [key, value] : texts.items())
+        {
+            if (!value.is_string())
+                continue;
+            const std::string text = value;
+            const bool sentence = text.find_first_of(".!?") != std::string::npos;
+            static const std::regex amountAndIcon("%s[0-9] <sprite");
+            EXPECT_FALSE(sentence && std::regex_search(text, amountAndIcon)) << code << " " << key << ": " << text;
+        }
     }
 }
 

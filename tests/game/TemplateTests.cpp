@@ -96,6 +96,11 @@ TEST_P(EveryTemplate, OpensWithAllItsBindingsTextsPicturesAndGlyphsAndNothingOve
             if (source.Instantiate(stage)->AsWidget())
                 stages.emplace_back(stage);
             CollectFaults(*stage, faults);
+            // A text that the code fills in must not show its pattern until then.
+            for (const Ref<Text>& label : stage->GetComponentsInChildren<Text>())
+                if (label->GetText().find("%s") != std::string::npos)
+                    faults.push_back(fmt::format("{} in {}: a placeholder shows: {}", label->Name(),
+                                                 source.Root()->place, label->GetText()));
         }
         catch (const std::exception& failure)
         {

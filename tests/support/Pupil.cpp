@@ -3,6 +3,8 @@
 #include "game/core/routing/RouteManager.hpp"
 #include "game/popups/PopupManager.hpp"
 #include "game/tutorial/TutorialManager.hpp"
+#include "game/tutorial/tooltips/Tooltips.hpp"
+#include "support/Sight.hpp"
 
 #include <fmt/ranges.h>
 
@@ -45,6 +47,53 @@ std::vector<std::string> PlacementFaults()
     {
         if (!box.Intersection(subject.As<Widget>()->WorldRect()).IsEmpty())
             faults.push_back("covers " + subject->Name());
+    }
+    return faults;
+}
+
+std::vector<std::string> HandFaults()
+{
+    constexpr float tolerance = 2;
+    std::vector<std::string> faults;
+    for (const Ref<TooltipPointingHandUI>& hand : Scene::Current().FindAll<TooltipPointingHandUI>())
+    {
+        const Widget* target = hand->GetWidget().ParentWidget();
+        const Ref<Image> picture = hand->GetObject().GetComponentInChildren<Image>();
+        if (!target || !picture || !picture->GetTexture() || hand->GetWidget().Alpha() < 0.5f ||
+            !hand->GetWidget().IsActiveInHierarchy())
+            continue;
+        const std::vector<Vec2> ink = InkOf(*picture);
+        const Rect aim = target->WorldRect();
+        const std::string name = "the hand at " + target->Name();
+        const auto touches = [&](const Rect& place) {
+            const Rect inside = place.Grown(-tolerance);
+            return std::ranges::any_of(ink, [&](Vec2 point) { return !inside.IsEmpty() && inside.Contains(point); });
+        };
+        // What lies on, in or round the target is the target's own.
+        const auto isOwn = [&](const Rect& place) {
+            const Rect overlap = place.Intersection(aim);
+            return overlap == aim || overlap == place;
+        };
+        if (touches(aim))
+            faults.push_back(name + " covers it");
+        const Rect screen = Display::SafeArea().Grown(tolerance);
+        if (!std::ranges::all_of(ink, [&](Vec2 point) { return screen.Contains(point); }))
+            faults.push_back(name + " leaves the screen");
+        for (const auto& [label, place] : DrawnLabels())
+            if (!isOwn(place) && touches(place))
+                faults.push_back(fmt::format("{} covers \"{}\"", name, label));
+        if (const Ref<TutorialManager> manager = TutorialManager::Instance())
+        {
+            std::vector<Ref<Object>> subjects = manager->OverHolder().GetObject().Children();
+            std::ranges::copy(manager->UnderHolder().GetObject().Children(), std::back_inserter(subjects));
+            for (const Ref<TutorialBaseModal>& dialog : manager->OpenModals())
+                subjects.push_back(dialog->GetObject().Find("subject"));
+            for (const Ref<Object>& subject : subjects)
+                if (const Ref<Widget> widget = subject.As<Widget>(); widget && widget->IsActiveInHierarchy() &&
+                                                                     !isOwn(widget->WorldRect()) &&
+                                                                     touches(widget->WorldRect()))
+                    faults.push_back(name + " covers the subject " + subject->Name());
+        }
     }
     return faults;
 }

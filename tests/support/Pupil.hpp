@@ -35,4 +35,8 @@ private:
 /// What is wrong with how the topmost dialog lies: over another, off the screen, or on its subject or the cards that
 /// it speaks of.
 std::vector<std::string> PlacementFaults();
+
+/// What is wrong with where each pointing hand lies, judged by the ink of its picture: on its target, off the screen,
+/// or on letters, an icon or a subject of the step other than its target's own.
+std::vector<std::string> HandFaults();
 }

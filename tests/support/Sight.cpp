@@ -82,6 +82,45 @@ std::vector<std::string> VisibleTexts()
     return texts;
 }
 
+std::vector<std::pair<std::string, Rect>> DrawnLabels()
+{
+    std::vector<std::pair<std::string, Rect>> labels;
+    const Rect screen{Vec2(0), Display::Size()};
+    VisitVisible([&](Widget& widget, const Rect& shown) {
+        // A backdrop over the whole screen hides what was drawn before it.
+        const Rect covered = shown.Intersection(screen);
+        if (widget.Shape().fill.a * widget.Alpha() >= 0.5f &&
+            covered.Width() * covered.Height() >= 0.9f * screen.Width() * screen.Height())
+            labels.clear();
+        const auto* label = dynamic_cast<Text*>(&widget);
+        if (!label || label->Typeset().PlainText().empty())
+            return;
+        if (const Rect ink = label->InkRect().Intersection(shown); !ink.IsEmpty())
+            labels.emplace_back(label->IsIcon() ? "the icon of " + PathOf(widget) : LabelOf(widget), ink);
+    });
+    return labels;
+}
+
+std::vector<Vec2> InkOf(const Image& picture)
+{
+    constexpr int steps = 40;
+    const Bitmap pixels = picture.GetTexture()->Pixels();
+    const Rect rect = picture.LocalRect();
+    std::vector<Vec2> ink;
+    for (int row = 0; row < steps; ++row)
+        for (int column = 0; column < steps; ++column)
+        {
+            const Vec2 share((static_cast<float>(column) + 0.5f) / steps, (static_cast<float>(row) + 0.5f) / steps);
+            const int x = std::min(static_cast<int>(share.x * static_cast<float>(pixels.width)), pixels.width - 1);
+            // Rows of pixels count down from the top.
+            const int y =
+                std::min(static_cast<int>((1 - share.y) * static_cast<float>(pixels.height)), pixels.height - 1);
+            if (pixels.At(x, y).a > 0.5f)
+                ink.emplace_back(picture.ToWorld(Vec3(rect.min + share * rect.Size(), 0)));
+        }
+    return ink;
+}
+
 bool IsDrawn(std::string_view name)
 {
     bool drawn = false;

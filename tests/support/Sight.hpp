@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ui/Graphics.hpp"
 #include "engine/ui/Widget.hpp"
 
 // What a player sees and can reach on the screen.
@@ -17,6 +18,13 @@ struct Target
 
 /// The strings that are drawn, back to front.
 std::vector<std::string> VisibleTexts();
+
+/// The strings and icons that are drawn, back to front, each with the rectangle of its ink as far as it shows; none
+/// that lies under a backdrop over the whole screen.
+std::vector<std::pair<std::string, Rect>> DrawnLabels();
+
+/// Points on the canvas, a few units apart, where a picture's own pixels are more than half opaque.
+std::vector<Vec2> InkOf(const Image& picture);
 
 /// Whether a widget of that name shows on the screen now: neither switched off, faded out nor out of sight.
 bool IsDrawn(std::string_view name);

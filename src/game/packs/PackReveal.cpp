@@ -89,7 +89,7 @@ void PopupRevealModal::Describe(Fields& fields)
 void PopupRevealModal::ShowAction()
 {
     GetWidget().SetAlpha(0);
-    Tween::Fade(GetWidget(), 1, animationSeconds / 2);
+    Tween::Fade(GetWidget(), 1, stageSeconds);
 }
 
 void PopupRevealModal::Begin(Routine reveal, Action complete)
@@ -139,7 +139,7 @@ Ref<PopupPackTime4Modal> PopupPackTime4Modal::Setup(const Json& packageOpen, Act
 
 Routine PopupPackTime4Modal::RevealCR(Json packageOpen)
 {
-    co_await Seconds(2 * animationSeconds);
+    co_await Seconds(stageSeconds);
     // The lid springs open as the first prize comes out.
     if (const auto type = JsonFind<std::string>(packageOpen, "Type"))
     {
@@ -234,7 +234,7 @@ Ref<PopupDailyGiftOpened1Modal> PopupDailyGiftOpened1Modal::Setup(const Json& it
 
 Routine PopupDailyGiftOpened1Modal::RevealCR(Json itemsAdded)
 {
-    co_await Seconds(2 * animationSeconds);
+    co_await Seconds(stageSeconds);
     for (const auto& member : itemsAdded.items())
     {
         const std::string name = Strings::Replace(member.key(), "_", "");

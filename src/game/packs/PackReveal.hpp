@@ -28,6 +28,9 @@ public:
     void Describe(Fields& fields) override;
 
 protected:
+    /// How long the stage takes to come; the first prize follows it.
+    static constexpr float stageSeconds = animationSeconds / 2;
+
     void ShowAction() override;
 
     /// Runs `reveal` until it ends or the dialog closes.

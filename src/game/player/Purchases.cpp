@@ -6,6 +6,7 @@
 #include "game/core/EventUtil.hpp"
 #include "game/core/sound/SoundManager.hpp"
 #include "game/match/cards/CardUtil.hpp"
+#include "game/packs/PackItems.hpp"
 #include "game/player/PlayerManager.hpp"
 #include "game/player/PlayerState.hpp"
 #include "game/player/ProductManager.hpp"
@@ -78,7 +79,7 @@ bool RequireFunds(std::string_view currency, int price)
                               : currency == CurrencyCode::check ? Texts::common::no_check_buy_token
                                                                 : Texts::common::no_pdd_buy_token;
     PlayEffect(Sound::ArsenalInsuficientFunds);
-    Popups::ShowError(message(price));
+    Popups::ShowError(message(PackUtil::AmountText(PackUtil::CurrencyItem(currency), price)));
     return false;
 }
 

@@ -130,7 +130,9 @@ Tween SKPTriangleHolderUI::Setup(int freePoints, const AvatarPtr& currentAvatar,
     if (action != Action::None)
         counts += CornersMovedBy(attribute) * (action == Action::Add ? 1.f : -1.f);
 
-    const Vec3 target = builds / Builds(MaxAvatar(*currentAvatar)) * glm::max(Vec3(1), 1.f + Emphasis() * counts);
+    // No corner reaches past the outline of the most that can be had, however much it is stressed.
+    const Vec3 target =
+        glm::min(Vec3(1), builds / Builds(MaxAvatar(*currentAvatar)) * glm::max(Vec3(1), 1.f + Emphasis() * counts));
     skpTriangleNewUI->MoveCorners(target);
     if (first)
         skpTriangleOldUI->MoveCorners(target);

@@ -4,6 +4,7 @@
 #include "game/match/MatchManager.hpp"
 #include "game/match/RuleManager.hpp"
 #include "game/match/cards/CardUtil.hpp"
+#include "game/packs/PackItems.hpp"
 #include "game/player/PlayerState.hpp"
 #include "game/player/ProductUtil.hpp"
 #include "game/popups/PopupBaseModal.hpp"
@@ -14,6 +15,7 @@
 #include "server/player/Wallet.hpp"
 #include "support/FightPlayer.hpp"
 #include "support/GameTest.hpp"
+#include "support/Pupil.hpp"
 #include "texts/arsenal.hpp"
 #include "texts/common.hpp"
 
@@ -130,6 +132,7 @@ protected:
         const auto hands = Scene::Current().FindAll<TooltipPointingHandUI>();
         ASSERT_EQ(hands.size(), 1u) << expected;
         Inspect(fmt::format("arsenal-hand-{}", expected));
+        EXPECT_THAT(HandFaults(), testing::IsEmpty()) << expected;
         const Vec2 pointedAt = hands.front()->GetWidget().ParentWidget()->WorldRect().Centre();
         ASSERT_TRUE(game->Find(expected)) << expected;
         EXPECT_LT(glm::distance(game->Find(expected)->centre, pointedAt), 20) << expected;
@@ -248,17 +251,18 @@ TEST_F(Arsenal, EachRefusalSaysWhyAndChangesNothing)
         Tap("Close");
         game->Wait(1);
     };
-    const auto price = [](float value) { return static_cast<int>(value); };
+    const auto checks = [](float value) { return PackUtil::AmountText("check", static_cast<int>(value)); };
+    const auto points = [](float value) { return PackUtil::AmountText("pdd", static_cast<int>(value)); };
     Choose("9_T0", "BuyLevel");
     expectRefusal(Texts::common::no_check_buy_token(
-        price(ProductUtil::GetValueToBuyUpgradeCardNumber(*ArsenalCards::Look("9_T0")))));
+        checks(ProductUtil::GetValueToBuyUpgradeCardNumber(*ArsenalCards::Look("9_T0")))));
     Tap("Premium");
-    expectRefusal(Texts::common::no_pdd_buy_token(price(ProductUtil::GetValueToMakePremiumCardNumber())));
+    expectRefusal(Texts::common::no_pdd_buy_token(points(ProductUtil::GetValueToMakePremiumCardNumber())));
     Tap("Swap");
     Tap("Card 6_T0");
     Tap("Unlock");
     expectRefusal(
-        Texts::common::no_pdd_buy_token(price(ProductUtil::GetValueToUnlockCardNumber(*CardUtil::Find("6_T0")))));
+        Texts::common::no_pdd_buy_token(points(ProductUtil::GetValueToUnlockCardNumber(*CardUtil::Find("6_T0")))));
     EXPECT_FALSE(game->Find("ConfirmSwap"));
 
     const auto cap = RuleManager::RulesData().gameRules->clash.levelCapByAvatar.front();

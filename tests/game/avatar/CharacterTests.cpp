@@ -216,7 +216,7 @@ TEST_F(CharacterTest, RedressingATurnedCharacterLeavesOneModelFacingItsWay)
               0.99f);
 }
 
-TEST_F(CharacterTest, AHatShowsTheFitAndTheHairOfItsWearersGender)
+TEST_F(CharacterTest, AHatShowsTheFitOfItsWearersGenderAndTheirHairInItsDye)
 {
     // The lowest point of what shows on the head: a woman's hair falls from under a hat, a man's is cropped.
     const auto lowest = [](Object& head) {
@@ -229,6 +229,13 @@ TEST_F(CharacterTest, AHatShowsTheFitAndTheHairOfItsWearersGender)
                             low = std::min(low, vertex.position.y);
         return low;
     };
+    const auto shown = [](Object& head) {
+        std::vector<Ref<MeshRenderer>> renderers;
+        for (const Ref<MeshRenderer>& shape : head.GetComponentsInChildren<MeshRenderer>())
+            if (shape->GetObject().IsActiveInHierarchy())
+                renderers.push_back(shape);
+        return renderers;
+    };
     const auto man = MenuCharacter(Avatar(0, 0));
     const auto woman = MenuCharacter(Avatar(1, 0));
     int hats = 0;
@@ -239,17 +246,21 @@ TEST_F(CharacterTest, AHatShowsTheFitAndTheHairOfItsWearersGender)
         ++hats;
         for (const auto& character : {man, woman})
         {
-            const AvatarPtr avatar = Avatar(character == woman ? 1 : 0, 0, {product->itemId});
+            const bool isWoman = character == woman;
+            const AvatarPtr avatar =
+                Avatar(isWoman ? 1 : 0, 0, {isWoman ? "hairfemale2" : "hairmale1", product->itemId});
             character->GetComponent<CharacterMPCustomizeHelper>()->LoadAll(*avatar);
             EXPECT_THAT(Showing(character->HeadContainer()), ElementsAre(product->itemId));
-            std::vector<Ref<MeshRenderer>> shown;
-            for (const Ref<MeshRenderer>& shape : character->HeadContainer()->GetComponentsInChildren<MeshRenderer>())
-                if (shape->GetObject().IsActiveInHierarchy())
-                    shown.push_back(shape);
-            ASSERT_EQ(shown.size(), 1u) << product->itemId;
-            EXPECT_EQ(shown.front()->GetMaterial().texture, Prop("Acessories/" + product->itemId));
+            const auto renderers = shown(*character->HeadContainer());
+            ASSERT_EQ(renderers.size(), 2u) << product->itemId;
+            EXPECT_EQ(renderers.front()->GetMaterial().texture, Prop("Acessories/" + product->itemId));
+            EXPECT_EQ(renderers.back()->GetMaterial().color, Color::Hex(0xC02A2A)) << product->itemId;
         }
         EXPECT_LT(lowest(*woman->HeadContainer()), lowest(*man->HeadContainer()) - 0.03f) << product->itemId;
+
+        // Who wears no hair has none under a hat either.
+        man->GetComponent<CharacterMPCustomizeHelper>()->LoadAll(*Avatar(0, 0, {product->itemId}));
+        EXPECT_EQ(shown(*man->HeadContainer()).size(), 1u) << product->itemId;
     }
     EXPECT_GT(hats, 20);
 }

@@ -202,6 +202,20 @@ TEST_F(Economy, AChestReadsTheSameInItsSlotAndItsDialog)
     const std::vector<std::string> shown = game->Texts();
     EXPECT_THAT(shown, testing::Contains(Texts::popup_pack::item_token_one()));
     EXPECT_THAT(shown, testing::Not(testing::Contains(Texts::popup_pack::item_token())));
+
+    // Its summary shares the tiles evenly between rows, in a dialog no wider than they need.
+    Tap("OpenNow");
+    game->Wait(1);
+    game->Tap("Accept");
+    AwaitText("Tap to continue");
+    Await("the summary", [&] { return !game->Tap("Next") && game->Shows("Chest opened!"); });
+    Look("pack-summary-bronze", 1.6);
+    const Ref<Widget> grid = game->GetEngine().scene.Root().Find("allItemGainedContent").As<Widget>();
+    const int tiles = static_cast<int>(grid->ChildCount());
+    const int columns = grid->GetLayout().columns;
+    const int rows = (tiles + columns - 1) / columns;
+    EXPECT_LE(rows * columns - tiles, rows - 1) << tiles << " tiles in " << columns << " columns";
+    Tap("Collect");
 }
 
 TEST_F(Economy, ACancelledOpeningRevealsNothingNotEvenThePackBefore)

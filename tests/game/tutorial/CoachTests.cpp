@@ -53,6 +53,7 @@ protected:
             game->Wait(0.4);
             Inspect(name + pictureSuffix);
             EXPECT_THAT(PlacementFaults(), testing::IsEmpty()) << name;
+            EXPECT_THAT(HandFaults(), testing::IsEmpty()) << name;
         };
         return pupil;
     }
@@ -142,9 +143,9 @@ TEST_F(Coaching, TheFirstFightExplainsItselfOnceAndHandsOver)
                                             "TutorialCardIntro1Modal", "TutorialCardDrag1Modal", "TutorialClash1Modal",
                                             "TutorialSuccessLevel1Modal", "TutorialPoints1Modal"));
         EXPECT_EQ(Side(true).model.pn, 0);
-        // Before the first sparring only the footer offers to give up.
+        // One flag offers to give up, in the footer.
         EXPECT_TRUE(FightPlayer::Screen()->GetObject().Find("Surrender")->IsActiveInHierarchy());
-        EXPECT_FALSE(FightPlayer::Screen()->GetObject().Find("PlateSurrender")->IsActiveInHierarchy());
+        EXPECT_FALSE(FightPlayer::Screen()->GetObject().Find("PlateSurrender"));
     }
 }
 

@@ -41,6 +41,7 @@ protected:
             game->Wait(0.4);
             Inspect(fmt::format("new-{}-{}", language, name));
             EXPECT_THAT(PlacementFaults(), testing::IsEmpty()) << name;
+            EXPECT_THAT(HandFaults(), testing::IsEmpty()) << name;
         };
     }
 
@@ -140,6 +141,11 @@ private:
         const Ref<Widget> target = hand->GetWidget().ParentWidget();
         if (pointedAt.insert(target->Name()).second)
             Inspect(fmt::format("hand-{}-{}", language, target->Name()));
+        if (const std::vector<std::string> faults = HandFaults(); !faults.empty())
+        {
+            Inspect(fmt::format("hand-fault-{}-{}", language, target->Name()));
+            ADD_FAILURE() << fmt::format("{}", fmt::join(faults, "; "));
+        }
         game->Tap(target->WorldRect().Centre());
         return true;
     }

@@ -26,6 +26,8 @@ inline std::string SkinName(Physique physique, int skin)
 /// The two fits in the model of a thing worn on the head.
 constexpr std::string_view WornByMen = "male";
 constexpr std::string_view WornByWomen = "female";
+/// The node of a fit that holds the hair which a hat lets show.
+constexpr std::string_view HairUnderHat = "hair";
 
 inline std::string BeltName(int level)
 {

@@ -280,7 +280,7 @@ Mesh MakeGarment(const Anatomy& anatomy, const std::string& name)
     return garment;
 }
 
-Mesh MakeHeadwear(const Anatomy& anatomy, const std::string& name, Detail detail, bool withHair)
+Mesh MakeHeadwear(const Anatomy& anatomy, const std::string& name, Detail detail, HeadwearParts parts)
 {
     constexpr glm::vec3 Shade(0.3f, 0.3f, 0.38f);
     constexpr float Strength = 3.5f;
@@ -288,7 +288,8 @@ Mesh MakeHeadwear(const Anatomy& anatomy, const std::string& name, Detail detail
     Mesh headwear;
     for (const SculpturePart& part : anatomy.Parts(name))
     {
-        if (!withHair && part.paint == "d")
+        const bool isHair = part.paint == "d";
+        if ((parts == HeadwearParts::WithoutHair && isHair) || (parts == HeadwearParts::HairOnly && !isHair))
         {
             continue;
         }

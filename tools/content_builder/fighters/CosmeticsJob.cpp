@@ -106,11 +106,24 @@ Model ModelOf(const Wardrobe& wardrobe, const Cosmetic& cosmetic, const Fitting&
     if (cosmetic.kind == Kind::Accessory)
     {
         // The game has one model of an accessory for everyone, so it holds a fit for each head, and the hair that a
-        // hat lets show of each; the game shows the one that fits the wearer.
-        Model model{.nodes = {headwear(Gender::Male), headwear(Gender::Female)}};
-        model.nodes[0].name = std::string(WornByMen);
-        model.nodes[1].name = std::string(WornByWomen);
-        model.nodes[1].hidden = true;
+        // hat lets show of each; the game shows the one that fits the wearer, and dyes that hair as the wearer's own.
+        Model model;
+        for (const Gender gender : {Gender::Male, Gender::Female})
+        {
+            const int fit = static_cast<int>(model.nodes.size());
+            const Mesh& worn = wardrobe.Headwear(shape, gender, fitting.detail, HeadwearParts::WithoutHair);
+            model.nodes.push_back({.name = std::string(gender == Gender::Male ? WornByMen : WornByWomen),
+                                   .primitives = {{worn, {.name = shape, .outline = HeadwearOutline}}},
+                                   .hidden = gender != Gender::Male});
+            const Mesh& hair = wardrobe.Headwear(shape, gender, fitting.detail, HeadwearParts::HairOnly);
+            if (!hair.indices.empty())
+            {
+                model.nodes.push_back(
+                    {.name = std::string(HairUnderHat),
+                     .parent = fit,
+                     .primitives = {{hair, {.name = std::string(HairUnderHat), .outline = HeadwearOutline}}}});
+            }
+        }
         return model;
     }
     Model model = SkeletonModel();

@@ -9,8 +9,8 @@ namespace
 using Kind = Cosmetic::Kind;
 constexpr glm::ivec2 TileSize(256);
 
-/// Hats and bands bring the hair that they let show; the other accessories name the hair of their picture.
-bool IsHat(const Cosmetic& cosmetic)
+/// Earrings show on an ear, with the hair of their picture; whatever else is worn on the head shows by itself.
+bool IsShownAlone(const Cosmetic& cosmetic)
 {
     return cosmetic.kind == Kind::Accessory && !cosmetic.values.contains("tileHair");
 }
@@ -46,17 +46,18 @@ Tableau Subject(const Figure& dressed, Kind kind)
 Bitmap Tile(const Wardrobe& wardrobe, const Cosmetic& cosmetic)
 {
     const float yaw = std::stof(cosmetic.values.at("tileYaw"));
-    if (IsHat(cosmetic))
+    if (IsShownAlone(cosmetic))
     {
-        // Men and women see the same picture, so it shows the hat alone, without the head and the hair under it.
-        const Figure hat{
-            .onHead = {{.mesh = wardrobe.Headwear(cosmetic.values.at("shape"), Gender::Male, Detail::Menu, false),
-                        .texture = wardrobe.Texture(wardrobe.Drawing(cosmetic)),
-                        .outline = HeadwearOutline}}};
-        Tableau tableau = hat.Posed(MenuIdlePose(Frame::Strong, 0));
+        // Men and women see the same picture of what they wear on the head, so it shows the thing alone, without a
+        // head or the hair under it.
+        const Figure worn{.onHead = {{.mesh = wardrobe.Headwear(cosmetic.values.at("shape"), Gender::Male, Detail::Menu,
+                                                                HeadwearParts::WithoutHair),
+                                      .texture = wardrobe.Texture(wardrobe.Drawing(cosmetic)),
+                                      .outline = HeadwearOutline}}};
+        Tableau tableau = worn.Posed(MenuIdlePose(Frame::Strong, 0));
         tableau.shadows.clear();
-        // From a little higher than a head, so that a band shows as a loop and a crown its top.
-        return Photograph(tableau, Framing(tableau, yaw, 22, TileSize));
+        // A hat from a little higher than a head, so that a band shows as a loop and a crown its top.
+        return Photograph(tableau, Framing(tableau, yaw, std::stof(cosmetic.values.at("tilePitch")), TileSize));
     }
     Outfit outfit{.physique = {cosmetic.Wearer(), Frame::Lean},
                   .detail = Detail::Menu,

@@ -118,11 +118,11 @@ const Mesh& Wardrobe::Garment(const std::string& shape, Physique physique) const
     return *garments.Get({shape, physique}, [&] { return MakeGarment(AnatomyOf(physique), shape); });
 }
 
-const Mesh& Wardrobe::Headwear(const std::string& shape, Gender gender, Detail detail, bool withHair) const
+const Mesh& Wardrobe::Headwear(const std::string& shape, Gender gender, Detail detail, HeadwearParts parts) const
 {
     // One mesh serves all three frames, so it is fitted to the fullest face.
-    return *headwear.Get({shape, gender, detail, withHair},
-                         [&] { return MakeHeadwear(AnatomyOf({gender, Frame::Heavy}), shape, detail, withHair); });
+    return *headwear.Get({shape, gender, detail, parts},
+                         [&] { return MakeHeadwear(AnatomyOf({gender, Frame::Heavy}), shape, detail, parts); });
 }
 
 std::string Wardrobe::Expand(const std::string& drawing, const SvgParameters& parameters) const

@@ -82,7 +82,8 @@ public:
     const Anatomy& AnatomyOf(Physique physique) const;
     const Body& BodyOf(Physique physique, Detail detail) const;
     const Mesh& Garment(const std::string& shape, Physique physique) const;
-    const Mesh& Headwear(const std::string& shape, Gender gender, Detail detail, bool withHair = true) const;
+    const Mesh& Headwear(const std::string& shape, Gender gender, Detail detail,
+                         HeadwearParts parts = HeadwearParts::All) const;
 
     /// The SVG texts of the textures.
     std::string SkinDrawing(Physique physique, int skin, const Cosmetic* tattoo = nullptr,
@@ -105,7 +106,7 @@ private:
     Memo<Physique, Anatomy> anatomies;
     Memo<std::pair<Physique, Detail>, Body> bodies;
     Memo<std::pair<std::string, Physique>, Mesh> garments;
-    Memo<std::tuple<std::string, Gender, Detail, bool>, Mesh> headwear;
+    Memo<std::tuple<std::string, Gender, Detail, HeadwearParts>, Mesh> headwear;
     mutable std::mutex texturesMutex;
     mutable std::list<std::pair<std::string, std::shared_ptr<const Bitmap>>> recentTextures;
 };

@@ -166,6 +166,25 @@ bool CharacterCustomizeHelper::Paint(Surface surface, const TexturePtr& texture,
     return true;
 }
 
+void CharacterCustomizeHelper::DyeHairUnderHat(Object& hat, const AvatarData& avatar, const AvatarData& wearer)
+{
+    ProductPtr hair = WornItem(avatar, ProductFilter::HAIR);
+    if (!hair)
+        hair = WornItem(wearer, ProductFilter::HAIR);
+    for (const char* fit : {"male", "female"})
+    {
+        const Ref<Object> found = hat.Find(fit);
+        const Ref<Object> under = found ? found->Find("hair") : nullptr;
+        const Ref<MeshRenderer> renderer = under ? under->GetComponent<MeshRenderer>() : nullptr;
+        if (!renderer)
+            continue;
+        under->SetActive(hair != nullptr);
+        // Plain, as a dyed lock of hair is, under the dye of the hair worn.
+        renderer->GetMaterial().texture = nullptr;
+        renderer->GetMaterial().color = hair ? GetColor(*hair) : Color::Clear();
+    }
+}
+
 TexturePtr CharacterCustomizeHelper::LoadModelTexture(const AvatarData& avatar, const ProductData& product) const
 {
     const ProductFilter filter = ProductUtil::GetFilter(product);

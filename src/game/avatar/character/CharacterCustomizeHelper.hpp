@@ -39,6 +39,11 @@ protected:
 
     static ProductPtr FindInCatalogue(std::string_view itemId);
 
+    /// A hat brings the hair that it lets show of its wearer. That hair takes the colour of the hair that `avatar`
+    /// has on, or else `wearer`, and shows only when one of them has hair on: the hair is the same with a hat or
+    /// without.
+    static void DyeHairUnderHat(Object& hat, const AvatarData& avatar, const AvatarData& wearer);
+
 private:
     void LoadSkinDefault(const AvatarData& avatar);
     void LoadGiDefault(const AvatarData& avatar);

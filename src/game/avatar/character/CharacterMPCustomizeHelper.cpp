@@ -71,7 +71,10 @@ void CharacterMPCustomizeHelper::LoadMask(const AvatarData& avatar)
 void CharacterMPCustomizeHelper::LoadHat(const AvatarData& avatar)
 {
     if (const ProductPtr hat = WearOnHead(avatar, ProductFilter::HATS, hatGO))
+    {
         hatGO->SetLocalEuler(GetRotation(*hat));
+        DyeHairUnderHat(*hatGO, avatar, *currentAvatar);
+    }
     UpdateHairEnable(false);
 }
 

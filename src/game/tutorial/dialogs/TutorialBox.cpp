@@ -1,5 +1,7 @@
 #include "game/tutorial/dialogs/TutorialBox.hpp"
 
+#include "game/tutorial/tooltips/Tooltips.hpp"
+
 namespace Ferrowind
 {
 namespace
@@ -20,6 +22,15 @@ float SharedArea(const Rect& one, const Rect& other)
 {
     const Rect shared = one.Intersection(other);
     return shared.IsEmpty() ? 0 : shared.Width() * shared.Height();
+}
+
+/// How much of the subject and of the pointing hands on the screen a box would hide.
+float Hidden(const Rect& place, const Rect& subject)
+{
+    float hidden = SharedArea(place, subject);
+    for (const Ref<TooltipPointingHandUI>& hand : Scene::Current().FindAll<TooltipPointingHandUI>())
+        hidden += SharedArea(place, hand->InkBounds());
+    return hidden;
 }
 }
 
@@ -49,7 +60,7 @@ Rect TutorialBox::PlaceOn(Side side, const Rect& subject) const
 void TutorialBox::PlaceBeside(const Rect& subject, Side preferred)
 {
     const Side side = std::ranges::min({preferred, Side::Above, Side::Below, Side::Right, Side::Left}, {},
-                                       [&](Side each) { return SharedArea(PlaceOn(each, subject), subject); });
+                                       [&](Side each) { return Hidden(PlaceOn(each, subject), subject); });
     const Rect place = PlaceOn(side, subject);
     Widget& box = GetWidget();
     box.SetCanvasPosition(place.min + place.Size() * box.Pivot());

@@ -45,9 +45,9 @@ void ZirazivodScreen::OnCreate()
 
 void ZirazivodScreen::SetCombatMode()
 {
-    constexpr float opacityOverFight = 0.8f;
+    // Opaque, so that the fight going on behind it does not show through its pages.
     headerBaseUI->Setup(HeaderBaseUI::Button::Back);
-    body->Shape().fill.a = opacityOverFight;
+    body->Shape().fill.a = 1;
     body->Shape().fillBottom.reset();
 }
 

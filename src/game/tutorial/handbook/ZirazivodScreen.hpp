@@ -11,7 +11,7 @@ class ZirazivodMenuUI;
 class ZirazivodScreen : public ProfileTemplate
 {
 public:
-    /// Over a fight it leads back rather than home, and lets the mat show through.
+    /// Over a fight it leads back rather than home, and hides the fight behind it.
     void SetCombatMode();
 
     void Describe(Fields& fields) override;

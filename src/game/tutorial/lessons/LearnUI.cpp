@@ -1,5 +1,6 @@
 #include "game/tutorial/lessons/LearnUI.hpp"
 
+#include "base/Numbers.hpp"
 #include "base/Strings.hpp"
 #include "fight/opponent/LessonRounds.hpp"
 #include "game/avatar/AvatarUtil.hpp"
@@ -10,6 +11,7 @@
 #include "game/localization/LanguageManager.hpp"
 #include "game/match/MatchManager.hpp"
 #include "game/match/RuleManager.hpp"
+#include "game/packs/PackItems.hpp"
 #include "game/packs/PackReveal.hpp"
 #include "game/player/analytics/AnalyticsManager.hpp"
 #include "game/popups/Popups.hpp"
@@ -61,7 +63,12 @@ std::string LessonEndText(const Reward& reward)
 {
     if (IsPack(reward))
         return Texts::learn::lesson_end_token(1);
-    return IsCurrency(reward) ? Texts::learn::lesson_end_currency_token(reward->value, CurrencySign(reward)) : "";
+    // A sentence names the currency in words; the icon alone reads as a missing word.
+    if (!IsCurrency(reward))
+        return "";
+    const auto amount = static_cast<int>(Numbers::ParseInteger(reward->value).value_or(0));
+    return Texts::learn::lesson_end_currency_token(
+        PackUtil::AmountText(PackUtil::CurrencyItem(reward->reward), amount));
 }
 
 void ReadLesson(Fields& fields, std::string_view setting, Tutorial& lesson)

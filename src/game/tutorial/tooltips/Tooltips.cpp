@@ -33,18 +33,154 @@ void TooltipHorizontalLeftUI::Setup(const std::string& message, Vec2 tip)
     GetWidget().SetCanvasPosition(tip);
 }
 
-// The picture points left, with its fingertip on this widget's pivot.
-void TooltipPointingHandUI::ShowAction(PointFrom side)
+namespace
 {
-    constexpr std::array<Vec2, 4> edges{Vec2(1, 0.5f), Vec2(0.5f, 1), Vec2(0, 0.5f), Vec2(0.5f, 0)};
-    const auto index = static_cast<std::size_t>(side);
-    GetWidget().SetAnchors(edges[index], edges[index]);
-    if (side == PointFrom::Left)
-        GetWidget().SetLocalScale({-1, 1, 1});
-    else
-        GetWidget().SetAngle(90.f * static_cast<float>(index));
+/// What lies on the screen beside a hand's target: the rectangles of the letters and icons that the player reads, and
+/// of the controls; all but what lies on, in or round the target, which the hand is meant to be beside.
+float Area(const Rect& rect)
+{
+    return rect.IsEmpty() ? 0 : rect.Width() * rect.Height();
+}
+
+TooltipPointingHandUI::Around AroundTarget(const Widget& target)
+{
+    const Rect aim = target.WorldRect();
+    const auto isOwn = [&aim](const Rect& place) {
+        const Rect overlap = place.Intersection(aim);
+        return overlap == aim || overlap == place;
+    };
+    TooltipPointingHandUI::Around around;
+    const std::function<void(Widget&, Rect, float)> visit = [&](Widget& widget, Rect clip, float alpha) {
+        alpha *= widget.Alpha();
+        if (&widget == &target || alpha < 0.05f || widget.LocalScale().x == 0 || widget.LocalScale().y == 0)
+            return;
+        const Rect shown = widget.WorldRect().Intersection(clip);
+        if (widget.Clip() && shown.IsEmpty())
+            return;
+        // A backdrop over the whole screen hides what was drawn before it.
+        if (widget.Shape().fill.a * alpha >= 0.5f && Area(shown) >= 0.9f * Area(Display::SafeArea()))
+            around = {};
+        if (!shown.IsEmpty() && widget.IsEnabled() && !isOwn(shown))
+        {
+            if (const auto* label = dynamic_cast<Text*>(&widget); label && !label->Typeset().PlainText().empty())
+                around.labels.push_back(label->InkRect().Intersection(clip));
+            else if ((widget.FindPart<TapListener>() || widget.FindPart<DragListener>()) &&
+                     !dynamic_cast<ScrollView*>(&widget))
+                around.controls.push_back(shown);
+        }
+        for (Widget* child : widget.ActiveChildren())
+            visit(*child, widget.Clip() ? shown : clip, alpha);
+    };
+    for (Canvas* canvas : Ui::Current().Canvases())
+        visit(*canvas, {Vec2(0), Display::Size()}, 1);
+    return around;
+}
+
+Rect Union(const Rect& a, const Rect& b)
+{
+    return {glm::min(a.min, b.min), glm::max(a.max, b.max)};
+}
+}
+
+// The picture points left, with its fingertip on this widget's pivot.
+void TooltipPointingHandUI::ShowAction(PointFrom at)
+{
+    side = at;
+    placing = {.from = static_cast<int>(at)};
+    restX = hand->X();
+    Settle();
     FadeIn();
-    Tween::MoveX(hand, hand->X() + nudgeDistance, nudgeSeconds).SetEase(Ease::InOutSine).Yoyo().Tag(this);
+    Tween::MoveX(hand, restX + nudgeDistance, nudgeSeconds).SetEase(Ease::InOutSine).Yoyo().Tag(this);
+}
+
+void TooltipPointingHandUI::Place(const Placing& at)
+{
+    struct Way
+    {
+        Vec2 anchor;
+        float degrees;
+        bool mirrored; ///< The picture points left; mirrored, it points right.
+    };
+    const float along = at.along;
+    const std::array<Way, 8> ways{{{{1, along}, 0, false},
+                                   {{along, 1}, 90, false},
+                                   {{0, along}, 0, true},
+                                   {{along, 0}, 270, false},
+                                   {{1, 1}, 45, false},
+                                   {{1, 0}, -45, false},
+                                   {{0, 1}, -45, true},
+                                   {{0, 0}, 45, true}}};
+    const Way& way = ways.at(static_cast<std::size_t>(at.from));
+    GetWidget().SetAnchors(way.anchor, way.anchor);
+    GetWidget().SetLocalScale({way.mirrored ? -at.size : at.size, at.size, 1});
+    GetWidget().SetAngle(way.degrees);
+}
+
+Rect TooltipPointingHandUI::InkBounds() const
+{
+    // The nudge moves the picture along the hand, from where it rests to a little farther from the target.
+    const Vec2 along = Vec2(GetWidget().ToWorld(Vec3(1, 0, 0)) - GetWidget().ToWorld(Vec3(0)));
+    const float travelled = hand->X() - restX;
+    const Rect now = hand->WorldRect();
+    const auto moved = [&](float by) { return Rect{now.min + along * by, now.max + along * by}; };
+    return Union(moved(-travelled), moved(nudgeDistance - travelled));
+}
+
+float TooltipPointingHandUI::Covered(const Placing& at, const Around& around)
+{
+    // Letters and icons, and the edge of the screen, weigh far more than the bare face of a control.
+    constexpr float labelWeight = 100;
+    Place(at);
+    const Rect ink = InkBounds();
+    float covered = labelWeight * (Area(ink) - Area(ink.Intersection(Display::SafeArea())));
+    for (const Rect& place : around.labels)
+        covered += labelWeight * Area(ink.Intersection(place));
+    for (const Rect& place : around.controls)
+        covered += Area(ink.Intersection(place));
+    return covered;
+}
+
+void TooltipPointingHandUI::Settle()
+{
+    constexpr std::array<float, 3> alongs{0.5f, 0.25f, 0.75f};
+    constexpr std::array<float, 2> sizes{1, 0.7f};
+    std::vector<Placing> candidates;
+    for (const float size : sizes)
+    {
+        for (int turn = 0; turn < 4; ++turn)
+            for (const float along : alongs)
+                candidates.push_back({(static_cast<int>(side) + turn) % 4, along, size});
+        for (int corner = 4; corner < 8; ++corner)
+            candidates.push_back({corner, 0.5f, size});
+    }
+    const Widget* target = GetWidget().ParentWidget();
+    if (!target)
+        return;
+    const Around around = AroundTarget(*target);
+    const Placing present = placing;
+    float least = Covered(present, around);
+    for (const Placing& other : candidates)
+    {
+        if (least <= 0)
+            break;
+        if (other == present)
+            continue;
+        if (const float covered = Covered(other, around); covered < least)
+        {
+            least = covered;
+            placing = other;
+        }
+    }
+    Place(placing);
+}
+
+void TooltipPointingHandUI::OnLateUpdate()
+{
+    constexpr float checkSeconds = 0.25f;
+    if ((sinceCheck += Time::Delta()) < checkSeconds)
+        return;
+    sinceCheck = 0;
+    Settle();
 }
 
 void TooltipCustomUI::Describe(Fields& fields)

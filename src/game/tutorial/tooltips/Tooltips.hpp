@@ -35,15 +35,51 @@ enum class PointFrom
     Below
 };
 
-/// A hand at one side of its parent that keeps nudging towards it.
+/// A hand beside its parent that keeps nudging towards it. It takes the first place, from the middle of the side asked
+/// for on round the parent's sides and then its corners, where it stays on the screen and covers no letters, icons or
+/// controls but the parent's own; where each covers something, the one that covers least, letters and icons first,
+/// and only then a smaller hand. It moves when what lies around its parent changes.
 class TooltipPointingHandUI : public TooltipBase
 {
 public:
     void ShowAction(PointFrom side);
     void Describe(Fields& fields) override { DODU_BIND(fields, hand); }
 
+    /// Where the picture lies as it nudges, on the canvas.
+    Rect InkBounds() const;
+
+    /// What lies on the screen beside the target: the rectangles of the letters and icons that the player reads, and
+    /// of the controls.
+    struct Around
+    {
+        std::vector<Rect> labels;
+        std::vector<Rect> controls;
+    };
+
 private:
+    void OnLateUpdate() override;
+    struct Placing
+    {
+        /// The four sides in the order of `PointFrom`, and then the corners above right, below right, above left and
+        /// below left, from which the hand points aslant.
+        int from = 0;
+        float along = 0.5f; ///< Where on a side of the parent the fingertip rests, from its left or bottom.
+        float size = 1;
+
+        bool operator==(const Placing&) const = default;
+    };
+
+    void Place(const Placing& at);
+    /// How much of what the player needs the hand would cover from there, in square canvas units.
+    float Covered(const Placing& at, const Around& around);
+    /// Takes the place that covers least, keeping the present one unless another is better.
+    void Settle();
+
     Ref<Widget> hand;
+    PointFrom side = PointFrom::Right; ///< The one asked for, from which the search goes round.
+    Placing placing;
+    float restX = 0;
+    float sinceCheck = 0;
 };
 
 /// A callout: a text box joined by a line to a point of interest, which may wear a circle. The line runs through the

@@ -1,8 +1,8 @@
 // Plays seeded fights between generated avatars and reports on the balance of the cards and rules.
 // It fails when a figure leaves its range, so run it after changing anything in content/cards or content/rules.
 
-#include "game/match/opponent/ComputerPlay.hpp"
-#include "game/match/opponent/OpponentBuilder.hpp"
+#include "fight/opponent/ComputerPlay.hpp"
+#include "fight/opponent/OpponentBuilder.hpp"
 #include "records/rules/CardRules.hpp"
 #include "records/rules/ClashFormulas.hpp"
 #include "support/SimulatedFight.hpp"

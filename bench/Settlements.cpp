@@ -1,14 +1,21 @@
 // Settlements over loopback against a server that runs one at a time and answers none before the disk holds it,
 // beside bare commits of the same store. Target: at least half as many settlements a second as commits. The calls come
-// from a few threads, so that the clients' own work does not set the pace.
+// from a few threads, so that the clients' own work does not set the pace. Each settles a fight against the computer
+// that was played to its end, which the server plays again.
 //
 // SettlementWork is the core's own work for a settlement, without the network: the same calls, their bodies parsed
 // beforehand as a connection does, handed straight to the dispatcher on this thread, a few to each commit, and timed
 // on this thread's clock.
+//
+// Settlements/Seated settles fights that the relay seated, from the games' reports alone, as every fight was settled
+// before the server played fights again: the figure beside which the replayed ones are measured, in the same run.
+// Replays is what playing one fight again costs, alone.
 
 #include "hosting/TestPlayer.hpp"
 #include "records/FightReport.hpp"
+#include "server/Context.hpp"
 #include "server/avatars/Avatars.hpp"
+#include "server/fights/ComputerFights.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -31,8 +38,11 @@ constexpr int commitCount = 2000;
 
 struct Player
 {
+    std::string id;
     std::string session;
     std::string avatar;
+    std::vector<PlayedRound> played; ///< The rounds of the fight that it has open.
+    bool loses = false;              ///< What it reports of a fight that the relay seated.
 };
 
 double PerSecond(int count, Clock::time_point start)
@@ -55,9 +65,49 @@ double BareCommitRate()
 
 Json Win(const Player& player)
 {
-    return {{"CharacterId", player.avatar}, {"Type", "PVP"},  {"Resolution", "Win"},
-            {"Situation", "EndPoint"},      {"Adversary", 1}, {"Premium", PremiumWins()},
-            {"Info", FightInfo{12}}};
+    return {{"CharacterId", player.avatar}, {"Type", "PVP"},          {"Resolution", player.loses ? "Lose" : "Win"},
+            {"Situation", "EndPoint"},      {"Adversary", 1},         {"Premium", PremiumWins()},
+            {"Info", FightInfo{12}},        {"Played", player.played}};
+}
+
+/// Plays a fight against the computer to its end, picking by lot, as the player's game would report it.
+std::vector<PlayedRound> PlayOut(Server::Call& call, const std::string& avatar, const ComputerOpponent& opponent,
+                                 const FightDice& dice)
+{
+    const MatchTables tables = Server::ComputerFights::Tables(call);
+    ComputerFight fight(tables,
+                        {.player = Server::ComputerFights::PlayerCorner(call, avatar),
+                         .computer = MakeComputerCorner(tables, dice, opponent),
+                         .type = TypeMatch::PVP,
+                         .lastRound = call.rules.gameRules->maxRounds},
+                        dice);
+    Random hand(dice.Seed());
+    std::vector<PlayedRound> rounds;
+    while (!fight.IsOver())
+    {
+        PlayedRound& round = rounds.emplace_back(PlayedRound{hand.Pick(fight.Hand())->itemId});
+        fight.Play(round.cd);
+        if (fight.AwaitsChance())
+        {
+            round.cv = hand.Value();
+            fight.Chance(*round.cv);
+        }
+    }
+    return rounds;
+}
+
+/// Plays each player's open fight, while the server is idle.
+void PlayOpenFights(TestServer& server, std::vector<Player>& players)
+{
+    for (Player& player : players)
+    {
+        const auto [seed, opponent] = server.Db()
+                                          .One<std::tuple<std::uint64_t, ComputerOpponent>>(
+                                              "SELECT seed, computer FROM last_fights WHERE account_id = ?", player.id)
+                                          .value();
+        player.played = server.As(
+            player.id, [&](Server::Call& call) { return PlayOut(call, player.avatar, opponent, FightDice(seed)); });
+    }
 }
 
 /// The CPU time of each of this process's threads so far, by its id.
@@ -93,6 +143,7 @@ void CallForSome(Transport& transport, const std::vector<Player>& players, const
     }
     BackendClient backend(transport);
     int answered = 0;
+    int unpaid = 0;
     for (int sent = 0; answered < std::ssize(callers); transport.Poll())
     {
         for (; sent < std::ssize(callers) && sent - answered < requestsInFlight; ++sent)
@@ -100,7 +151,9 @@ void CallForSome(Transport& transport, const std::vector<Player>& players, const
             backend.SetSession(callers[sent]->session);
             backend.Call({.name = function, .arguments = Win(*callers[sent]), .token = Secrets::NewToken()},
                          [&](const BackendReply& reply) {
-                             if (!reply.Ok() || reply.Get<int>("check", 1) == 0)
+                             // A fight lost to penalties is settled for nothing; any other pays.
+                             unpaid += reply.Get<int>("check", 1) == 0 ? 1 : 0;
+                             if (!reply.Ok() || unpaid > std::ssize(callers) / 20)
                              {
                                  std::abort();
                              }
@@ -140,16 +193,18 @@ std::vector<Player> AddPlayers(TestServer& server, int count)
         const auto addAvatar = [](Server::Call& call) {
             return Server::Avatars::Add(call, "a_m_l_1", "Bench").characterId;
         };
-        players.push_back({player.backend.Session(), server.As(player.id, addAvatar)});
+        players.push_back({player.id, player.backend.Session(), server.As(player.id, addAvatar)});
     }
     return players;
 }
 
-void Settlements(benchmark::State& state)
+/// With `seated` each fight is one that the relay seated, which the server settles from the games' reports without
+/// playing it again: the figure to hold the others to.
+void Settlements(benchmark::State& state, bool seated)
 {
     TestServer server(Reach::Network);
     server.AllowManyClients();
-    const std::vector<Player> players = AddPlayers(server, playerCount);
+    std::vector<Player> players = AddPlayers(server, playerCount);
     server.setup.disposable = false;
     server.Restart();
 
@@ -158,8 +213,20 @@ void Settlements(benchmark::State& state)
     double busiest = 0;
     for ([[maybe_unused]] auto round : state)
     {
+        if (seated)
+        {
+            for (std::size_t index = 0; index + 1 < players.size(); index += 2)
+            {
+                server.As(players[index].id, [&](Server::Call& call) {
+                    call.server.pairings.Pair(players[index].id, players[index + 1].id, call.now);
+                });
+                players[index + 1].loses = true;
+            }
+        }
         CallForAll(server, players, "setLastCombat");
-        // Long enough for the rounds that each claims to have been played.
+        if (!seated)
+            PlayOpenFights(server, players);
+        // Long enough for the rounds that each has played.
         server.Skip(std::chrono::minutes(10));
         const auto before = ThreadTimes();
         settlements += CallForAll(server, players, "updateAfterMatch");
@@ -233,7 +300,7 @@ void SettlementWork(benchmark::State& state)
 {
     TestServer server;
     server.AllowManyClients();
-    const std::vector<Player> players = AddPlayers(server, workPlayers);
+    std::vector<Player> players = AddPlayers(server, workPlayers);
     server.setup.disposable = false;
     server.Restart();
 
@@ -263,6 +330,8 @@ void SettlementWork(benchmark::State& state)
             }
             for (const std::string& answer : answers)
                 answersOut << answer << '\n';
+            if (!settles)
+                PlayOpenFights(server, players);
             server.Skip(std::chrono::minutes(10));
         }
         ++round;
@@ -276,7 +345,40 @@ void SettlementWork(benchmark::State& state)
     }
 }
 
-BENCHMARK(Settlements)->Iterations(3)->UseRealTime()->Unit(benchmark::kSecond);
+void Replays(benchmark::State& state)
+{
+    TestServer server;
+    const TestPlayer player(server);
+    const std::string avatar = server.As(
+        player.id, [](Server::Call& call) { return Server::Avatars::Add(call, "a_m_l_1", "Bench").characterId; });
+    const ComputerOpponent opponent{.playerLevel = 1};
+    std::vector<std::pair<FightDice, std::vector<PlayedRound>>> fights;
+    for (std::uint64_t seed = 1; seed <= 200; ++seed)
+        fights.emplace_back(FightDice(seed), server.As(player.id, [&](Server::Call& call) {
+            return PlayOut(call, avatar, opponent, FightDice(seed));
+        }));
+
+    int replayed = 0;
+    int rounds = 0;
+    server.As(player.id, [&](Server::Call& call) {
+        for ([[maybe_unused]] auto iteration : state)
+        {
+            const auto& [dice, played] = fights[static_cast<std::size_t>(replayed) % fights.size()];
+            const auto outcome =
+                Server::ComputerFights::Replay(call, avatar, TypeMatch::PVP, opponent, dice, played, false);
+            if (!outcome)
+                std::abort();
+            benchmark::DoNotOptimize(outcome);
+            rounds += outcome->rounds;
+            ++replayed;
+        }
+    });
+    state.counters["rounds a fight"] = static_cast<double>(rounds) / replayed;
+}
+
+BENCHMARK_CAPTURE(Settlements, Replayed, false)->Iterations(3)->UseRealTime()->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(Settlements, Seated, true)->Iterations(3)->UseRealTime()->Unit(benchmark::kSecond);
+BENCHMARK(Replays)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SettlementWork)->Iterations(2)->UseRealTime()->Unit(benchmark::kSecond);
 }
 }

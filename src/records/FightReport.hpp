@@ -23,6 +23,17 @@ struct FightInfo
     JSON_FIELDS(Round, LocalPenalties, LocalAdvantages)
 };
 
+/// One round as a player played it.
+struct PlayedRound
+{
+    std::optional<std::string> cd; ///< The card; none for a round that was let pass.
+    std::optional<float> cv;       ///< The value reached in the chance, in a round that opened it.
+
+    JSON_FIELDS(cd, cv)
+
+    bool operator==(const PlayedRound&) const = default;
+};
+
 /// Ranked fights count for the season, and walking out of one is penalised.
 constexpr bool IsRanked(TypeMatch type)
 {

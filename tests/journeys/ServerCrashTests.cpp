@@ -1,7 +1,10 @@
+#include "fight/replay/ComputerFight.hpp"
+#include "hosting/TestServer.hpp"
 #include "protocol/Envelope.hpp"
 #include "protocol/Secrets.hpp"
 #include "records/FightReport.hpp"
 #include "records/Json.hpp"
+#include "records/rules/CardRules.hpp"
 #include "services/network/NetworkTransport.hpp"
 #include "testing/Folders.hpp"
 #include "testing/Process.hpp"
@@ -13,6 +16,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
 #include <random>
 #include <thread>
 
@@ -104,6 +108,58 @@ Json StateOf(Device& device)
             {"avatar", device.Call("getCurrentAvatar")}};
 }
 
+/// A fight against the computer played to its end, as the device's game would report it: with the avatar and the cards
+/// that the server says it has, against the gentle partner of a player's first sparring, never defending when it can
+/// attack so that no penalty decides it.
+std::vector<PlayedRound> PlayFight(Device& device, const std::string& avatar, std::uint64_t seed)
+{
+    const GameData& data = *Testing::SharedGameData();
+    const MatchTables tables{data.rules, data.cards, data.avatars, data.products};
+    FightCorner player{std::make_shared<AvatarData>(), {}};
+    player.avatar->characterId = avatar;
+    player.avatar->content = FromJson<AvatarContentData>(device.Call("getAvatarAttributes", {{"CharacterId", avatar}}));
+    const Json held = device.Call("getPlayerInventory")["cards"];
+    const Json hand = device.Call("getAvatarInventory", {{"CharacterId", avatar}})["cards"];
+    for (const Json& entry : hand)
+    {
+        const auto listed = data.FindCard(entry["itemId"].get<std::string>());
+        const auto own =
+            std::ranges::find_if(held, [&](const Json& card) { return card["itemId"] == entry["itemId"]; });
+        if (!listed || own == held.end())
+            continue;
+        const auto card = std::make_shared<CardData>(FromJson<CardData>(*own));
+        card->displayName = listed->displayName;
+        card->content.at = listed->content.at;
+        card->content.rs = listed->content.rs;
+        player.deck.push_back(card);
+    }
+    const FightDice dice(seed);
+    const ComputerOpponent opponent{.playerLevel = player.avatar->content.lv, .sparringPartner = true};
+    ComputerFight fight(tables,
+                        {.player = std::move(player),
+                         .computer = MakeComputerCorner(tables, dice, opponent),
+                         .type = TypeMatch::PVE,
+                         .lastRound = data.rules.gameRules->maxRounds},
+                        dice);
+    Random picks(seed);
+    std::vector<PlayedRound> rounds;
+    while (!fight.IsOver())
+    {
+        CardList attacks = fight.Hand();
+        std::erase_if(attacks, [](const CardPtr& card) { return CardUtil::IsDefense(card->content.at->tp); });
+        const CardList& choice = attacks.empty() ? fight.Hand() : attacks;
+        PlayedRound& round =
+            rounds.emplace_back(choice.empty() ? PlayedRound() : PlayedRound{picks.Pick(choice)->itemId});
+        fight.Play(round.cd);
+        if (fight.AwaitsChance())
+        {
+            round.cv = picks.Value();
+            fight.Chance(*round.cv);
+        }
+    }
+    return rounds;
+}
+
 Json After(Json state, const Purchase& purchase)
 {
     state["balances"][purchase.pays] = state["balances"][purchase.pays].get<int>() - purchase.price;
@@ -126,7 +182,11 @@ protected:
             const rlimit limited{*fileLimit, before.rlim_max};
             setrlimit(RLIMIT_FSIZE, &limited);
         }
-        server.emplace("dodu-server", std::vector<std::string>{"--data", folder.Path(), "--listen", "127.0.0.1:0"});
+        // The fights below are played faster than anyone could.
+        const auto config = folder.Path() / "quick.toml";
+        std::ofstream(config) << "[fights]\nshortestRoundSeconds = 0\n";
+        server.emplace("dodu-server", std::vector<std::string>{"--data", folder.Path(), "--listen", "127.0.0.1:0",
+                                                               "--config", config.string()});
         setrlimit(RLIMIT_FSIZE, &before);
         std::signal(SIGXFSZ, SIG_DFL);
         device.Connect(server->Await("listening on "));
@@ -188,17 +248,16 @@ TEST_F(ServerCrash, KeepsWhatItAnsweredAndNothingTwice)
             BackendRequest request;
             if (settle)
             {
-                device.Call("setLastCombat", {{"Type", "PVE"}, {"Token", Secrets::NewToken()}});
+                const Json opened = device.Call("setLastCombat", {{"Type", "PVE"}, {"Token", Secrets::NewToken()}});
                 request = {"updateAfterMatch",
                            {{"CharacterId", avatar},
                             {"Type", "PVE"},
-                            // A fight that the computer walks out of at once, which needs no time to have been
-                            // played.
                             {"Resolution", "Win"},
-                            {"Situation", "EndDisconnection"},
+                            {"Situation", "EndPoint"},
                             {"Adversary", 1},
                             {"Premium", PremiumWins()},
-                            {"Info", FightInfo{1}},
+                            {"Info", FightInfo{12}},
+                            {"Played", PlayFight(device, avatar, opened["Seed"].get<std::uint64_t>())},
                             {"Token", Secrets::NewToken()}}};
             }
             else

@@ -1,4 +1,5 @@
 #include "ServerTest.hpp"
+#include "fight/replay/ComputerFight.hpp"
 #include "protocol/Form.hpp"
 #include "server/avatars/Avatars.hpp"
 #include "server/avatars/Experience.hpp"
@@ -9,6 +10,33 @@ namespace Ferrowind::Server
 {
 namespace
 {
+/// Rounds of a lesson's fight that go as far as the lesson goes, found by trying the cards of each hand in turn.
+std::vector<PlayedRound> PlayLesson(Tutorial lesson, FightDice dice)
+{
+    const GameData& data = *Testing::SharedGameData();
+    const MatchTables tables{data.rules, data.cards, data.avatars, data.products};
+    std::vector<std::vector<PlayedRound>> tries = {{}};
+    for (std::size_t next = 0; next < tries.size() && next < 300; ++next)
+    {
+        const std::vector<PlayedRound> rounds = tries[next];
+        if (ReplayLesson(tables, lesson, dice, rounds))
+            return rounds;
+        const auto fight = PlayReported(tables, LessonFightStart(tables, lesson, dice), dice, rounds, false);
+        if (!fight || fight->IsOver() || rounds.size() == 3)
+            continue;
+        for (const CardPtr& card : fight->Hand())
+        {
+            ComputerFight probe = *PlayReported(tables, LessonFightStart(tables, lesson, dice), dice, rounds, false);
+            probe.Play(card->itemId);
+            std::vector<PlayedRound> longer = rounds;
+            longer.push_back({card->itemId, probe.AwaitsChance() ? std::optional(1.0f) : std::nullopt});
+            tries.push_back(std::move(longer));
+        }
+    }
+    ADD_FAILURE() << "no way through " << EnumName(lesson);
+    return {};
+}
+
 class AvatarTest : public ServerTest
 {
 protected:
@@ -115,9 +143,12 @@ TEST_F(AvatarTest, AnAccountHasThreeAvatarsAtMost)
 
 TEST_F(AvatarTest, ALessonPaysOnceAndRepeatsWhatItPaid)
 {
-    const Json lesson{{"Tutorial", "LearnGuardBasic2"}};
-    ana.Call("setLastCombat", {{"Type", "PVT"}, {"Tutorial", "LearnGuardBasic2"}});
-    server.Skip(std::chrono::seconds(server.setup.settings.fights.shortestLessonSeconds));
+    const Json opened = ana.Call("setLastCombat", {{"Type", "PVT"}, {"Tutorial", "LearnGuardBasic2"}});
+    const Json lesson{
+        {"Tutorial", "LearnGuardBasic2"},
+        {"Played", PlayLesson(Tutorial::LearnGuardBasic2, FightDice(opened["Seed"].get<std::uint64_t>()))}};
+    server.Skip(std::chrono::seconds(server.setup.settings.fights.shortestLessonSeconds) +
+                std::ssize(lesson["Played"]) * std::chrono::seconds(server.setup.settings.fights.shortestRoundSeconds));
     const Json first = ana.Call("updateTutorial", lesson);
     const Json paid = StateOf(ana, own);
     EXPECT_EQ(first["rewards"]["Type"], "bronze");
@@ -125,8 +156,8 @@ TEST_F(AvatarTest, ALessonPaysOnceAndRepeatsWhatItPaid)
     EXPECT_EQ(StateOf(ana, own), paid);
 }
 
-// Each lesson once, as a cheat would claim them: told finished with no fight, too soon after its fight, or after the
-// fight of another lesson.
+// Each lesson once, as a cheat would claim them: told finished with no fight, with no card played in its fight, too
+// soon after its fight, or with the rounds of another lesson after that lesson's fight.
 TEST_F(AvatarTest, ALessonPaysNothingUnlessItsFightWasOpenedAndPlayed)
 {
     const auto& lessons = Testing::SharedGameData()->rules.progressionRules->tutorialProgression;
@@ -135,20 +166,34 @@ TEST_F(AvatarTest, ALessonPaysNothingUnlessItsFightWasOpenedAndPlayed)
         return Json{ana.Call("getPlayerInventory"), ana.Call("GetPlayerCombinedInfo")["VirtualCurrency"]};
     };
     const Json before = holdings();
+    const auto open = [&](const std::string& name) {
+        const Json opened = ana.Call("setLastCombat", {{"Type", "PVT"}, {"Tutorial", name}});
+        return FightDice(opened["Seed"].get<std::uint64_t>());
+    };
+    const auto roundTime = std::chrono::seconds(server.setup.settings.fights.shortestRoundSeconds);
     for (std::size_t index = 0; index < lessons.size(); ++index)
     {
         const std::string& name = lessons[index].name;
-        if (index % 3 == 1)
+        const Tutorial lesson = ParseEnum<Tutorial>(name).value();
+        Json report = {{"Tutorial", name}};
+        switch (index % 4)
         {
-            ana.Call("setLastCombat", {{"Type", "PVT"}, {"Tutorial", name}});
-            server.Skip(lessonTime - 1s);
-        }
-        else if (index % 3 == 2)
-        {
-            ana.Call("setLastCombat", {{"Type", "PVT"}, {"Tutorial", lessons[index - 1].name}});
+        case 1:
+            open(name);
             server.Skip(lessonTime);
+            break;
+        case 2:
+            report["Played"] = PlayLesson(lesson, open(name));
+            server.Skip(lessonTime - 1s);
+            break;
+        case 3:
+            report["Played"] =
+                PlayLesson(ParseEnum<Tutorial>(lessons[index - 1].name).value(), open(lessons[index - 1].name));
+            server.Skip(lessonTime + 12 * roundTime);
+            break;
+        default: break;
         }
-        EXPECT_EQ(ana.Call("updateTutorial", {{"Tutorial", name}}), Json::object()) << name;
+        EXPECT_EQ(ana.Call("updateTutorial", report), Json::object()) << name;
     }
     EXPECT_EQ(holdings(), before);
     const Json finished = ParseJson(JsonText(ana.Call("GetUserData")["Data"]["tutorials"]));

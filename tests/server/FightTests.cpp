@@ -1,5 +1,6 @@
 #include "ServerTest.hpp"
 #include "records/MatchHistoryData.hpp"
+#include "server/Context.hpp"
 #include "server/avatars/Avatars.hpp"
 #include "server/fights/FightEarnings.hpp"
 #include "server/player/Inventory.hpp"
@@ -14,8 +15,15 @@ namespace
 class Fights : public ServerTest
 {
 protected:
+    /// A fight of a kind against people is one that the relay has seated, and is held to the checks of an online
+    /// fight; without a seat the opponent would be the computer.
     Json Open(const char* type = "PVP")
     {
+        const std::string_view kind = type;
+        if (kind == "PVP" || kind == "PVA")
+        {
+            server.As(ana.id, [&](Call& call) { call.server.pairings.Pair(ana.id, bia.id, call.now); });
+        }
         return ana.Call("setLastCombat", {{"Type", type}, {"Token", Secrets::NewToken()}});
     }
 
@@ -151,12 +159,6 @@ TEST_F(Fights, PayFollowsTheKindThatWasOpenedAndTheWayItEnded)
     }
 }
 
-TEST_F(Fights, TwoLostSparringFightsReachLevelTwo)
-{
-    Fight("PVE", Report("Lose"));
-    EXPECT_EQ(Fight("PVE", Report("Lose"))["lv"], 2);
-}
-
 TEST_F(Fights, BonusesAddTheirSharesAndRestRunsOutAndReturns)
 {
     SetLevel(20);
@@ -166,8 +168,15 @@ TEST_F(Fights, BonusesAddTheirSharesAndRestRunsOutAndReturns)
         player.effects.boost4x.end = 60'000;
         player.Save(call);
     });
+    // The opponent is as strong as the server knows it to be.
+    server.As(bia.id, [&](Call& call) {
+        AvatarData opponent = Avatars::Add(call, "a_f_l_2", "Bia");
+        opponent.content.xp = RuleUtil::FindAvatarLevel(call.rules, 22)->xp;
+        opponent.content.lv = 22;
+        Avatars::Save(call, opponent);
+    });
     Json report = Report();
-    report["Adversary"] = 22;
+    report["Adversary"] = 1;
     report["Premium"] = PremiumWins{1, 1, 500};
     const auto xp = FromJson<FightExperience>(Fight("PVP", report));
     EXPECT_EQ(ToJson(xp), ToJson(FightExperience{150, 75, 0, 25, 30, 140, 280, 840}));
@@ -333,14 +342,13 @@ TEST_F(Fights, AReportThatCannotBeTruePaysNothing)
     EXPECT_EQ(ana.Call("updateAfterMatch", Report("Win", "EndFinalized", 3))["check"], data.rewards.win.check);
 }
 
-// A computer opponent, or one whom the relay seats, is of a level within the avatar's window, which ends at its own
-// at level 5. Only friends, who meet through the relay, may be of any level.
-TEST_F(Fights, AnOpponentIsNoStrongerThanTheAvatarCanMeet)
+// One whom the relay seats is as strong as the server knows it to be, whatever the game claims.
+TEST_F(Fights, AnOpponentIsNoStrongerThanTheServerKnowsIt)
 {
     SetLevel(5);
     Json report = Report();
     report["Adversary"] = 30;
-    EXPECT_EQ(Fight("PVE", report)["xpHard"], 0);
+    EXPECT_EQ(Fight("PVP", report)["xpHard"], 0);
 }
 
 // As a script would: open and claim a win, again and again, of every paying kind.

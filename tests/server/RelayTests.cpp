@@ -4,6 +4,7 @@
 #include "server/avatars/Avatars.hpp"
 #include "server/ranks/Standings.hpp"
 #include "server/relay/RelayHub.hpp"
+#include "server/social/Friendships.hpp"
 #include "services/RelayClient.hpp"
 
 #include <list>
@@ -290,18 +291,25 @@ TEST_F(RelayTest, BothReportsOfAnOnlineFightAgreeAndOnlyOneSideWins)
         EXPECT_EQ(report(bia, second) > 0, secondPays);
     }
 
-    // A friend is met only here, and so a friend's fight pays only when the two met.
+    // A friend is met only here, and so a friend's fight pays only between friends who met.
     const auto befriended = [&] {
         ana.Call("setLastCombat", {{"Type", "PVF"}});
         server.Skip(1min);
         return report(ana, {"Win", "EndPoint"}) > 0;
     };
+    const auto meetAgain = [&] {
+        host.client.Disconnect();
+        guest.client.Disconnect();
+        ana.transport->Poll();
+        bia.transport->Poll();
+        Meet();
+    };
     EXPECT_FALSE(befriended());
-    host.client.Disconnect();
-    guest.client.Disconnect();
-    ana.transport->Poll();
-    bia.transport->Poll();
-    Meet();
+    meetAgain();
+    EXPECT_FALSE(befriended()) << "met, but no friends";
+    Friendships::Add(server.Db(), ana.id, bia.id);
+    EXPECT_FALSE(befriended()) << "friends, but not met";
+    meetAgain();
     EXPECT_TRUE(befriended());
 }
 

@@ -1,5 +1,6 @@
 #include "ServerTest.hpp"
 #include "hosting/FaultyTransport.hpp"
+#include "server/Context.hpp"
 #include "server/avatars/Avatars.hpp"
 #include "server/events/Schedule.hpp"
 #include "server/player/Inventory.hpp"
@@ -77,6 +78,8 @@ protected:
     Json Fight(TestPlayer& player, const std::string& avatar, const char* type, const char* result,
                const char* end = "EndPoint", int penalties = 0)
     {
+        // Seated in the relay, so that the report is held to the checks of an online fight.
+        server.As(player.id, [&](Call& call) { call.server.pairings.Pair(player.id, "stand-in", call.now); });
         player.Call("setLastCombat", {{"Type", type}});
         const std::chrono::seconds roundTime(server.setup.settings.fights.shortestRoundSeconds);
         server.Skip(11 * roundTime);

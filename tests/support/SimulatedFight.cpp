@@ -1,6 +1,6 @@
 #include "support/SimulatedFight.hpp"
 
-#include "game/match/rules/Clash.hpp"
+#include "fight/rules/Clash.hpp"
 #include "records/rules/Sides.hpp"
 
 namespace Ferrowind::Testing

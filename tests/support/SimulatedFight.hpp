@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/Random.hpp"
-#include "game/match/rules/MatchSide.hpp"
+#include "fight/rules/MatchSide.hpp"
 #include "records/data/GameData.hpp"
 
 namespace Ferrowind::Testing

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "fight/opponent/LessonRounds.hpp"
 #include "game/combat/CombatView.hpp"
 #include "game/popups/Popups.hpp"
-#include "game/tutorial/lessons/LessonRounds.hpp"
 #include "records/CardData.hpp"
 #include "records/Tutorial.hpp"
 

@@ -2,9 +2,9 @@
 
 #include "base/Numbers.hpp"
 #include "engine/time/Time.hpp"
+#include "fight/rules/MatchSide.hpp"
 #include "game/core/Value.hpp"
 #include "game/match/MatchUtil.hpp"
-#include "game/match/rules/MatchSide.hpp"
 
 namespace Ferrowind::ClashUtil
 {

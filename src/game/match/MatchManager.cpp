@@ -107,6 +107,7 @@ void MatchManager::ResetState()
     notFound = false;
     refusedFighter.reset();
     round = 0;
+    chanceRound = 0;
     pausedAt.reset();
 }
 
@@ -172,6 +173,21 @@ Routine MatchManager::StartChance()
     co_await BothPresent();
     LocalEntity()->StartChance();
     co_await BothReach(StateMatch::StartChance);
+}
+
+Routine MatchManager::EndChance()
+{
+    co_await BothReach(StateMatch::EndChance);
+    chanceRound = round;
+}
+
+void MatchManager::SetDice(FightDice value)
+{
+    dice = value;
+    if (!isOnline && type != TypeMatch::PVT && state == StateMatch::Lobby)
+    {
+        offlineClient->PutUpComputer();
+    }
 }
 
 Until MatchManager::BothPresent() const

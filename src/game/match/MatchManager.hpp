@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fight/opponent/FightDice.hpp"
 #include "game/core/Manager.hpp"
 #include "game/match/MatchConstants.hpp"
 #include "game/match/MatchManagerClash.hpp"
@@ -46,7 +47,7 @@ public:
     Routine StartRound() { return BothReach(StateMatch::StartRound); }
     Routine EndResolution() { return BothReach(StateMatch::EndResolution); }
     Routine StartChance();
-    Routine EndChance() { return BothReach(StateMatch::EndChance); }
+    Routine EndChance();
     Routine EndRound() { return BothReach(StateMatch::EndRound); }
 
     // The ends, which are awaited beside the barriers. Only one of them ever completes.
@@ -88,6 +89,14 @@ public:
     Connection LocalConnection() const { return ConnectionAfter(localPing); }
     Connection RemoteConnection() const;
 
+    /// The chances of the fight, which follow from the seed that the server gave it when it was opened.
+    const FightDice& Dice() const { return dice; }
+    /// Takes the seed of the fight that the server has opened, for the fight that starts next or has started. A
+    /// computer opponent of one that has started is put up again from it.
+    void SetDice(FightDice value);
+    /// The last round in which both sides reached the end of a chance.
+    int ChanceRound() const { return chanceRound; }
+
     /// The avatar level that caps this fight's cards; nothing outside a fight.
     std::optional<int> CappingLevel() const;
 
@@ -121,6 +130,8 @@ private:
     Tutorial dependency{};
     EventPtr eventData;
     std::pair<int, int> eventLevels; ///< Kept for the computer that stands in.
+    FightDice dice;
+    int chanceRound = 0;
 
     RoutineHandle notFoundCR;
     RoutineHandle readyTimeOutCR;

@@ -1,8 +1,8 @@
 #include "game/match/MatchManagerClash.hpp"
 
+#include "fight/rules/Clash.hpp"
 #include "game/match/MatchManager.hpp"
 #include "game/match/MatchUtil.hpp"
-#include "game/match/rules/Clash.hpp"
 
 namespace Ferrowind
 {

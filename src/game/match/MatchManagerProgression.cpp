@@ -108,6 +108,10 @@ Task<bool> OpenFight(Json arguments)
         co_await Popups::Fatal(Texts::common::error_token(), Texts::common::new_device_connected_token());
     }
     co_await TellLostPoints(reply.Get<int>("LostPoints"));
+    if (reply.Ok())
+    {
+        MatchManager::Instance()->SetDice(FightDice(static_cast<std::uint64_t>(reply.Get<std::int64_t>("Seed"))));
+    }
     co_return reply.Ok();
 }
 
@@ -121,6 +125,7 @@ bool HoldsCardProgress(const Json& result)
 void MatchManagerProgression::Clear()
 {
     progression.clear();
+    playedRounds.clear();
     ClearMatchHistory();
     for (int* total :
          {&localPoints, &localAdvantages, &localPenalties, &remotePoints, &remoteAdvantages, &remotePenalties})
@@ -178,6 +183,11 @@ void MatchManagerProgression::RecordRound()
         const MatchSide& side = Side(local);
         progression.push_back({Fighter(local).characterId, static_cast<int>(played),
                                side.card ? CardUtil::Clone(*side.card) : nullptr, side.clashResult, side.clashData});
+        if (local)
+        {
+            const bool hadChance = MatchManager::Instance()->ChanceRound() == MatchManager::Instance()->Round();
+            playedRounds.push_back({side.model.cd, hadChance ? std::optional(side.model.cv) : std::nullopt});
+        }
         (local ? matchHistory.pRoundInfo : matchHistory.oRoundInfo).push_back(RoundInfo(side, Side(!local)));
     }
 }
@@ -242,7 +252,8 @@ Json MatchManagerProgression::Report() const
             {"Situation", EnumName(player.st)},
             {"Premium", CountPremiumWins(progression, player.at->characterId)},
             {"Adversary", Fighter(false).content.lv},
-            {"Info", FightInfo{MatchManager::Instance()->Round(), localPenalties, localAdvantages}}};
+            {"Info", FightInfo{MatchManager::Instance()->Round(), localPenalties, localAdvantages}},
+            {"Played", playedRounds}};
 }
 
 Routine MatchManagerProgression::UpdateAfterMatch()

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "engine/scene/Component.hpp"
-#include "game/match/MatchManagerModel.hpp"
+#include "fight/MatchManagerModel.hpp"
+#include "records/FightReport.hpp"
 #include "records/Json.hpp"
 #include "records/MatchHistoryData.hpp"
 #include "records/Tutorial.hpp"
@@ -48,6 +49,8 @@ public:
     static Task<std::vector<MatchHistoryData>> GetMatchHistory(std::string characterId);
 
     std::vector<MatchManagerProgressionModel> progression;
+    /// The player's side of each round, as the server replays it.
+    std::vector<PlayedRound> playedRounds;
     MatchHistoryData matchHistory;
 
     // The server's last answers; null until they have come.

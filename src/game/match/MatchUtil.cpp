@@ -1,11 +1,11 @@
 #include "game/match/MatchUtil.hpp"
 
+#include "fight/opponent/OpponentBuilder.hpp"
+#include "fight/rules/Hands.hpp"
 #include "game/match/LocalPlayer.hpp"
 #include "game/match/MatchManager.hpp"
 #include "game/match/RuleManager.hpp"
 #include "game/match/opponent/NameUtil.hpp"
-#include "game/match/opponent/OpponentBuilder.hpp"
-#include "game/match/rules/Hands.hpp"
 #include "game/player/ProductManager.hpp"
 #include "texts/tutorial.hpp"
 
@@ -80,18 +80,6 @@ AvatarPtr CreateAvatarRandom(int minLevel, int maxLevel, int biotype, bool limit
     AvatarPtr avatar = Builder().RandomAvatar(level, biotype);
     avatar->characterName = NameUtil::GetRandomAvatarName(avatar->content.gd);
     return avatar;
-}
-
-AvatarPtr CreateFirstRemoteAvatar()
-{
-    AvatarPtr avatar = Builder().SparringAvatar();
-    avatar->characterName = Texts::tutorial::adversary_user_tutorial_token();
-    return avatar;
-}
-
-CardList GetCardsRandom(const AvatarData& avatar, bool premium)
-{
-    return Builder().Deck(avatar, premium);
 }
 
 std::string PlayerName()

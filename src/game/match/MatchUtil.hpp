@@ -1,9 +1,9 @@
 #pragma once
 
+#include "fight/rules/AttributeFlush.hpp"
+#include "fight/rules/MatchTables.hpp"
 #include "game/match/MatchConstants.hpp"
 #include "game/match/cards/CardVerification.hpp"
-#include "game/match/rules/AttributeFlush.hpp"
-#include "game/match/rules/MatchTables.hpp"
 
 /// The rules of a fight, applied to the loaded rules and to the fight that is running.
 namespace Ferrowind::MatchUtil
@@ -33,8 +33,6 @@ int GetPoints(bool isLocal);
 /// With `limitedLevel`, white belts and the rest are kept apart.
 AvatarPtr CreateAvatarRandom(int minLevel, int maxLevel, int biotype, bool limitedLevel);
 /// The partner of the first two sparring fights.
-AvatarPtr CreateFirstRemoteAvatar();
-CardList GetCardsRandom(const AvatarData& avatar, bool premium);
 
 /// What the player is called in a fight.
 std::string PlayerName();

@@ -2,6 +2,7 @@
 
 #include "game/backend/ServerCall.hpp"
 #include "game/backend/auth/AuthManager.hpp"
+#include "game/match/MatchManager.hpp"
 #include "game/player/PlayerState.hpp"
 #include "texts/tutorial.hpp"
 
@@ -36,7 +37,12 @@ Routine TutorialManager::InitializeCR()
 
 Task<Json> TutorialManager::FinishTutorial(Tutorial key)
 {
-    const BackendReply reply = co_await ServerCall("updateTutorial", {{"Tutorial", EnumName(key)}})
+    // A lesson pays once the server has played its fight again.
+    Json arguments = {{"Tutorial", EnumName(key)}};
+    if (const MatchManager& match = *MatchManager::Instance();
+        match.Type() == TypeMatch::PVT && match.GetTutorial() == key)
+        arguments["Played"] = match.GetProgression().playedRounds;
+    const BackendReply reply = co_await ServerCall("updateTutorial", std::move(arguments))
                                    .OrQuit(Texts::tutorial::finish_tutorial_fail_token)
                                    .Apply([this, key](const Json& result) {
                                        // The server repeats a lesson's rewards, but grants them only once.

@@ -47,6 +47,11 @@ GameData GameData::Load(const std::filesystem::path& folder)
     ReadInto(data.rewards, folder / "Rules/FightRewards.json");
     ReadInto(data.events, folder / "Rules/Events.json");
 
+    for (std::size_t place = 0; place < data.cards.size(); ++place)
+    {
+        data.cardPlaces.emplace(data.cards[place]->itemId, place);
+    }
+
     if (const std::vector<std::string> faults = FindFaults(data); !faults.empty())
     {
         throw GameDataError(
@@ -57,6 +62,12 @@ GameData GameData::Load(const std::filesystem::path& folder)
 
 std::shared_ptr<const CardData> GameData::FindCard(std::string_view itemId) const
 {
+    // A fight looks up each of its cards, and the list is long.
+    if (const auto place = cardPlaces.find(itemId);
+        place != cardPlaces.end() && place->second < cards.size() && cards[place->second]->itemId == itemId)
+    {
+        return cards[place->second];
+    }
     return CardUtil::Find(cards, itemId);
 }
 

@@ -7,6 +7,7 @@
 #include "records/rules/RuleUtil.hpp"
 
 #include <filesystem>
+#include <map>
 #include <stdexcept>
 
 namespace Ferrowind
@@ -77,6 +78,9 @@ struct GameData
     std::string cardCatalogJson;
     std::string avatarCatalogJson;
     std::string productCatalogJson;
+
+    /// Where each card stands in `cards`, by id, once `Load` has read them.
+    std::map<std::string, std::size_t, std::less<>> cardPlaces;
 
     // By catalogue id; null when there is none.
     std::shared_ptr<const CardData> FindCard(std::string_view itemId) const;

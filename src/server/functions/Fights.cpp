@@ -1,6 +1,7 @@
 // A fight's life on the server: it is opened in the lobby, counts the cards played, and is settled once.
 
 #include "base/Numbers.hpp"
+#include "fight/opponent/ComputerCorner.hpp"
 #include "records/rules/CardRules.hpp"
 #include "server/accounts/Sessions.hpp"
 #include "server/avatars/Avatars.hpp"
@@ -8,12 +9,14 @@
 #include "server/avatars/Rest.hpp"
 #include "server/dispatch/Functions.hpp"
 #include "server/events/Entries.hpp"
+#include "server/fights/ComputerFights.hpp"
 #include "server/fights/FightEarnings.hpp"
 #include "server/fights/LessonFights.hpp"
 #include "server/player/Inventory.hpp"
 #include "server/player/PlayerState.hpp"
 #include "server/player/Wallet.hpp"
 #include "server/ranks/Standings.hpp"
+#include "server/social/Friendships.hpp"
 #include "server/store/Schema.hpp"
 
 namespace Ferrowind::Server
@@ -38,7 +41,13 @@ const RegisterSchema schema("fights", {R"(
     ALTER TABLE last_fights ADD COLUMN result INTEGER;
     ALTER TABLE last_fights ADD COLUMN finish INTEGER;
     ALTER TABLE last_fights ADD COLUMN opponent_result INTEGER;
-    ALTER TABLE last_fights ADD COLUMN opponent_finish INTEGER)"});
+    ALTER TABLE last_fights ADD COLUMN opponent_finish INTEGER)",
+                                       // A fight against the computer: the seed of its chances and whom the
+                                       // computer put up, to play the reported fight again.
+                                       R"(
+    ALTER TABLE last_fights ADD COLUMN seed INTEGER NOT NULL DEFAULT 0;
+    ALTER TABLE last_fights ADD COLUMN computer TEXT;
+    ALTER TABLE last_fights ADD COLUMN opponent_level INTEGER)"});
 
 constexpr int boostedCardFactor = 2;
 
@@ -64,18 +73,22 @@ struct OpenFight
     std::optional<std::string> opponent;
     std::optional<ResolutionMatch> opponentResult;
     std::optional<StateMatch> opponentFinish;
+    std::uint64_t seed = 0;
+    std::optional<ComputerOpponent> computer;
+    std::optional<int> opponentLevel; ///< As the server knows it.
 };
 
 /// Closes the open fight; nothing when none is open.
 std::optional<OpenFight> CloseFight(Call& call)
 {
     using Row = std::tuple<TypeMatch, int, DateTime, std::optional<std::string>, std::optional<std::string>,
-                           std::optional<std::string>, std::optional<ResolutionMatch>, std::optional<StateMatch>>;
+                           std::optional<std::string>, std::optional<ResolutionMatch>, std::optional<StateMatch>,
+                           std::uint64_t, std::optional<ComputerOpponent>, std::optional<int>>;
     // A read and an update cost SQLite less than one update that returns the row.
-    const std::optional<Row> row =
-        call.db.One<Row>("SELECT type, cards_played, opened_at, last_card, match_id, opponent_id, opponent_result, "
-                         "opponent_finish FROM last_fights WHERE account_id = ? AND is_open",
-                         call.account);
+    const std::optional<Row> row = call.db.One<Row>(
+        "SELECT type, cards_played, opened_at, last_card, match_id, opponent_id, opponent_result, "
+        "opponent_finish, seed, computer, opponent_level FROM last_fights WHERE account_id = ? AND is_open",
+        call.account);
     if (!row)
         return std::nullopt;
     call.db.Run("UPDATE last_fights SET is_open = 0 WHERE account_id = ?", call.account);
@@ -116,11 +129,28 @@ bool Fits(const Call& call, const OpenFight& fight, const FightReport& report)
     const bool isSubmission = report.IsWin() && report.end == StateMatch::EndFinalized;
     const bool agrees = !fight.opponentResult || !fight.opponentFinish ||
                         Agree(report.result, report.end, *fight.opponentResult, *fight.opponentFinish);
-    // A friend is met only through the relay.
-    const bool isMet = fight.type != TypeMatch::PVF || fight.match;
+    // A friend is met only through the relay, and is one.
+    const bool isMet = fight.type != TypeMatch::PVF ||
+                       (fight.match && fight.opponent && Friendships::Exists(call.db, call.account, *fight.opponent));
     return isMet && rounds >= fight.cardsPlayed && rounds <= lastRound &&
            (report.end != StateMatch::EndPoint || rounds == lastRound) && call.now - fight.openedAt >= shortest &&
            (!isSubmission || CanSubmit(call.data, fight.lastCard)) && agrees;
+}
+
+/// What a fight against the computer came to when its reported rounds are played again; nothing when they cannot have
+/// been played, or not in the time that has passed. Each round, the last one included, takes its time.
+std::optional<FightOutcome> ReplayReport(Call& call, const OpenFight& fight, const std::string& characterId,
+                                         const FightReport& report)
+{
+    const auto rounds = call.OptionalArg<std::vector<PlayedRound>>("Played").value_or(std::vector<PlayedRound>());
+    std::optional<FightOutcome> outcome =
+        ComputerFights::Replay(call, characterId, fight.type, *fight.computer, FightDice(fight.seed), rounds,
+                               report.end == StateMatch::EndSurrender);
+    if (outcome && call.now - fight.openedAt < outcome->rounds * ShortestRound(call))
+    {
+        return std::nullopt;
+    }
+    return outcome;
 }
 
 /// A fight that is still open was walked out of.
@@ -148,11 +178,13 @@ Json SetLastCombat(Call& call)
     {
         // Lessons are never settled, but they pay once played.
         if (const auto lesson = call.OptionalArg<Tutorial>("Tutorial"))
-            LessonFights::Open(call, *lesson);
+            result["Seed"] = LessonFights::Open(call, *lesson);
         return result;
     }
     if (!call.data.rewards.kinds.contains(type))
         return result;
+    const std::uint64_t seed = call.random.Next() & FightDice::mostSeed;
+    result["Seed"] = seed;
 
     // An online fight is the one of the room that the relay filled last for this account. The opponent may have
     // reported already, before this side got round to opening.
@@ -160,8 +192,19 @@ Json SetLastCombat(Call& call)
         IsOnline(type) ? call.server.pairings.Take(call.account, call.now) : std::nullopt;
     if (!pairing)
     {
-        call.db.Run("INSERT INTO last_fights (account_id, type, opened_at) VALUES (?, ?, ?)", call.account, type,
-                    call.now);
+        // Without a seat in the relay the opponent is the computer, whom the server puts up as the game does. A
+        // friend is met only in the relay.
+        std::optional<ComputerOpponent> computer;
+        std::optional<int> level;
+        const std::optional<std::string> avatar = Avatars::CurrentId(call);
+        if (type != TypeMatch::PVF && avatar)
+        {
+            computer = ComputerFights::Opponent(call, Avatars::Load(call, *avatar), type);
+            level = ComputerLevel(ComputerFights::Tables(call), FightDice(seed), *computer);
+        }
+        call.db.Run("INSERT INTO last_fights (account_id, type, opened_at, seed, computer, opponent_level) VALUES (?, "
+                    "?, ?, ?, ?, ?)",
+                    call.account, type, call.now, seed, computer, level);
         return result;
     }
     using Claim = std::tuple<std::optional<ResolutionMatch>, std::optional<StateMatch>>;
@@ -169,20 +212,23 @@ Json SetLastCombat(Call& call)
                             .One<Claim>("SELECT result, finish FROM last_fights WHERE account_id = ? AND match_id = ?",
                                         pairing->opponent, pairing->match)
                             .value_or(Claim());
+    // The opponent is as strong as the avatar that it plays by the server's records, whatever either game says.
+    const std::optional<int> level = call.db.One<int>(
+        "SELECT lv FROM avatars WHERE account_id = ? ORDER BY is_current DESC, id LIMIT 1", pairing->opponent);
     call.db.Run("INSERT INTO last_fights (account_id, type, opened_at, match_id, opponent_id, opponent_result, "
-                "opponent_finish) VALUES (?, ?, ?, ?, ?, ?, ?)",
-                call.account, type, call.now, pairing->match, pairing->opponent, std::get<0>(claim),
-                std::get<1>(claim));
+                "opponent_finish, opponent_level) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                call.account, type, call.now, pairing->match, pairing->opponent, std::get<0>(claim), std::get<1>(claim),
+                level);
     return result;
 }
 
-int CardXp(Call& call, TypeMatch type)
+int CardXp(Call& call, TypeMatch type, std::optional<int> opponentLevel)
 {
-    // The avatar's level is the stored one, and an opponent other than a friend is one that the avatar can meet.
+    // Both levels are the server's: the avatar's as stored, the opponent's as the server put it up or knows it. An
+    // opponent that it does not know counts as of the avatar's level.
     const std::optional<std::string> current = Avatars::CurrentId(call);
     const int local = current ? Avatars::LoadProgress(call, *current).content.lv : 1;
-    const int claimed = std::clamp(call.Arg<int>("RemoteAvatarLevel"), 0, 30);
-    const int remote = type == TypeMatch::PVF ? claimed : std::min(claimed, MatchWindow(call.rules, local).max);
+    const int remote = opponentLevel.value_or(local);
     const int gap = remote - local;
     const float factor =
         call.data.rewards.kinds.ValueOr(type) * std::max(RuleUtil::HardOpponentMultiplier(call.rules, gap), 1.0f);
@@ -198,14 +244,16 @@ Json UpdateUsedCard(Call& call)
     Inventory::CardProgress card = Inventory::LoadProgress(call, cardId);
 
     // Each card is played in a round of its own, and rounds take time.
-    const auto type = call.db.One<TypeMatch>(
+    const auto fight = call.db.One<std::tuple<TypeMatch, std::optional<int>>>(
         "UPDATE last_fights SET cards_played = cards_played + 1, last_card = ? WHERE account_id = ? AND is_open "
-        "AND cards_played < ? AND opened_at + cards_played * ? <= ? RETURNING type",
+        "AND cards_played < ? AND opened_at + cards_played * ? <= ? RETURNING type, opponent_level",
         cardId, call.account, call.rules.gameRules->maxRounds, std::chrono::milliseconds(ShortestRound(call)).count(),
         call.now);
-    if (type)
+    if (fight)
     {
-        card.xp = std::min(card.xp + CardXp(call, *type), call.rules.progressionRules->cardProgression.back().xp);
+        const auto& [type, opponentLevel] = *fight;
+        card.xp = std::min(card.xp + CardXp(call, type, opponentLevel),
+                           call.rules.progressionRules->cardProgression.back().xp);
         // Playing a tier is the practice that unlocks the next.
         if (const int next = CardUtil::GetTier(cardId) + 1; next < CardStatisticData::tierCount)
         {
@@ -283,13 +331,24 @@ std::string UpdateAfterMatch(Call& call)
     // The kind is the one that was opened. A fight that never was, or a report that cannot be true of it, has no
     // result.
     const std::optional<OpenFight> opened = CloseFight(call);
-    const bool fits = opened && Fits(call, *opened, report);
+    const std::optional<FightOutcome> replayed =
+        opened && opened->computer ? ReplayReport(call, *opened, avatar.characterId, report) : std::nullopt;
+    const bool fits = opened && (opened->computer ? replayed.has_value() : Fits(call, *opened, report));
     report.type = opened ? opened->type : report.type;
     report.result = fits ? report.result : ResolutionMatch::None;
     report.premium.All = std::min(report.premium.All, opened ? opened->cardsPlayed : 0);
-    // Only a friend may be of any level; others are met, or stood in for, within the avatar's window.
-    if (report.type != TypeMatch::PVF)
-        report.opponentLevel = std::min(report.opponentLevel, MatchWindow(call.rules, avatar.content.lv).max);
+    if (replayed)
+    {
+        // Against the computer the fight is what it came to when the server played it again.
+        report.result = replayed->result;
+        report.end = replayed->end;
+        report.opponentLevel = replayed->opponentLevel;
+        report.premium = replayed->premium;
+        report.info = {replayed->rounds, replayed->penalties, replayed->advantages};
+    }
+    // The opponent's level is the server's own; one that it does not know counts as of the avatar's level.
+    if (!replayed)
+        report.opponentLevel = opened && opened->opponentLevel ? *opened->opponentLevel : avatar.content.lv;
     if (opened && opened->match)
     {
         // Whichever side reports second is held to what the first reported.

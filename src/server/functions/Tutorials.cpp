@@ -32,7 +32,8 @@ Json Grant(Call& call, const RuleProgressionTutorialData& row)
 }
 
 /// The game reports some tutorials again and again. A lesson pays once, and a repeat is told what it paid. It pays only
-/// when its fight was opened and has been played; a lesson that is merely said to be finished is recorded, for nothing.
+/// when its fight was opened and the rounds that the game reports of it play out to where the lesson ends; a lesson
+/// that is merely said to be finished is recorded, for nothing.
 Json UpdateTutorial(Call& call)
 {
     const std::string name = call.Text("Tutorial");
@@ -50,7 +51,8 @@ Json UpdateTutorial(Call& call)
         call.db.One<Json>("SELECT rewards FROM lesson_rewards WHERE account_id = ? AND lesson = ?", call.account, name);
     if (!rewards)
     {
-        if (!LessonFights::Close(call, *tutorial))
+        const auto played = call.OptionalArg<std::vector<PlayedRound>>("Played").value_or(std::vector<PlayedRound>());
+        if (!LessonFights::Close(call, *tutorial, played))
             return Json::object();
         rewards = Grant(call, *row);
         call.db.Run("INSERT INTO lesson_rewards VALUES (?, ?, ?)", call.account, name, *rewards);

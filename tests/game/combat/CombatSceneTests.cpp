@@ -432,7 +432,13 @@ TEST_F(CombatScene, WhatTheFightersSayAndTheListsToSayItLeaveTheCardsAndTheHeade
 
     EventUtil::Emote::OnRemotePlay.Raise({AvatarUtil::GetETexts().front(), false});
     Tap("Emotes");
-    Tap(AvatarUtil::GetEText(AvatarUtil::GetETexts().front()));
+    // The list offers some of the texts, drawn by lot.
+    const std::vector<std::string> texts = AvatarUtil::GetETexts();
+    const auto offered = std::ranges::find_if(texts, [&](const std::string& id) {
+        return !shown([&](const std::string& name) { return name == id; }).empty();
+    });
+    ASSERT_NE(offered, texts.end());
+    Tap(AvatarUtil::GetEText(*offered));
     game->Wait(0.5);
     const CombatModel& screen = *player->Screen();
     for (const auto& [bubbles, label] :

@@ -1,5 +1,5 @@
-#include "game/match/opponent/ComputerPlay.hpp"
-#include "game/match/opponent/LessonScript.hpp"
+#include "fight/opponent/ComputerPlay.hpp"
+#include "fight/opponent/LessonScript.hpp"
 #include "records/rules/CardRules.hpp"
 #include "support/SimulatedFight.hpp"
 #include "testing/ShippedData.hpp"

@@ -2,6 +2,8 @@
 #include "game/match/cards/CardUtil.hpp"
 #include "game/player/PlayerManager.hpp"
 #include "game/tutorial/TutorialManager.hpp"
+#include "hosting/TestServer.hpp"
+#include "server/fights/FightEarnings.hpp"
 #include "texts/common.hpp"
 #include "texts/match.hpp"
 
@@ -42,6 +44,13 @@ TEST_F(OfflineFight, SparringRunsToEachEndAndIsSettledAndRemembered)
         EXPECT_EQ(progression.afterMatchResult["xpAvatar"], LocalPlayer::Avatar()->content.xp);
         EXPECT_EQ(progression.afterMatchResult["check"], PlayerManager::Instance()->GetPlayerData().Check - checks);
         EXPECT_GT(CardXp(), cardXp);
+
+        // The server played the fight again and came to what the game saw.
+        const Server::FightReport seen{
+            .type = TypeMatch::PVE, .result = Own().rs, .end = Match().State(), .info = {Match().Round()}};
+        const Server::FightEarnings earned(*SharedGameData(), seen);
+        EXPECT_EQ(progression.afterMatchResult["check"], earned.Pay().check);
+        EXPECT_EQ(progression.afterMatchResult["xpFinished"] > 0, seen.IsWin() && seen.end == StateMatch::EndFinalized);
     }
     EXPECT_THAT(ends, testing::Contains(StateMatch::EndPoint));
 

@@ -1,11 +1,13 @@
 // The coach inside fights, followed by a player who does only what is shown.
 
+#include "fight/replay/ComputerFight.hpp"
 #include "game/combat/CombatController.hpp"
 #include "game/combat/CombatModel.hpp"
 #include "game/combat/Fight.hpp"
 #include "game/combat/hand/CombatHandLocalUI.hpp"
 #include "game/combat/hud/CombatChanceUI.hpp"
 #include "game/core/routing/RouteManager.hpp"
+#include "game/match/MatchUtil.hpp"
 #include "game/match/RuleManager.hpp"
 #include "game/tutorial/TutorialUtil.hpp"
 #include "records/rules/CardRules.hpp"
@@ -104,6 +106,9 @@ TEST_P(Lessons, PlayFromTheFirstDialogToTheOneThatClosesThem)
         const std::optional<MatchManagerModel>& lastClash = Side(true).clashResult;
         EXPECT_EQ(lastClash && lastClash->sn == Situation::Fim, lesson.endsBySubmission);
         EXPECT_FALSE(sawChance);
+        // The server, playing the reported rounds again from the fight's seed, comes to the same end of the lesson.
+        EXPECT_TRUE(
+            ReplayLesson(MatchUtil::Tables(), lesson.lesson, Match().Dice(), Match().GetProgression().playedRounds));
     }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "fight/MatchManagerModel.hpp"
 #include "game/combat/cards/CardPenaltyUI.hpp"
 #include "game/combat/hand/CombatCardHolderUI.hpp"
-#include "game/match/MatchManagerModel.hpp"
 
 namespace Ferrowind
 {

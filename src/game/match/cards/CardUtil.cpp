@@ -1,9 +1,9 @@
 #include "game/match/cards/CardUtil.hpp"
 
+#include "fight/rules/Hands.hpp"
 #include "game/match/LocalPlayer.hpp"
 #include "game/match/MatchManager.hpp"
 #include "game/match/RuleManager.hpp"
-#include "game/match/rules/Hands.hpp"
 #include "game/player/ProductManager.hpp"
 #include "records/Json.hpp"
 

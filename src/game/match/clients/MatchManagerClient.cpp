@@ -48,4 +48,12 @@ void MatchManagerOfflineClient::Connect(int minLv, int maxLv)
     CreateEntity<MatchManagerOfflineEntity>(*this, true).StartLocalEntity();
     CreateEntity<MatchManagerOfflineEntity>(*this, false).StartRemoteEntity(minLv, maxLv);
 }
+
+void MatchManagerOfflineClient::PutUpComputer()
+{
+    if (const Ref<MatchManagerEntity> remote = Entity(false))
+    {
+        static_cast<MatchManagerOfflineEntity&>(*remote).PutUpComputer();
+    }
+}
 }

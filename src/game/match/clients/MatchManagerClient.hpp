@@ -42,5 +42,8 @@ class MatchManagerOfflineClient final : public MatchManagerClient
 public:
     /// Creates both entities. See `MatchManagerOfflineEntity::StartRemoteEntity` for the levels.
     void Connect(int minLv = 0, int maxLv = 0);
+
+    /// Puts up the computer's fighter again, from the fight's dice. Nothing before `Connect`.
+    void PutUpComputer();
 };
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/match/MatchManagerModel.hpp"
-#include "game/match/rules/MatchTables.hpp"
+#include "fight/MatchManagerModel.hpp"
+#include "fight/rules/MatchTables.hpp"
 
 /// What another player's game says is checked here before the fight acts on it.
 namespace Ferrowind::PeerMessages

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.hpp"
-#include "game/match/rules/MatchSide.hpp"
+#include "fight/rules/MatchSide.hpp"
 
 namespace Ferrowind
 {

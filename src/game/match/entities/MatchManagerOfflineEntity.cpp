@@ -1,10 +1,10 @@
 #include "game/match/entities/MatchManagerOfflineEntity.hpp"
 
+#include "fight/opponent/LessonScript.hpp"
 #include "game/match/LocalPlayer.hpp"
 #include "game/match/MatchManager.hpp"
 #include "game/match/MatchUtil.hpp"
 #include "game/match/clients/MatchManagerClient.hpp"
-#include "game/match/opponent/LessonScript.hpp"
 #include "game/match/opponent/MatchManagerAI.hpp"
 #include "game/match/opponent/NameUtil.hpp"
 #include "records/rules/Sides.hpp"
@@ -15,8 +15,6 @@ namespace Ferrowind
 namespace
 {
 constexpr const char* lessonPlayerId = "USER-LOCAL";
-constexpr int lastWhiteLevel = 5;
-constexpr int topLevel = 30;
 constexpr int rankSpread = 100;
 
 bool IsLesson()
@@ -24,21 +22,14 @@ bool IsLesson()
     return MatchManager::Instance()->Type() == TypeMatch::PVT;
 }
 
-AvatarPtr CreateOpponent(int minLv, int maxLv, int playerLevel)
+ComputerOpponent OpponentOf(int minLv, int maxLv, int playerLevel)
 {
     const bool isFirstSparring =
         !LocalPlayer::HasFinished(Tutorial::Sparring) || !LocalPlayer::HasFinished(Tutorial::Sparring2);
-    if (MatchManager::Instance()->Type() == TypeMatch::PVE && isFirstSparring)
-    {
-        return MatchUtil::CreateFirstRemoteAvatar();
-    }
-    if (minLv == 0 && maxLv == 0)
-    {
-        minLv = std::max(playerLevel - 2, 1);
-        minLv += minLv == lastWhiteLevel ? 1 : 0;
-        maxLv = std::min(playerLevel + 1, topLevel);
-    }
-    return MatchUtil::CreateAvatarRandom(minLv, maxLv, -1, true);
+    return {.playerLevel = playerLevel,
+            .minLevel = minLv,
+            .maxLevel = maxLv,
+            .sparringPartner = MatchManager::Instance()->Type() == TypeMatch::PVE && isFirstSparring};
 }
 }
 
@@ -66,9 +57,18 @@ void MatchManagerOfflineEntity::StartRemoteEntity(int minLv, int maxLv)
     }
     else
     {
-        EnterComputer(CreateOpponent(minLv, maxLv, Other().model.at->content.lv));
+        opponent = OpponentOf(minLv, maxLv, Other().model.at->content.lv);
+        EnterComputer();
     }
     GetObject().AddComponent<MatchManagerAI>();
+}
+
+void MatchManagerOfflineEntity::PutUpComputer()
+{
+    if (!IsLesson())
+    {
+        EnterComputer();
+    }
 }
 
 void MatchManagerOfflineEntity::Deliver(const MatchManagerSyncModel& message)
@@ -79,7 +79,8 @@ void MatchManagerOfflineEntity::Deliver(const MatchManagerSyncModel& message)
 void MatchManagerOfflineEntity::EnterLesson(bool local)
 {
     const LocalPlayer::LessonSetting setting = LocalPlayer::Lesson();
-    LessonScript script(MatchUtil::Tables(), Rng(), MatchManager::Instance()->GetTutorial());
+    Random random = MatchManager::Instance()->Dice().Lesson(local);
+    LessonScript script(MatchUtil::Tables(), random, MatchManager::Instance()->GetTutorial());
     const TextToken name =
         local ? Texts::tutorial::your_user_tutorial_token : Texts::tutorial::adversary_user_tutorial_token;
     model = {.userId = local ? lessonPlayerId : MatchUtil::Constants::computerId,
@@ -94,8 +95,14 @@ void MatchManagerOfflineEntity::EnterLesson(bool local)
     cards = script.Deck(local, *model.at);
 }
 
-void MatchManagerOfflineEntity::EnterComputer(const AvatarPtr& avatar)
+void MatchManagerOfflineEntity::EnterComputer()
 {
+    // Whom the computer puts up follows from the fight's dice, as the server puts up the same; only the name and the
+    // looks of the lobby are left to chance.
+    FightCorner corner = MakeComputerCorner(MatchUtil::Tables(), MatchManager::Instance()->Dice(), opponent);
+    const AvatarPtr& avatar = corner.avatar;
+    avatar->characterName = opponent.sparringPartner ? Texts::tutorial::adversary_user_tutorial_token()
+                                                     : NameUtil::GetRandomAvatarName(avatar->content.gd);
     const int score = LocalPlayer::SeasonScore();
     model = {.userId = MatchUtil::Constants::computerId,
              .nickName = NameUtil::GetRandomDisplayName(avatar->content.gd),
@@ -104,6 +111,6 @@ void MatchManagerOfflineEntity::EnterComputer(const AvatarPtr& avatar)
              .st = StateMatch::Lobby,
              .sn = Situation::Standing};
     SetAvatar(avatar);
-    cards = MatchUtil::GetCardsRandom(*avatar, true);
+    cards = std::move(corner.deck);
 }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fight/opponent/ComputerCorner.hpp"
 #include "game/match/entities/MatchManagerEntity.hpp"
 
 namespace Ferrowind
@@ -15,10 +16,15 @@ public:
     /// The opponent's level lies from `minLv` up to but not including `maxLv`; with both 0, around the player's.
     void StartRemoteEntity(int minLv, int maxLv);
 
+    /// The computer's fighter again, from the fight's dice. Nothing in a lesson.
+    void PutUpComputer();
+
 private:
     void Deliver(const MatchManagerSyncModel& message) override;
 
     void EnterLesson(bool local);
-    void EnterComputer(const AvatarPtr& avatar);
+    void EnterComputer();
+
+    ComputerOpponent opponent;
 };
 }

@@ -1,7 +1,7 @@
 #include "game/match/opponent/MatchManagerAI.hpp"
 
+#include "fight/opponent/ComputerPlay.hpp"
 #include "game/match/MatchManager.hpp"
-#include "game/match/opponent/ComputerPlay.hpp"
 #include "records/rules/Sides.hpp"
 
 namespace Ferrowind
@@ -11,7 +11,8 @@ namespace
 std::string ChooseCard(const MatchManager& match, const MatchManagerModel& computer)
 {
     const auto lesson = match.Type() == TypeMatch::PVT ? std::optional(match.GetTutorial()) : std::nullopt;
-    const CardPtr card = ChooseComputerCard(computer, lesson, Rng());
+    Random random = match.Dice().Pick(computer.rd);
+    const CardPtr card = ChooseComputerCard(computer, lesson, random);
     return card ? card->itemId : "";
 }
 
@@ -43,7 +44,7 @@ void MatchManagerAI::OnUpdateMatch(StateMatch state)
     case StateMatch::StartRound: computer.StartRound(ChooseCard(match, computer.model)); break;
     case StateMatch::EndResolution: computer.EndResolution(player.et); break;
     case StateMatch::StartChance: computer.StartChance(); break;
-    case StateMatch::EndChance: computer.EndChance(Rng().Value()); break;
+    case StateMatch::EndChance: computer.EndChance(match.Dice().ChanceValue(computer.model.rd)); break;
     case StateMatch::EndRound: computer.EndRound(); break;
     case StateMatch::EndPoint: computer.EndPoint(Counterpart(player.rs), Counterpart(player.rr)); break;
     case StateMatch::EndFinalized: computer.EndFinalized(!player.fz); break;

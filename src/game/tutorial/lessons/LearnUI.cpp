@@ -2,6 +2,7 @@
 
 #include "base/Numbers.hpp"
 #include "base/Strings.hpp"
+#include "fight/opponent/LessonRounds.hpp"
 #include "game/avatar/AvatarUtil.hpp"
 #include "game/core/EventUtil.hpp"
 #include "game/core/content/TextureUtil.hpp"
@@ -17,7 +18,6 @@
 #include "game/tutorial/Guides.hpp"
 #include "game/tutorial/TutorialUtil.hpp"
 #include "game/tutorial/dialogs/TutorialStepModal.hpp"
-#include "game/tutorial/lessons/LessonRounds.hpp"
 #include "texts/common.hpp"
 #include "texts/ftue.hpp"
 #include "texts/learn.hpp"

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "fight/opponent/LessonRounds.hpp"
 #include "game/tutorial/fight/Coach.hpp"
-#include "game/tutorial/lessons/LessonRounds.hpp"
 
 namespace Ferrowind
 {

@@ -1,4 +1,4 @@
-#include "game/tutorial/lessons/LessonRounds.hpp"
+#include "fight/opponent/LessonRounds.hpp"
 
 namespace Ferrowind
 {
@@ -143,5 +143,15 @@ std::pair<Situation, Position> LessonStart(Tutorial lesson)
         if (round.lesson == lesson && round.moment == LessonRound::Moment::FirstHand)
             return {round.situation.value_or(Situation::Standing), round.position.value_or(Position::All)};
     return {Situation::Standing, Position::All};
+}
+
+bool LessonCloses(Tutorial lesson, LessonRound::Moment moment, Situation situation, Position position)
+{
+    // The coach speaks the first round that is due.
+    const auto due = std::ranges::find_if(LessonRounds(), [&](const LessonRound& round) {
+        return round.lesson == lesson && round.moment == moment && round.situation.value_or(situation) == situation &&
+               round.position.value_or(position) == position;
+    });
+    return due != LessonRounds().end() && due->IsClosing();
 }
 }

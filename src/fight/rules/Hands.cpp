@@ -1,4 +1,4 @@
-#include "game/match/rules/Hands.hpp"
+#include "fight/rules/Hands.hpp"
 
 #include "records/rules/ClashFormulas.hpp"
 #include "records/rules/RuleUtil.hpp"

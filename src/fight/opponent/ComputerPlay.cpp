@@ -1,6 +1,6 @@
-#include "game/match/opponent/ComputerPlay.hpp"
+#include "fight/opponent/ComputerPlay.hpp"
 
-#include "game/match/opponent/LessonScript.hpp"
+#include "fight/opponent/LessonScript.hpp"
 
 namespace Ferrowind
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/Random.hpp"
-#include "game/match/MatchManagerModel.hpp"
+#include "fight/MatchManagerModel.hpp"
 #include "records/Tutorial.hpp"
 
 namespace Ferrowind

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/Random.hpp"
-#include "game/match/rules/MatchTables.hpp"
+#include "fight/rules/MatchTables.hpp"
 
 #include <functional>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/match/MatchManagerModel.hpp"
-#include "game/match/opponent/OpponentBuilder.hpp"
+#include "fight/MatchManagerModel.hpp"
+#include "fight/opponent/OpponentBuilder.hpp"
 #include "records/Tutorial.hpp"
 
 namespace Ferrowind

@@ -1,6 +1,6 @@
-#include "game/match/rules/MatchSide.hpp"
+#include "fight/rules/MatchSide.hpp"
 
-#include "game/match/rules/Hands.hpp"
+#include "fight/rules/Hands.hpp"
 #include "records/rules/CardRules.hpp"
 #include "records/rules/ClashFormulas.hpp"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/match/rules/MatchSide.hpp"
+#include "fight/rules/MatchSide.hpp"
 
 namespace Ferrowind
 {

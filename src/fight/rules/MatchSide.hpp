@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/match/MatchManagerModel.hpp"
-#include "game/match/rules/MatchTables.hpp"
+#include "fight/MatchManagerModel.hpp"
+#include "fight/rules/MatchTables.hpp"
 
 namespace Ferrowind
 {

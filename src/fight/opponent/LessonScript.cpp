@@ -1,4 +1,4 @@
-#include "game/match/opponent/LessonScript.hpp"
+#include "fight/opponent/LessonScript.hpp"
 
 #include "base/Log.hpp"
 #include "records/rules/CardRules.hpp"

@@ -1,4 +1,4 @@
-#include "game/match/rules/MatchTables.hpp"
+#include "fight/rules/MatchTables.hpp"
 
 namespace Ferrowind
 {

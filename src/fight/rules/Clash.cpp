@@ -1,4 +1,4 @@
-#include "game/match/rules/Clash.hpp"
+#include "fight/rules/Clash.hpp"
 
 #include "records/rules/CardRules.hpp"
 #include "records/rules/ClashFormulas.hpp"

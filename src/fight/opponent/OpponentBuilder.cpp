@@ -1,4 +1,4 @@
-#include "game/match/opponent/OpponentBuilder.hpp"
+#include "fight/opponent/OpponentBuilder.hpp"
 
 #include "records/rules/CardRules.hpp"
 #include "records/rules/Palette.hpp"

@@ -1,4 +1,4 @@
-#include "game/match/rules/AttributeFlush.hpp"
+#include "fight/rules/AttributeFlush.hpp"
 
 #include <cmath>
 

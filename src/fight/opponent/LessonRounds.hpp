@@ -82,4 +82,7 @@ const std::vector<LessonRound>& LessonRounds();
 
 /// A lesson starts where its first round expects the player; anything else starts standing.
 std::pair<Situation, Position> LessonStart(Tutorial lesson);
+
+/// Whether the lesson ends at that moment when the player stands so.
+bool LessonCloses(Tutorial lesson, LessonRound::Moment moment, Situation situation, Position position);
 }

@@ -1,0 +1,130 @@
+#include "server/fights/ComputerFights.hpp"
+
+#include "records/rules/CardRules.hpp"
+#include "server/accounts/UserData.hpp"
+#include "server/avatars/Avatars.hpp"
+#include "server/events/Entries.hpp"
+#include "server/fights/FightEarnings.hpp"
+#include "server/player/Inventory.hpp"
+
+namespace Ferrowind::Server::ComputerFights
+{
+namespace
+{
+bool HasFinished(const Json& tutorials, Tutorial tutorial)
+{
+    return tutorials.is_object() && tutorials.contains(EnumName(tutorial));
+}
+
+/// The lowest tier of the card's family that the catalogue lists.
+std::shared_ptr<const CardData> FirstListedTier(const GameData& data, std::string_view cardId)
+{
+    const int number = CardUtil::GetNumber(cardId);
+    for (int tier = 0; tier < CardStatisticData::tierCount; ++tier)
+    {
+        if (auto listed = data.FindCard(CardUtil::MakeId(number, tier)))
+        {
+            return listed;
+        }
+    }
+    return nullptr;
+}
+}
+
+MatchTables Tables(const Call& call)
+{
+    return {call.rules, call.data.cards, call.data.avatars, call.data.products};
+}
+
+ComputerOpponent Opponent(Call& call, const AvatarData& avatar, TypeMatch type)
+{
+    ComputerOpponent opponent{.playerLevel = avatar.content.lv};
+    if (type == TypeMatch::PVE)
+    {
+        const Json tutorials = ParseJson(UserData::Get(call, "tutorials").value_or("{}"));
+        opponent.sparringPartner =
+            !HasFinished(tutorials, Tutorial::Sparring) || !HasFinished(tutorials, Tutorial::Sparring2);
+    }
+    if (type == TypeMatch::PVA)
+    {
+        // The computer stands in for an event's opponent within the event's levels.
+        if (const std::optional<EventData> event = Entries::EventOfFight(call, avatar.characterId, type))
+        {
+            const RuleGameMatchData window = MatchWindow(call.rules, avatar.content.lv);
+            opponent.minLevel = event->matchmaking ? window.min : event->start_level;
+            opponent.maxLevel = (event->matchmaking ? window.max : event->end_level) + 1;
+        }
+    }
+    return opponent;
+}
+
+FightCorner PlayerCorner(Call& call, std::string_view characterId)
+{
+    // Of the avatar a fight reads its level, body, gender and attributes alone.
+    const auto fighter = call.db.One<std::tuple<int, int, int, AvatarAttributeData>>(
+        "SELECT lv, json_extract(content, '$.tp'), json_extract(content, '$.gd'), json_extract(content, '$.at') FROM "
+        "avatars WHERE id = ? AND account_id = ?",
+        characterId, call.account);
+    Require(fighter.has_value(), "invalid_avatar");
+    FightCorner corner{std::make_shared<AvatarData>(), {}};
+    corner.avatar->characterId = characterId;
+    std::tie(corner.avatar->content.lv, corner.avatar->content.tp, corner.avatar->content.gd,
+             corner.avatar->content.at) = *fighter;
+    using Row = std::tuple<int, int, int>;
+    std::unordered_map<std::string, Row> held;
+    for (auto& [id, xp, level, premium] : call.db.All<std::tuple<std::string, int, int, int>>(
+             "SELECT item_id, xp, level, premium FROM cards WHERE account_id = ?", call.account))
+    {
+        held.emplace(std::move(id), Row{xp, level, premium});
+    }
+    // A family's progress is kept on its lowest tier that is held.
+    const auto family = [&](std::string_view id) {
+        const int number = CardUtil::GetNumber(id);
+        for (int tier = 0; tier < CardStatisticData::tierCount; ++tier)
+        {
+            if (const auto row = held.find(CardUtil::MakeId(number, tier)); row != held.end())
+            {
+                return row->second;
+            }
+        }
+        return Row{};
+    };
+    for (const std::string& id : Avatars::Hand(call, characterId))
+    {
+        const auto listed = call.data.FindCard(id);
+        const auto own = held.find(id);
+        if (!listed || own == held.end())
+        {
+            continue;
+        }
+        // As the game reads the card: as held, with the catalogue's faces, at the level of its family.
+        const auto card = std::make_shared<CardData>();
+        card->itemId = id;
+        card->itemInstanceId = Inventory::InstanceId(call, id);
+        card->displayName = listed->displayName;
+        card->content.id = id;
+        card->content.at = listed->content.at;
+        card->content.rs = listed->content.rs;
+        const auto first = FirstListedTier(call.data, id);
+        const auto [xp, level, premium] = own->second;
+        const auto [familyXp, familyLevel, familyPremium] = family(id);
+        card->content.xp = std::max({xp, familyXp, first ? first->content.xp : 0});
+        card->content.lv = std::max({level, familyLevel, first ? first->content.lv : 0});
+        card->content.pm = std::max({premium, familyPremium, first ? first->content.pm : 0});
+        corner.deck.push_back(card);
+    }
+    return corner;
+}
+
+std::optional<FightOutcome> Replay(Call& call, const std::string& characterId, TypeMatch type,
+                                   const ComputerOpponent& opponent, const FightDice& dice,
+                                   const std::vector<PlayedRound>& rounds, bool surrendered)
+{
+    const MatchTables tables = Tables(call);
+    ComputerFightStart start{.player = PlayerCorner(call, characterId),
+                             .computer = MakeComputerCorner(tables, dice, opponent),
+                             .type = type,
+                             .lastRound = call.rules.gameRules->maxRounds};
+    return ReplayComputerFight(tables, std::move(start), dice, rounds, surrendered);
+}
+}

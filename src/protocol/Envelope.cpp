@@ -33,6 +33,7 @@ std::string_view ErrorName(ErrorCode code)
     case ErrorCode::NameNotAvailable: return "NameNotAvailable";
     case ErrorCode::EmailNotAvailable: return "EmailNotAvailable";
     case ErrorCode::Busy: return "Busy";
+    case ErrorCode::EmailNotConfirmed: return "EmailNotConfirmed";
     }
     return "Unknown";
 }

@@ -32,6 +32,7 @@ enum class ErrorCode
     NameNotAvailable,
     EmailNotAvailable,
     Busy, ///< The server has too much to do for this request now; the same request may pass a moment later.
+    EmailNotConfirmed, ///< The address waits until the letter sent to it is answered.
 };
 
 /// The member's name, such as "AccountNotFound".

@@ -43,8 +43,9 @@ struct Context : Setup
     Random random;
     PushHub push;
     FailureBrake passwordFailures;
-    SourceQuota strangersGuesses{std::chrono::hours(1)}; ///< By a share of the addresses that they try.
-    std::unordered_set<std::string> recentPlaces;        ///< Accounts and the networks that they were opened from.
+    SourceQuota strangersGuesses{std::chrono::hours(1)};   ///< By a share of the addresses that they try.
+    SourceQuota lettersToAddresses{std::chrono::hours(1)}; ///< By account, and by network and address.
+    std::unordered_set<std::string> recentPlaces;          ///< Accounts and the networks that they were opened from.
     SourceQuota newAccounts{std::chrono::hours(1)};
     SourceQuota firstAccounts{std::chrono::hours(1)}; ///< By network.
     SourceQuota newAccountsInAll{std::chrono::hours(1)};

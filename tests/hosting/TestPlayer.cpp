@@ -1,5 +1,7 @@
 #include "hosting/TestPlayer.hpp"
 
+#include "base/Files.hpp"
+
 namespace Ferrowind::Testing
 {
 namespace
@@ -17,7 +19,11 @@ const Json& ResultOf(std::string_view name, const BackendReply& reply)
 }
 
 TestPlayer::TestPlayer(TestServer& server, std::string device)
-    : deviceId(std::move(device)), transport(server.Connect()), backend(*transport), push(*transport)
+    : outbox(server.Folder() / "outbox"),
+      deviceId(std::move(device)),
+      transport(server.Connect()),
+      backend(*transport),
+      push(*transport)
 {
     const Json arguments{
         {"TitleId", server.setup.settings.titleIds.front()}, {"CustomId", deviceId}, {"CreateAccount", true}};
@@ -54,6 +60,25 @@ WebResponse TestPlayer::Web(WebRequest request)
         throw std::logic_error("An answer came inside the call");
     PollUntil([&] { return answer->has_value(); });
     return std::move(**answer);
+}
+
+void TestPlayer::AddEmail(const Json& login)
+{
+    Call("AddEmailAndPassword", login);
+    const WebResponse answer = AnswerLetter(id + "-address.eml");
+    if (answer.status != 200)
+        throw std::runtime_error("Answering the letter: " + answer.body);
+}
+
+WebResponse TestPlayer::AnswerLetter(const std::string& file, std::string form)
+{
+    const std::string letter = Files::Read(outbox / file);
+    const std::size_t token = letter.find("?token=");
+    if (token == std::string::npos)
+        throw std::runtime_error("No link in " + file);
+    std::string link = letter.substr(letter.rfind('/', token));
+    link.erase(link.find('\n'));
+    return Web({WebMethod::Post, link, "application/x-www-form-urlencoded", std::move(form)});
 }
 
 void TestPlayer::Listen()

@@ -24,6 +24,11 @@ public:
 
     WebResponse Web(WebRequest request);
 
+    /// Gives the account an e-mail address and a password, and answers the letter that the server sends to prove it.
+    void AddEmail(const Json& login);
+    /// Posts the form behind the link of a letter in the server's outbox, such as "<account>-address.eml".
+    WebResponse AnswerLetter(const std::string& file, std::string form = "");
+
     /// Starts listening for pushes.
     void Listen();
 
@@ -33,6 +38,7 @@ public:
     /// Polls until the condition holds; throws when it never does.
     void PollUntil(const std::function<bool()>& condition);
 
+    std::filesystem::path outbox;
     std::string deviceId;
     std::string id;
     std::string source; ///< The address that an embedded server takes the player's requests to come from.

@@ -44,7 +44,7 @@ TEST_F(Account, SlowsPasswordGuessing)
 {
     const Json right{{"Email", "ana@example.org"}, {"Password", "armbar-77"}};
     const Json wrong{{"Email", "ana@example.org"}, {"Password", "armbar-78"}};
-    ana.Call("AddEmailAndPassword", right);
+    ana.AddEmail(right);
 
     for (int guess = 0; guess < 5; ++guess)
         EXPECT_THAT(bia.Try("SignInWithEmail", wrong), FailsWith(ErrorCode::WrongEmailOrPassword));
@@ -58,7 +58,7 @@ TEST_F(Account, SlowsPasswordGuessing)
 TEST_F(Account, BrakesGuessesByAddressAndSourceAndNeverTheOwnerElsewhere)
 {
     const Json right{{"Email", "ana@example.org"}, {"Password", "armbar-77"}};
-    ana.Call("AddEmailAndPassword", right);
+    ana.AddEmail(right);
     TestPlayer home(server, ana.deviceId);
     home.source = "203.0.113.9";
     home.SignIn("SignInWithCustomId",
@@ -69,7 +69,7 @@ TEST_F(Account, BrakesGuessesByAddressAndSourceAndNeverTheOwnerElsewhere)
     };
     for (int count = 0; count < 5; ++count)
     {
-        EXPECT_THAT(guess("ana@example.org"), FailsWith(ErrorCode::WrongEmailOrPassword));
+        EXPECT_THAT(guess("ana@example.org"), FailsWith(ErrorCode::AccountNotFound));
         EXPECT_THAT(guess("nobody@example.org"), FailsWith(ErrorCode::AccountNotFound));
     }
     EXPECT_THAT(guess("ana@example.org"), FailsWith(ErrorCode::TooManyAttempts));
@@ -87,7 +87,7 @@ TEST_F(Account, BrakesGuessesByAddressAndSourceAndNeverTheOwnerElsewhere)
 TEST_F(Account, BrakesStrangersGuessesByAccountWhateverTheirAddresses)
 {
     const Json right{{"Email", "ana@example.org"}, {"Password", "armbar-77"}};
-    ana.Call("AddEmailAndPassword", right);
+    ana.AddEmail(right);
     TestPlayer home(server, ana.deviceId);
     home.source = "127.0.0.1";
     ASSERT_TRUE(home.SignIn("SignInWithCustomId",
@@ -136,7 +136,7 @@ TEST_F(Account, BrakesStrangersGuessesByAccountWhateverTheirAddresses)
 TEST_F(Account, SlowWorkIsSharedFairlyAndTheOwnerGoesFirst)
 {
     const Json right{{"Email", "ana@example.org"}, {"Password", "armbar-77"}};
-    ana.Call("AddEmailAndPassword", right);
+    ana.AddEmail(right);
     std::deque<std::function<void()>> held;
     server.Requests().SetWorker(
         [&](SlowWork work, std::function<void(std::string)> done) {
@@ -195,6 +195,124 @@ TEST_F(Account, SlowWorkIsSharedFairlyAndTheOwnerGoesFirst)
     EXPECT_EQ(std::ranges::count_if(replies, [](const auto& reply) { return reply.second.Is(ErrorCode::Busy); }), 0);
     while (!held.empty())
         turnsUntil("none");
+}
+
+// A stranger cannot tell a wrong password for a known address from an address that no account has, nor from one that
+// waits for its letter: from one address or 250, each is answered in the same words after one password check. The
+// owner, from where the account was opened, hears that the password is wrong.
+TEST_F(Account, AnswersAStrangerAlikeWhateverTheAddressHas)
+{
+    ana.AddEmail({{"Email", "ana@example.org"}, {"Password", "armbar-77"}});
+    bia.Call("AddEmailAndPassword", {{"Email", "bia@example.org"}, {"Password", "armbar-77"}});
+    TestPlayer home(server, ana.deviceId);
+    home.source = "203.0.113.9";
+    home.SignIn("SignInWithCustomId",
+                {{"TitleId", server.setup.settings.titleIds.front()}, {"CustomId", ana.deviceId}});
+    std::deque<std::function<void()>> held;
+    server.Requests().SetWorker([&](SlowWork work, std::function<void(std::string)> done) {
+        held.emplace_back([work = std::move(work), done = std::move(done)] { done(work()); });
+        return true;
+    });
+    const auto signIn = [&](TestPlayer& player, const char* email) {
+        std::optional<BackendReply> reply;
+        WebRequest request = EncodeRequest({"SignInWithEmail", {{"Email", email}, {"Password", "armbar-78"}}}, "");
+        request.source = player.source;
+        player.transport->Send(request, [&](const WebResponse& response) { reply = DecodeReply(response); });
+        player.transport->Poll();
+        EXPECT_EQ(held.size(), 1u) << email << " checks one password";
+        for (; !held.empty(); held.pop_front())
+            held.front()();
+        player.PollUntil([&] { return reply.has_value(); });
+        return *reply;
+    };
+
+    TestPlayer stranger(server);
+    std::set<std::string> answers;
+    for (const int sources : {1, 250})
+    {
+        for (int count = 0; count < 4; ++count)
+        {
+            stranger.source = fmt::format("127.0.0.{}", 2 + count % sources);
+            for (const char* email : {"ana@example.org", "bia@example.org", "nobody@example.org"})
+            {
+                const BackendReply reply = signIn(stranger, email);
+                EXPECT_THAT(reply, FailsWith(ErrorCode::AccountNotFound)) << email;
+                answers.insert(reply.Problem());
+            }
+        }
+        server.Skip(1h);
+    }
+    EXPECT_EQ(answers.size(), 1u) << testing::PrintToString(answers);
+    EXPECT_THAT(signIn(home, "ana@example.org"), FailsWith(ErrorCode::WrongEmailOrPassword));
+}
+
+// An address belongs to the account that first answers the letter sent to it. Until then it opens nothing and keeps
+// nobody from it, however many strangers claim it first, from one address or 250; and a claim of an address that an
+// account has already writes to that account's owner.
+TEST(Addresses, BelongToTheAccountThatAnswersItsLetterFirst)
+{
+    for (const int sources : {1, 250})
+    {
+        TestServer server;
+        TestPlayer ana(server);
+        ana.source = "203.0.113.9";
+        const Json anas{{"Email", "ana@example.org"}, {"Password", "armbar-77"}};
+        const Json strangers{{"Email", "ana@example.org"}, {"Password", "stranger"}};
+        std::deque<TestPlayer> claimants;
+        int claimed = 0;
+        for (int count = 0; count < 250; ++count)
+        {
+            TestPlayer& claimant = claimants.emplace_back(server);
+            claimant.source = fmt::format("127.0.0.{}", 2 + count % sources);
+            const BackendReply reply = claimant.Try("AddEmailAndPassword", strangers);
+            claimed += reply.Ok() ? 1 : 0;
+            EXPECT_TRUE(reply.Ok() || reply.Is(ErrorCode::TooManyAttempts)) << reply.Problem();
+        }
+        EXPECT_EQ(claimed, sources == 1 ? 3 : 250) << "letters from one network to one address are few";
+        EXPECT_THAT(claimants[0].Try("SignInWithEmail", strangers), FailsWith(ErrorCode::AccountNotFound));
+
+        // The owner is kept from it by none of them, and a contact address waits for its letter too.
+        ana.Call("AddEmailAndPassword", anas);
+        EXPECT_THAT(ana.Try("SignInWithEmail", anas), FailsWith(ErrorCode::AccountNotFound)) << "not proved yet";
+        EXPECT_EQ(ana.AnswerLetter(ana.id + "-address.eml").status, 200);
+        TestPlayer phone(server);
+        phone.source = "::1";
+        ASSERT_TRUE(phone.SignIn("SignInWithEmail", anas).Ok());
+        EXPECT_EQ(phone.id, ana.id);
+        EXPECT_EQ(phone.Try("SignInWithEmail", anas).Get<std::string>("ContactEmail"), "ana@example.org");
+
+        // Every later answer finds the address taken, and a used link opens nothing.
+        EXPECT_EQ(claimants[0].AnswerLetter(claimants[0].id + "-address.eml").status, 403);
+        EXPECT_EQ(claimants[0].AnswerLetter(claimants[0].id + "-address.eml").status, 403);
+        EXPECT_EQ(ana.AnswerLetter(ana.id + "-address.eml").status, 403);
+        EXPECT_THAT(claimants[0].Try("SignInWithEmail", strangers), FailsWith(ErrorCode::AccountNotFound));
+        EXPECT_EQ(*server.Db().One<int>("SELECT count(*) FROM credentials WHERE kind = 'Email'"), 1);
+
+        // A claim of Ana's address now writes to Ana, with a way to a new password, and nothing to the claimant.
+        TestPlayer late(server);
+        late.source = "198.51.100.7";
+        EXPECT_TRUE(late.Try("AddEmailAndPassword", strangers).Ok());
+        EXPECT_FALSE(exists(late.outbox / (late.id + "-address.eml")));
+        EXPECT_THAT(Files::Read(late.outbox / (ana.id + ".eml")),
+                    testing::AllOf(testing::StartsWith("To: ana@example.org\n"), testing::HasSubstr("/recover?")));
+
+        // A contact address is the account's once its letter is answered, and gives nobody the address to sign in.
+        TestPlayer contact(server);
+        contact.source = "192.0.2.1";
+        contact.Call("SetContactEmail", {{"Email", "ana@example.org"}});
+        EXPECT_EQ(contact
+                      .Try("SignInWithCustomId",
+                           {{"TitleId", server.setup.settings.titleIds.front()}, {"CustomId", contact.deviceId}})
+                      .Get<std::string>("ContactEmail"),
+                  "");
+        EXPECT_EQ(contact.AnswerLetter(contact.id + "-address.eml").status, 200);
+        EXPECT_EQ(contact
+                      .Try("SignInWithCustomId",
+                           {{"TitleId", server.setup.settings.titleIds.front()}, {"CustomId", contact.deviceId}})
+                      .Get<std::string>("ContactEmail"),
+                  "ana@example.org");
+        EXPECT_EQ(phone.SignIn("SignInWithEmail", anas).Get<std::string>("BackendId"), ana.id);
+    }
 }
 
 TEST(Sessions, LastWhileUsedAndEndWhenAnotherDeviceTakesOver)
@@ -318,12 +436,15 @@ TEST_F(Account, HashesOnePasswordAtATimeForAnAccountAndFewForOneSource)
     settle();
     EXPECT_EQ(replies.size(), 8u);
     EXPECT_EQ(busy(), 5);
-    EXPECT_EQ(ana.Call("GetAccountInfo")["Email"], "ana0@example.org");
+    EXPECT_EQ(server.Db().One<std::string>("SELECT email FROM address_claims WHERE account_id = ?", ana.id),
+              "ana0@example.org");
 }
 
 TEST_F(Account, HasNoSecretOnTheDisk)
 {
     ana.Call("AddEmailAndPassword", {{"Email", "ana@example.org"}, {"Password", "armbar-77"}});
+    const std::string letter = Files::Read(server.Folder() / "outbox" / (ana.id + "-address.eml"));
+    const std::string letterToken = letter.substr(letter.find("token=") + 6, 20);
     ana.Call("saveToken", {{"Token", "the-push-token"}});
     const std::string& appId = server.setup.settings.relayAppIds.front();
     const std::string relayToken = ana.Call("GetRelayToken", {{"AppId", appId}})["Token"];
@@ -331,8 +452,8 @@ TEST_F(Account, HasNoSecretOnTheDisk)
     const std::string stored =
         Files::Read(server.Folder() / "dodu.sqlite") + Files::Read(server.Folder() / "dodu.sqlite-wal");
     EXPECT_NE(stored.find("$argon2id$"), std::string::npos);
-    for (const std::string& secret :
-         {ana.deviceId, ana.backend.Session(), relayToken, std::string("armbar-77"), std::string("the-push-token")})
+    for (const std::string& secret : {ana.deviceId, ana.backend.Session(), relayToken, std::string("armbar-77"),
+                                      std::string("the-push-token"), letterToken})
     {
         EXPECT_EQ(stored.find(secret), std::string::npos) << secret;
     }

@@ -52,7 +52,12 @@ std::optional<std::string> KeyOf(Database& db, const AccountId& account, std::st
 
 void Link(Call& call, const Credential& credential)
 {
-    call.db.Run("REPLACE INTO credentials VALUES (?, ?, ?)", credential.kind, credential.key, call.account);
+    Give(call.db, call.account, credential);
+}
+
+void Give(Database& db, const AccountId& account, const Credential& credential)
+{
+    db.Run("REPLACE INTO credentials VALUES (?, ?, ?)", credential.kind, credential.key, account);
 }
 
 bool Unlink(Call& call, const Credential& credential)

@@ -24,6 +24,7 @@ std::optional<std::string> KeyOf(Database& db, const AccountId& account, std::st
 
 /// Gives the credential to the calling account, taking it from any other.
 void Link(Call& call, const Credential& credential);
+void Give(Database& db, const AccountId& account, const Credential& credential);
 
 /// False when the calling account does not have it.
 bool Unlink(Call& call, const Credential& credential);

@@ -36,8 +36,8 @@ std::string ShareOfGuesses(const Credentials::Credential& email)
 
 /// From where its account has been opened before, wrong passwords count for the address and the source together, so
 /// that a stranger cannot lock the owner out. From anywhere else, all tries at the address count together, so that
-/// spreading them over many addresses gains nothing. An address that no account has takes as long, and is braked
-/// alike.
+/// spreading them over many addresses gains nothing. An address that no account has, or that waits for its letter to
+/// be answered, takes as long, is braked alike and is answered alike.
 Json SignInWithEmail(Call& call)
 {
     const auto email = Credentials::Email(call);
@@ -58,29 +58,14 @@ Json SignInWithEmail(Call& call)
         brake.Failed(tries, call.now);
         if (!known && counted)
             strangers.Take(share, 1, strangersLimit, call.now);
-        // The game makes a new account for an address that has none.
-        Require(account.has_value(), ErrorCode::AccountNotFound, "No account has this address");
+        // The game makes a new account for an address that has none. A stranger cannot tell that from a wrong
+        // password: the letter that the new account's address gets goes to the owner when the address is taken.
+        Require(account && (known || !counted), ErrorCode::AccountNotFound,
+                "No account opens with this address and password");
         throw Rejection(ErrorCode::WrongEmailOrPassword, "Wrong e-mail address or password");
     }
     brake.Succeeded(tries);
     return Accounts::SignIn(call, *account);
-}
-
-Json AddEmailAndPassword(Call& call)
-{
-    const auto email = Credentials::Email(call);
-    Require(!Credentials::Owner(call.db, email), ErrorCode::EmailNotAvailable, "An account has this address");
-    Require(!Credentials::KeyOf(call.db, call.account, email.kind), ErrorCode::AlreadyLinked,
-            "The account has an address already");
-    Credentials::SetPasswordHash(call.db, call.account, Passwords::Hash(call, call.account, call.Text("Password")));
-    Credentials::Link(call, email);
-    return Json::object();
-}
-
-Json SetContactEmail(Call& call)
-{
-    call.db.Run("UPDATE accounts SET contact_email = ? WHERE id = ?", Credentials::Email(call).key, call.account);
-    return Json::object();
 }
 
 Json LinkCustomId(Call& call)
@@ -108,8 +93,6 @@ Json GetRelayToken(Call& call)
 const RegisterFunctions functions({
     {"SignInWithCustomId", SignInWithCustomId, Function::Open},
     {"SignInWithEmail", SignInWithEmail, Function::Open},
-    {"AddEmailAndPassword", AddEmailAndPassword},
-    {"SetContactEmail", SetContactEmail},
     {"LinkCustomId", LinkCustomId},
     {"UnlinkCustomId", UnlinkCustomId},
     {"GetRelayToken", GetRelayToken, Function::Unreplayed},

@@ -246,7 +246,7 @@ asio::awaitable<void> ServeHttp(Host& host, Stream stream, std::shared_ptr<Place
         co_await http::async_read_header(stream, buffer, parser, asio::redirect_error(asio::use_awaitable, error));
         if (!error && !parser.is_done())
         {
-            place->Enter(Stage::Working);
+            place->Enter(Stage::Receiving);
             beast::get_lowest_layer(stream).expires_after(host.IdleTimeout());
             co_await http::async_read(stream, buffer, parser, asio::redirect_error(asio::use_awaitable, error));
         }

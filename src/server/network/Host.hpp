@@ -25,11 +25,12 @@ namespace asio = boost::asio;
 /// How far a connection has come. When places run short, those that have shown least of themselves give way first.
 enum class Stage
 {
-    Greeting, ///< In its first request's headers, or before them.
-    Unproven, ///< A socket that the server has not answered yet, as one that has shown no token.
-    Idle,     ///< Between requests.
-    Working,  ///< A request being read after its headers, or answered.
-    Live      ///< A socket that the server talks to.
+    Greeting,  ///< In its first request's headers, or before them.
+    Unproven,  ///< A socket that the server has not answered yet, as one that has shown no token.
+    Idle,      ///< Between requests.
+    Receiving, ///< A request's body still arriving after its headers, which the core has not seen yet.
+    Working,   ///< A request being answered.
+    Live       ///< A socket that the server talks to.
 };
 
 /// One open connection's place. The core sees its stage, and may cut it; the connection moves it on.

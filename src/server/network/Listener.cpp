@@ -42,6 +42,16 @@ std::size_t ConnectionCapacity()
     return limit.rlim_cur > reservedDescriptors ? limit.rlim_cur - reservedDescriptors : 0;
 }
 
+/// What holds places: an IPv4 address, or the network of 64 bits of an IPv6 one, which one machine commonly has whole.
+asio::ip::address HolderOf(const asio::ip::address& address)
+{
+    if (!address.is_v6() || address.to_v6().is_v4_mapped())
+        return address;
+    auto bytes = address.to_v6().to_bytes();
+    std::fill(bytes.begin() + bytes.size() / 2, bytes.end(), 0);
+    return asio::ip::address_v6(bytes);
+}
+
 tcp::endpoint ParseEndpoint(const std::string& address)
 {
     const std::size_t colon = address.rfind(':');
@@ -113,39 +123,90 @@ private:
     using Places = std::list<std::shared_ptr<Place>>;
 
     std::size_t openCount = 0;
-    std::size_t cutCount = 0;                                  ///< Places cut whose descriptors are not yet free.
-    std::map<asio::ip::address, Places> bySource;              ///< Each address's places, oldest first.
-    std::set<std::pair<std::size_t, asio::ip::address>> sizes; ///< How many places each address holds.
+    std::size_t cutCount = 0;                     ///< Places cut whose descriptors are not yet free.
+    std::map<asio::ip::address, Places> bySource; ///< Each holder's places, oldest first, cut ones too.
+    std::map<asio::ip::address, std::size_t> uncut;
+    std::set<std::pair<std::size_t, asio::ip::address>> sizes; ///< How many places not cut each holder holds.
+    std::map<asio::ip::address, std::chrono::steady_clock::time_point> cutAt; ///< Lately, by holder.
 
-    void Resize(const asio::ip::address& source, std::size_t before, std::size_t after)
+    /// A holder whose connection gave way lately makes no room for a while, so that many that hold little cannot
+    /// take turns cutting each other's.
+    bool GaveWayLately(const asio::ip::address& holder)
     {
-        sizes.erase({before, source});
-        if (after > 0)
-            sizes.emplace(after, source);
+        constexpr auto pause = std::chrono::seconds(10);
+        const auto now = std::chrono::steady_clock::now();
+        constexpr std::size_t remembered = 65536;
+        if (cutAt.size() >= remembered)
+            std::erase_if(cutAt, [now, pause](const auto& entry) { return now - entry.second >= pause; });
+        const auto found = cutAt.find(holder);
+        return found != cutAt.end() && now - found->second < pause;
     }
 
-    /// Cuts a connection of the address that holds most places, one that has shown least of itself: one in its first
-    /// headers or with a socket that the server has not answered, else one idle between requests, the oldest first.
-    /// False when none of the biggest holders has such a one.
+    std::size_t Uncut(const asio::ip::address& holder) const
+    {
+        const auto found = uncut.find(holder);
+        return found == uncut.end() ? 0 : found->second;
+    }
+
+    void Count(const asio::ip::address& holder, bool more)
+    {
+        const std::size_t before = Uncut(holder);
+        const std::size_t after = more ? before + 1 : before - 1;
+        sizes.erase({before, holder});
+        if (after > 0)
+        {
+            sizes.emplace(after, holder);
+            uncut[holder] = after;
+        }
+        else
+            uncut.erase(holder);
+    }
+
+    static bool ShowsLittle(Stage stage, bool idle)
+    {
+        if (idle)
+            return stage == Stage::Idle;
+        return stage == Stage::Greeting || stage == Stage::Receiving || stage == Stage::Unproven;
+    }
+
+    /// Cuts a connection of the holders that hold most places, one that has shown least of itself: the oldest one in
+    /// its first headers, in a body still arriving or with a socket that the server has not answered, else the
+    /// oldest one idle between requests. So many holders of one place each give way oldest first, as one holder of
+    /// many does. False when none of the biggest holders tried has such a one.
     bool MakeRoom()
     {
-        constexpr int holdersTried = 8;
-        int tried = 0;
-        for (auto holder = sizes.rbegin(); holder != sizes.rend() && tried < holdersTried; ++holder, ++tried)
+        constexpr int holdersTried = 1024;
+        for (const bool idle : {false, true})
         {
-            const Places& own = bySource.at(holder->second);
-            for (const Stage weakest : {Stage::Greeting, Stage::Idle})
+            std::shared_ptr<Place> oldest;
+            asio::ip::address holderOfOldest;
+            std::size_t level = 0;
+            int tried = 0;
+            for (auto holder = sizes.rbegin(); holder != sizes.rend() && tried < holdersTried; ++holder, ++tried)
             {
-                const auto found = std::ranges::find_if(own, [weakest](const std::shared_ptr<Place>& place) {
-                    const Stage stage = place->stage;
-                    const bool unproven = stage == Stage::Greeting || stage == Stage::Unproven;
-                    return !place->cut && (weakest == Stage::Greeting ? unproven : stage == Stage::Idle);
-                });
-                if (found == own.end())
-                    continue;
-                (*found)->cut = true;
+                // A smaller holder is tried only when no bigger one had such a place.
+                if (oldest && holder->first < level)
+                    break;
+                level = holder->first;
+                for (const std::shared_ptr<Place>& place : bySource.at(holder->second))
+                {
+                    if (place->cut || !ShowsLittle(place->stage, idle))
+                        continue;
+                    if (!oldest || place->since < oldest->since)
+                    {
+                        oldest = place;
+                        holderOfOldest = holder->second;
+                    }
+                    break;
+                }
+            }
+            if (oldest)
+            {
+                oldest->cut = true;
                 ++cutCount;
-                Place::Cut(*found);
+                Count(holderOfOldest, false);
+                cutAt[holderOfOldest] = std::chrono::steady_clock::now();
+                Place::Cut(oldest);
                 return true;
             }
         }
@@ -188,24 +249,29 @@ private:
         const asio::ip::address source = socket.remote_endpoint(error).address();
         if (error)
             return;
+        const asio::ip::address holder = HolderOf(source);
         const auto perSource = static_cast<std::size_t>(host.core.Shared().settings.connectionsPerSource);
-        Places& own = bySource[source];
-        const std::size_t held = own.size();
+        Places& own = bySource[holder];
         const auto forget = [&] {
             if (own.empty())
-                bySource.erase(source);
+                bySource.erase(holder);
         };
-        if (held >= perSource)
+        if (own.size() >= perSource)
             return forget();
+        const std::size_t held = Uncut(holder);
         const std::size_t capacity = ConnectionCapacity();
-        // When places run short, only an address that holds far fewer than the biggest holder makes room, and the
-        // biggest holder gives way; the others' new connections are closed at once, which frees them at once. Cut
+        // When places run short, only an address that holds none, or far fewer than the biggest holder, and that
+        // gave no way lately makes room, and the biggest holder gives way; the others' new connections are closed at
+        // once, which frees them at once. So many addresses that hold one place each cannot keep a newcomer out. Cut
         // ones hold their descriptors a moment longer, within half the reserve.
         if (openCount - cutCount >= capacity)
         {
             const std::size_t biggest = sizes.empty() ? 0 : sizes.rbegin()->first;
-            if (held * 2 + 1 >= biggest || openCount >= capacity + reservedDescriptors / 2 || !MakeRoom())
+            if ((held > 0 && held * 2 + 1 >= biggest) || GaveWayLately(holder) ||
+                openCount >= capacity + reservedDescriptors / 2 || !MakeRoom())
+            {
                 return forget();
+            }
         }
         ++openCount;
         host.filled = capacity == 0 ? 1.0f : static_cast<float>(openCount) / static_cast<float>(capacity);
@@ -214,20 +280,21 @@ private:
         const asio::any_io_executor strand = socket.get_executor();
         const auto place = std::make_shared<Place>(strand, source);
         const auto entry = own.insert(own.end(), place);
-        Resize(source, held, held + 1);
+        Count(holder, true);
         auto connection =
             tls ? ServeTls(host, std::move(socket), *tls, place) : ServePlain(host, std::move(socket), place);
-        asio::co_spawn(strand, std::move(connection), [this, source, entry, capacity](const std::exception_ptr&) {
-            host.PostToCore([this, source, entry, capacity] {
+        asio::co_spawn(strand, std::move(connection), [this, holder, entry, capacity](const std::exception_ptr&) {
+            host.PostToCore([this, holder, entry, capacity] {
                 if ((*entry)->cut)
                     --cutCount;
+                else
+                    Count(holder, false);
                 --openCount;
                 host.filled = capacity == 0 ? 1.0f : static_cast<float>(openCount) / static_cast<float>(capacity);
-                Places& own = bySource.at(source);
+                Places& own = bySource.at(holder);
                 own.erase(entry);
-                Resize(source, own.size() + 1, own.size());
                 if (own.empty())
-                    bySource.erase(source);
+                    bySource.erase(holder);
             });
         });
     }

@@ -1,9 +1,11 @@
 #include "BackendTest.hpp"
+#include "base/Files.hpp"
 #include "game/popups/Popups.hpp"
 #include "game/popups/account/ConsentModals.hpp"
 #include "game/popups/account/PopupCountry1Modal.hpp"
 #include "game/popups/account/PopupSignIn1Modal.hpp"
 #include "game/popups/account/PopupUserName1Modal.hpp"
+#include "server/EmbeddedTransport.hpp"
 #include "texts/auth.hpp"
 #include "texts/common.hpp"
 #include "texts/signin.hpp"
@@ -46,6 +48,34 @@ protected:
         Tap("SignEmailAction");
     }
 
+    /// A new address opens the account once the letter sent to it is answered.
+    void SignInWithNewAddress()
+    {
+        const std::string account = AuthManager::Instance()->BackendId();
+        SignInByEmail();
+        CloseMessage(Texts::signin::confirm_send_token());
+        EXPECT_FALSE(signedIn);
+        EXPECT_EQ(AuthManager::Instance()->BackendId(), account);
+        AnswerLetter(account + "-address.eml");
+        SignInByEmail();
+    }
+
+    void AnswerLetter(const std::string& file)
+    {
+        const std::string letter = Files::Read(game->DataFolder() / "outbox" / file);
+        std::string link = letter.substr(letter.rfind('/', letter.find("?token=")));
+        link.erase(link.find('\n'));
+        Server::EmbeddedTransport transport(game->EmbeddedServer());
+        std::optional<WebResponse> answer;
+        transport.Send({WebMethod::Post, link, "application/x-www-form-urlencoded", ""},
+                       [&](WebResponse response) { answer = std::move(response); });
+        Await("the letter's page", [&] {
+            transport.Poll();
+            return answer.has_value();
+        });
+        EXPECT_EQ(answer->status, 200) << answer->body;
+    }
+
     void SignInOutside()
     {
         OpenSignIn();
@@ -86,6 +116,16 @@ protected:
 TEST_F(AccountDialogs, AnEmailAddressKeepsTheAccountAndOpensItAgain)
 {
     SignInByEmail();
+    AwaitText(Texts::signin::confirm_send_token());
+    game->Wait(1);
+    Inspect("sign-in-check-mail");
+    CloseMessage(Texts::signin::confirm_send_token());
+    EXPECT_FALSE(signedIn);
+    EXPECT_EQ(AuthManager::AuthType(), AuthTypes::Device) << "the address is not the account's yet";
+    SignInByEmail();
+    CloseMessage(Texts::signin::confirm_send_token());
+    AnswerLetter(firstId + "-address.eml");
+    SignInByEmail();
     EXPECT_EQ(AwaitSuccess(), firstId);
     EXPECT_EQ(Restart(), firstId);
     EXPECT_EQ(AuthManager::AuthType(), AuthTypes::Email);
@@ -103,7 +143,7 @@ TEST_F(AccountDialogs, AnEmailAddressKeepsTheAccountAndOpensItAgain)
 
 TEST_F(AccountDialogs, CancellingABrokenSignInKeepsTheDevicesAccount)
 {
-    SignInByEmail();
+    SignInWithNewAddress();
     AwaitSuccess();
     const std::string deviceAccount = SignOut();
 
@@ -157,7 +197,7 @@ TEST_F(AccountDialogs, TheFormsCheckTheirInputAndAResetWritesALetter)
     Inspect("sign-in-menu");
     Tap("Close");
 
-    SignInByEmail();
+    SignInWithNewAddress();
     AwaitSuccess();
     OpenSignIn();
     Tap("EmailAction");
@@ -217,7 +257,7 @@ TEST_F(AccountDialogs, AnAccountIsPlayedOnOneDeviceAtATime)
 {
     TestServer server(Reach::Network);
     TestPlayer other(server);
-    other.Call("AddEmailAndPassword", {{"Email", address}, {"Password", password}});
+    other.AddEmail({{"Email", address}, {"Password", password}});
     other.Listen();
 
     Start({.server = server.Url()});

@@ -133,8 +133,9 @@ Routine AuthManager::Renew(Future<bool> done)
 
 Task<bool> AuthManager::SignInEmail(std::string email, std::string password)
 {
-    return SignInInteractively(AuthTypes::Email, [=, this] { return emailProvider.SignInEmail(email, password); },
-                               {ErrorCode::WrongEmailOrPassword, ErrorCode::WrongPassword});
+    return SignInInteractively(
+        AuthTypes::Email, [=, this] { return emailProvider.SignInEmail(email, password); },
+        {ErrorCode::WrongEmailOrPassword, ErrorCode::WrongPassword, ErrorCode::EmailNotConfirmed});
 }
 
 Task<bool> AuthManager::SignInOutside(AuthManagerOutsideProvider provider)
@@ -146,6 +147,7 @@ Task<bool> AuthManager::SignInOutside(AuthManagerOutsideProvider provider)
 Task<bool> AuthManager::SignInInteractively(AuthTypes kind, Attempt attempt, std::vector<ErrorCode> refusals)
 {
     authType = kind;
+    refusal.reset();
     const std::string sessionBefore = GetServices().Backend().Session();
     BackendReply reply;
     while (!(reply = co_await attempt()))
@@ -153,6 +155,8 @@ Task<bool> AuthManager::SignInInteractively(AuthTypes kind, Attempt attempt, std
         const bool refused = std::ranges::any_of(refusals, [&](ErrorCode code) { return reply.Is(code); });
         if (refused || !co_await Popups::Retry(FailureText(reply)))
         {
+            if (refused)
+                refusal = reply.serviceError->code;
             co_await ReturnToSession(sessionBefore);
             co_return false;
         }

@@ -35,6 +35,9 @@ public:
     Task<bool> SignInSocialNet() { return SignInOutside(socialNetProvider); }
     Task<bool> SignInGoogle() { return SignInOutside(googleProvider); }
     Task<bool> SignInApple() { return SignInOutside(appleProvider); }
+    /// Why the last of them that failed was turned down, such as `EmailNotConfirmed` for a new address that waits for
+    /// its letter to be answered; nothing when the player gave up retrying.
+    std::optional<ErrorCode> LastRefusal() const { return refusal; }
 
     Task<BackendReply> ResetPassword(std::string email) { return AuthManagerEmailProvider::ResetPassword(email); }
 
@@ -86,5 +89,6 @@ private:
     std::string country;
     Relay::Credentials customRelayAuth;
     std::optional<Future<bool>> renewal; ///< While one is under way.
+    std::optional<ErrorCode> refusal;
 };
 }

@@ -85,21 +85,6 @@ std::string AuthManagerBoundProvider::PreferenceKey() const
     return "BackendIdPassGuid" + std::string(EnumName(kind));
 }
 
-Task<BackendReply> AuthManagerEmailProvider::SignInEmail(std::string email, std::string password) const
-{
-    const Json login{{"Email", email}, {"Password", password}};
-    BackendReply signIn = co_await OpenSession("SignInWithEmail", login);
-    if (signIn.Is(ErrorCode::AccountNotFound))
-        signIn = co_await Create(login);
-
-    signIn = co_await Bind(signIn);
-    if (!signIn || HasContactEmail(signIn))
-        co_return signIn;
-    if (BackendReply contact = co_await ServerCall("SetContactEmail", {{"Email", email}}); !contact)
-        co_return contact;
-    co_return co_await SignIn();
-}
-
 Task<BackendReply> AuthManagerEmailProvider::Create(Json login)
 {
     BackendReply signIn = co_await AuthManagerDeviceProvider::SignIn();
@@ -107,6 +92,27 @@ Task<BackendReply> AuthManagerEmailProvider::Create(Json login)
         co_return signIn;
     BackendReply added = co_await ServerCall("AddEmailAndPassword", login);
     co_return added ? signIn : added;
+}
+
+Task<BackendReply> AuthManagerEmailProvider::SignInEmail(std::string email, std::string password) const
+{
+    const Json login{{"Email", email}, {"Password", password}};
+    BackendReply signIn = co_await OpenSession("SignInWithEmail", login);
+    if (signIn.Is(ErrorCode::AccountNotFound))
+    {
+        // The address becomes this account's once the player answers the letter that the server sends to it, and
+        // then opens it here like any other.
+        if (BackendReply bound = co_await Bind(co_await Create(login)); !bound)
+            co_return bound;
+        co_return BackendReply::Failure(ErrorCode::EmailNotConfirmed, "The address waits for its letter's answer");
+    }
+
+    signIn = co_await Bind(signIn);
+    if (!signIn || HasContactEmail(signIn))
+        co_return signIn;
+    if (BackendReply contact = co_await ServerCall("SetContactEmail", {{"Email", email}}); !contact)
+        co_return contact;
+    co_return co_await SignIn();
 }
 
 Task<BackendReply> AuthManagerEmailProvider::ResetPassword(std::string email)

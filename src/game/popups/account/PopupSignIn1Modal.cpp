@@ -20,6 +20,10 @@ Routine SignInCR(Task<bool> signIn, Action success)
         InitializerManager::Instance()->Reinitialize(false);
         Invoke(success);
     }
+    else if (AuthManager::Instance()->LastRefusal() == ErrorCode::EmailNotConfirmed)
+    {
+        Popups::ShowNews(Texts::signin::confirm_title_token(), Texts::signin::confirm_send_token());
+    }
     else
     {
         Popups::ShowError(Texts::auth::signin_fail_token());

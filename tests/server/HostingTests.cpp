@@ -268,6 +268,7 @@ TEST(Port, OpensPushLinesOnlyForTokensOfLiveSessions)
     EXPECT_TRUE(closed(*again));
     EXPECT_THAT(heard, testing::Contains(testing::HasSubstr("DisconnectOldDevices")));
     EXPECT_THAT(heard, testing::Not(testing::Contains(testing::HasSubstr("InviteFriend"))));
+    EXPECT_TRUE(closed(*open(saved))) << "nor opens again for a session that another device replaced";
 
     TestPlayer bia(server);
     bia.Listen();
@@ -275,6 +276,15 @@ TEST(Port, OpensPushLinesOnlyForTokensOfLiveSessions)
     server.Db().Run("UPDATE sessions SET renewed_at = ? WHERE account_id = ?", aged, bia.id);
     wait();
     bia.PollUntil([&] { return !bia.push.IsListening(); });
+
+    // A token that an ended session saved opens nothing, though the account has a live session elsewhere.
+    TestPlayer cai(server);
+    const std::string caisToken = Secrets::NewToken();
+    cai.Call("saveToken", {{"Token", caisToken}});
+    TestPlayer(server, cai.deviceId).Call("GetTime");
+    server.Db().Run("UPDATE sessions SET renewed_at = ? WHERE account_id = ? AND token = ?", aged, cai.id,
+                    Secrets::Fingerprint(cai.backend.Session()));
+    EXPECT_TRUE(closed(*open(caisToken)));
 }
 }
 }

@@ -1,8 +1,10 @@
 #include "support/GameTest.hpp"
 
+#include "base/Files.hpp"
 #include "game/backend/auth/AuthManager.hpp"
 #include "game/core/routing/RouteManager.hpp"
 #include "game/core/startup/InitializerManager.hpp"
+#include "server/EmbeddedTransport.hpp"
 #include "support/Veteran.hpp"
 
 #include <fmt/ranges.h>
@@ -48,6 +50,22 @@ void GameTest::OnServer(const std::function<void(Server::Call&)>& change)
     Server::Call call(game->EmbeddedServer()->Shared(), request, std::nullopt);
     call.account = AuthManager::Instance()->BackendId();
     change(call);
+}
+
+int GameTest::AnswerLetter(const std::string& file)
+{
+    const std::string letter = Files::Read(game->DataFolder() / "outbox" / file);
+    std::string link = letter.substr(letter.rfind('/', letter.find("?token=")));
+    link.erase(link.find('\n'));
+    Server::EmbeddedTransport transport(game->EmbeddedServer());
+    std::optional<WebResponse> answer;
+    transport.Send({WebMethod::Post, link, "application/x-www-form-urlencoded", ""},
+                   [&](WebResponse response) { answer = std::move(response); });
+    Await("the letter's page", [&] {
+        transport.Poll();
+        return answer.has_value();
+    });
+    return answer->status;
 }
 
 void GameTest::Reload()

@@ -48,6 +48,10 @@ protected:
     void OnServer(const std::function<void(Server::Call&)>& change);
     void Reload();
 
+    /// Answers a letter that the embedded server wrote, such as "<account>-address.eml", by posting the form behind
+    /// its link, as its reader would; the page's status.
+    int AnswerLetter(const std::string& file);
+
     std::unique_ptr<Driver> game;
 
 private:

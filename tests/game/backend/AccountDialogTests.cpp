@@ -1,11 +1,9 @@
 #include "BackendTest.hpp"
-#include "base/Files.hpp"
 #include "game/popups/Popups.hpp"
 #include "game/popups/account/ConsentModals.hpp"
 #include "game/popups/account/PopupCountry1Modal.hpp"
 #include "game/popups/account/PopupSignIn1Modal.hpp"
 #include "game/popups/account/PopupUserName1Modal.hpp"
-#include "server/EmbeddedTransport.hpp"
 #include "texts/auth.hpp"
 #include "texts/common.hpp"
 #include "texts/signin.hpp"
@@ -56,24 +54,8 @@ protected:
         CloseMessage(Texts::signin::confirm_send_token());
         EXPECT_FALSE(signedIn);
         EXPECT_EQ(AuthManager::Instance()->BackendId(), account);
-        AnswerLetter(account + "-address.eml");
+        EXPECT_EQ(AnswerLetter(account + "-address.eml"), 200);
         SignInByEmail();
-    }
-
-    void AnswerLetter(const std::string& file)
-    {
-        const std::string letter = Files::Read(game->DataFolder() / "outbox" / file);
-        std::string link = letter.substr(letter.rfind('/', letter.find("?token=")));
-        link.erase(link.find('\n'));
-        Server::EmbeddedTransport transport(game->EmbeddedServer());
-        std::optional<WebResponse> answer;
-        transport.Send({WebMethod::Post, link, "application/x-www-form-urlencoded", ""},
-                       [&](WebResponse response) { answer = std::move(response); });
-        Await("the letter's page", [&] {
-            transport.Poll();
-            return answer.has_value();
-        });
-        EXPECT_EQ(answer->status, 200) << answer->body;
     }
 
     void SignInOutside()
@@ -124,7 +106,7 @@ TEST_F(AccountDialogs, AnEmailAddressKeepsTheAccountAndOpensItAgain)
     EXPECT_EQ(AuthManager::AuthType(), AuthTypes::Device) << "the address is not the account's yet";
     SignInByEmail();
     CloseMessage(Texts::signin::confirm_send_token());
-    AnswerLetter(firstId + "-address.eml");
+    EXPECT_EQ(AnswerLetter(firstId + "-address.eml"), 200);
     SignInByEmail();
     EXPECT_EQ(AwaitSuccess(), firstId);
     EXPECT_EQ(Restart(), firstId);

@@ -143,6 +143,8 @@ TEST_F(SettingsTest, OnlyASignedInPlayerIsOfferedToSignOut)
     const std::string account = AuthManager::Instance()->BackendId();
     Open(Screen::SettingScreen);
     EXPECT_FALSE(game->Find("signoutButton"));
+    ASSERT_FALSE(Run(AuthManager::Instance()->SignInEmail("ana@example.org", "Armlock-2026")));
+    ASSERT_EQ(AnswerLetter(account + "-address.eml"), 200);
     ASSERT_TRUE(Run(AuthManager::Instance()->SignInEmail("ana@example.org", "Armlock-2026")));
     Open(Screen::HomeScreen);
     Open(Screen::SettingScreen);

@@ -20,6 +20,7 @@
 #include "support/Pupil.hpp"
 #include "texts/learn.hpp"
 #include "texts/profile.hpp"
+#include "texts/signin.hpp"
 
 #include <fmt/ranges.h>
 
@@ -86,17 +87,28 @@ protected:
         game->Restart();
     }
 
-    void SignInFromWelcome()
+    /// A new address first waits for its letter to be answered, and then opens the account like a known one.
+    void SignInFromWelcome(bool newAddress)
     {
         Await("the welcome", [this] { return !game->Tap("Accept") && game->Find("SignIn"); });
-        Tap("SignIn");
-        Tap("EmailAction");
-        Tap("emailField");
-        game->Type("ana@example.org");
-        Tap("passField");
-        game->Type("armbar-77");
-        Inspect("welcome-sign-in");
-        Tap("SignEmailAction");
+        const auto signIn = [this] {
+            Tap("SignIn");
+            Tap("EmailAction");
+            Tap("emailField");
+            game->Type("ana@example.org");
+            Tap("passField");
+            game->Type("armbar-77");
+            Inspect("welcome-sign-in");
+            Tap("SignEmailAction");
+        };
+        signIn();
+        if (newAddress)
+        {
+            AwaitText(Texts::signin::confirm_send_token());
+            Tap("Close");
+            EXPECT_EQ(AnswerLetter(AuthManager::Instance()->BackendId() + "-address.eml"), 200);
+            signIn();
+        }
         Await("the fight to be left", [this] { return game->SceneName() != "CombatScene"; });
     }
 
@@ -250,7 +262,7 @@ INSTANTIATE_TEST_SUITE_P(, Tour, testing::Values("en_US", "pt_BR"), [](const aut
 TEST_F(NewPlayer, SignsInFromTheWelcomeToANewAccountOrAnOldOne)
 {
     Begin({});
-    SignInFromWelcome();
+    SignInFromWelcome(true);
     FollowUntil([this] { return IsAtHome(); });
     EXPECT_TRUE(HasSeen("TutorialCardDrag1Modal"));
     EXPECT_EQ(AuthManager::AuthType(), AuthTypes::Email);
@@ -259,7 +271,7 @@ TEST_F(NewPlayer, SignsInFromTheWelcomeToANewAccountOrAnOldOne)
     Spawn(MakeRoutine([]() -> Routine { co_await AuthManager::Instance()->SignOut(); }));
     Await("the sign-out", [] { return !AuthManager::Instance()->GetAuthData(); });
     game->Restart();
-    SignInFromWelcome();
+    SignInFromWelcome(false);
     AwaitScene("HomeScene");
     EXPECT_EQ(AuthManager::Instance()->BackendId(), account);
 }

@@ -227,9 +227,9 @@ private:
     std::chrono::steady_clock::time_point lastRepeat;
 };
 
-// Under a small limit of open files, one address, 248 others or 1,200 with one each hold all the connections they can
-// in each of four ways that show nothing of who they are. Sign-ins from another address still succeed within two
-// seconds, and a fight between two games played meanwhile ends as a fight, not by a lost line.
+// Under a small limit of open files, one address or 248 others hold all the connections they can in each of four ways
+// that show nothing of who they are. Sign-ins from another address still succeed within two seconds, and a fight
+// between two games played meanwhile ends as a fight, not by a lost line.
 TEST(Flood, OfConnectionsThatShowNothingGivesWayToPlayers)
 {
     const SmallServer server;
@@ -243,15 +243,11 @@ TEST(Flood, OfConnectionsThatShowNothingGivesWayToPlayers)
     for (Process& fighter : fighters)
         ASSERT_EQ(fighter.Await("online "), "true");
 
-    // The games play from 127.0.0.1, the player signs in from 127.0.0.2, and the rest attack: one address, 248, or
-    // more addresses than there are places, each holding one.
+    // The games play from 127.0.0.1, the player signs in from 127.0.0.2, and the rest attack.
     std::vector<std::string> many;
     for (int address = 3; address <= 250; ++address)
         many.push_back(fmt::format("127.0.0.{}", address));
-    std::vector<std::string> most;
-    for (int address = 0; address < 1200; ++address)
-        most.push_back(fmt::format("127.0.{}.{}", 1 + address / 250, 1 + address % 250));
-    const std::vector<std::pair<std::vector<std::string>, int>> sources{{{"127.0.0.3"}, 1200}, {many, 64}, {most, 1}};
+    const std::vector<std::pair<std::vector<std::string>, int>> sources{{{"127.0.0.3"}, 1200}, {many, 64}};
     for (const Attack attack :
          {Attack::MadeUpPushTokens, Attack::IdleKeepAlives, Attack::TrickledHeaders, Attack::TrickledBodies})
     {

@@ -34,7 +34,7 @@ const Wording takenText{
     "hour to choose a new one. It works once. If it was not you, ignore this letter.",
     "Alguém, talvez você, tentou entrar no Dodu ou dar este endereço a outra conta, mas este endereço já tem uma conta "
     "e a senha não era a dela. Se esqueceu a senha, abra este link em até uma hora para escolher uma nova. Ele "
-    "funciona uma só vez. Se não foi você, ignore esta carta."};
+    "funciona uma só vez. Se não foi você, ignore este e-mail."};
 const Wording saveLabel{"Save", "Salvar"};
 const Wording savedText{"Done. Sign in with your new password.", "Pronto. Entre com a sua nova senha."};
 
@@ -42,8 +42,8 @@ const Wording proofSubject{"Is this your address?", "Este endereço é seu?"};
 const Wording proofText{
     "A Dodu account wants this address as its own. If it is yours, open this link within a day: the address then "
     "opens the account. It works once. If you did not ask for it, ignore this letter.",
-    "Uma conta do Dodu quer este endereço como seu. Se for sua, abra este link em até um dia: o endereço passa a abrir "
-    "a conta. Ele funciona uma só vez. Se não foi você quem pediu, ignore esta carta."};
+    "Uma conta do Dodu quer este endereço como seu. Se ele for seu, abra este link em até um dia: o endereço passa a "
+    "abrir a conta. Ele funciona uma só vez. Se não foi você quem pediu, ignore este e-mail."};
 const Wording proofQuestion{"Give this address to your Dodu account?", "Dar este endereço à sua conta do Dodu?"};
 const Wording proofLabel{"Yes, it is mine", "Sim, é meu"};
 const Wording provedText{"Done. Sign in in the game with this address and your password.",

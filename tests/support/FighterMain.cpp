@@ -55,6 +55,9 @@ void Play(Driver& game, int stopRound, bool surrenders)
     Say("end", fmt::format("{} {}", EnumName(match.State()), EnumName(match.LocalEntity()->model.rs)));
 
     game.WaitUntil([&] { return bot->IsDone(); });
+    const MatchManagerProgression& totals = match.GetProgression();
+    Say("scores", Json{Json{std::to_string(totals.localPoints), std::to_string(totals.localAdvantages),
+                            std::to_string(totals.localPenalties)}});
     Say("settled", bot->IsDone() && game.TakeErrors().empty());
 
     // As on the results screen, it stays in the room.
@@ -121,6 +124,7 @@ int main(int argc, char** argv)
 
         Driver game(options);
         FightBot::AwaitPlayer(game);
+        Say("account", LocalPlayer::AccountId());
         if (byTouch)
             PlayByTouch(game, surrenders);
         else

@@ -20,6 +20,9 @@ namespace
 class TwoProcesses : public testing::Test
 {
 protected:
+    /// Fighters that play at machine speed pay no heed to the server's least time for a round.
+    explicit TwoProcesses(bool atMachineSpeed = true) : atMachineSpeed(atMachineSpeed) {}
+
     Process& Fighter(std::vector<std::string> options = {})
     {
         options.insert(options.end(), {"--server", url, "--seed", std::to_string(fighters.size() + 1)});
@@ -68,17 +71,18 @@ protected:
     }
 
     /// All the fighters come from this machine.
-    static std::string ManyClients(const TemporaryFolder& folder)
+    std::string ManyClients() const
     {
         const auto file = folder.Path() / "many-clients.toml";
-        Files::Write(file, "connectionsPerSource = 100000\naccountsPerSourcePerHour = 100000\n"
-                           "passwordChecksPerSource = 1000\n");
+        Files::Write(file, fmt::format("connectionsPerSource = 100000\naccountsPerSourcePerHour = 100000\n"
+                                       "passwordChecksPerSource = 1000\n{}",
+                                       atMachineSpeed ? "[fights]\nshortestRoundSeconds = 0\nshortestLessonSeconds = 0\n" : ""));
         return file;
     }
 
+    const bool atMachineSpeed;
     TemporaryFolder folder;
-    Process server{"dodu-server",
-                   {"--data", folder.Path(), "--listen", "127.0.0.1:0", "--config", ManyClients(folder)}};
+    Process server{"dodu-server", {"--data", folder.Path(), "--listen", "127.0.0.1:0", "--config", ManyClients()}};
     std::string url = server.Await("listening on ");
     std::list<Process> fighters;
 };
@@ -106,7 +110,14 @@ TEST_F(TwoProcesses, WhoeverSurrendersLoses)
     ExpectEnd(bia, "EndSurrender Win");
 }
 
-TEST_F(TwoProcesses, FightByTouchAndSeeEachOthersEmotes)
+/// Players by touch play at the game's own pace, which the server's least time for a round must not outrun.
+class TwoPlayersByTouch : public TwoProcesses
+{
+protected:
+    TwoPlayersByTouch() : TwoProcesses(false) {}
+};
+
+TEST_F(TwoPlayersByTouch, FightAndSeeEachOthersEmotes)
 {
     Process& ana = Fighter({"--touch", "--surrender"});
     Process& bia = Fighter({"--touch"});

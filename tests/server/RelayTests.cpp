@@ -535,6 +535,22 @@ TEST_F(RelayTest, DropsASilentPeerAndKeepsAQuietOne)
     guest.Next<Relay::Refused>();
 }
 
+// Pings and emotes are no part of a fight's record: a long fight sends many, and is not too much.
+TEST_F(RelayTest, KeepsAPeerThatPingsThroughALongFight)
+{
+    Meet();
+    for (int ping = 0; ping < 400; ++ping)
+    {
+        server.Skip(3s);
+        host.client.Raise(101, ana.id, {.toSelf = true});
+        guest.client.Raise(100, "emote", {});
+        ana.transport->Poll();
+        bia.transport->Poll();
+    }
+    const Testing::OnlineFight online(server, {ana.id, bia.id});
+    Raise(online.Surrender(0));
+}
+
 TEST_F(RelayTest, DropsAPeerThatSendsTooMuch)
 {
     for (const auto [count, size] : {std::pair(1, 40'000), {400, 1}})

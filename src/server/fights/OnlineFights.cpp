@@ -11,15 +11,16 @@ namespace Ferrowind::Server
 {
 namespace
 {
-/// What a phase's message says, as the other game takes it; nothing when that game would refuse it.
-std::optional<RoomRecord::Phase> ReadPhase(const std::string& account, int code, std::string_view content)
+/// The phases whose messages decide a fight; the others are worked out alike on both sides.
+bool Decides(StateMatch state)
 {
-    const auto state = static_cast<StateMatch>(code);
-    if (state != StateMatch::ReadyToPlay && state != StateMatch::StartGame && state != StateMatch::StartRound &&
-        state != StateMatch::EndChance && state != StateMatch::EndSurrender)
-    {
-        return std::nullopt;
-    }
+    return state == StateMatch::ReadyToPlay || state == StateMatch::StartGame || state == StateMatch::StartRound ||
+           state == StateMatch::EndChance || state == StateMatch::EndSurrender;
+}
+
+/// What a phase's message says, as the other game takes it; nothing when that game would refuse it.
+std::optional<RoomRecord::Phase> ReadPhase(const std::string& account, StateMatch state, std::string_view content)
+{
     MatchManagerModel data;
     try
     {
@@ -87,8 +88,9 @@ bool HasAvatar(const Call& call, const std::string& account, const std::string& 
 
 bool RoomRecord::Add(int seat, int code, std::string_view content, DateTime at)
 {
+    const auto state = static_cast<StateMatch>(code);
     const std::lock_guard lock(mutex);
-    if (drop)
+    if (drop || !Decides(state))
     {
         return true;
     }
@@ -96,7 +98,7 @@ bool RoomRecord::Add(int seat, int code, std::string_view content, DateTime at)
     {
         return false;
     }
-    if (std::optional<Phase> phase = ReadPhase(seats.at(seat).account, code, content))
+    if (std::optional<Phase> phase = ReadPhase(seats.at(seat).account, state, content))
     {
         phase->seat = seat;
         phase->at = at;
@@ -205,7 +207,7 @@ std::optional<FightOutcome> OnlineFights::Settle(Call& call, RoomRecord& record,
         fight.Concede(StateMatch::EndDisconnection, drop.seat == seat);
         endedAt = drop.at;
     }
-    const FightOutcome outcome = fight.Outcome();
+    FightOutcome outcome = fight.Outcome();
     // Each round, the last one included, takes its time on both screens.
     if (endedAt - record.filledAt < outcome.rounds * std::chrono::seconds(call.settings.fights.shortestRoundSeconds))
     {

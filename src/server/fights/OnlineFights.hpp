@@ -70,7 +70,7 @@ public:
     Copy Read() const;
 
 private:
-    /// Far more than the phases of the longest fight.
+    /// Far more than the longest fight has of the phases that decide it.
     static constexpr std::size_t mostPhases = 256;
 
     mutable std::mutex mutex;

@@ -127,7 +127,7 @@ protected:
     }
 
     /// The report of a modified game, which says what suits it.
-    Json Report(TestPlayer& player, const char* result, const char* end, const char* type = "PVP")
+    Json Report(TestPlayer& player, const char* result, const char* end, const char* type = "PVP", int rounds = 12)
     {
         const std::string avatar = server.As(player.id, [](Call& call) { return *Avatars::CurrentId(call); });
         return player.Call("updateAfterMatch", {{"CharacterId", avatar},
@@ -136,7 +136,7 @@ protected:
                                                 {"Situation", end},
                                                 {"Adversary", 30},
                                                 {"Premium", PremiumWins{12, 12, 12}},
-                                                {"Info", FightInfo{12}}});
+                                                {"Info", FightInfo{rounds}}});
     }
 
     /// What the server settled the player's last fight as: its result, and how it ended when it had one.
@@ -382,8 +382,8 @@ TEST_F(RelayTest, TakingTurnsPaysNoWinWithoutItsRounds)
         else
             (loserSeat == 0 ? host : guest).client.Disconnect();
         server.Skip(1s);
-        Report(loserSeat == 0 ? bia : ana, "Win", "EndFinalized");
-        Report(loserSeat == 0 ? ana : bia, "Win", "EndFinalized");
+        Report(loserSeat == 0 ? bia : ana, "Win", "EndSurrender", "PVP", 1);
+        Report(loserSeat == 0 ? ana : bia, "Lose", "EndSurrender", "PVP", 1);
     }
     EXPECT_EQ(Checks(ana) + Checks(bia), checks);
 

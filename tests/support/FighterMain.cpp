@@ -62,8 +62,8 @@ void Play(Driver& game, int stopRound, bool surrenders)
 
     game.WaitUntil([&] { return bot->IsDone(); });
     // As the results screen shows them, its own first.
-    Say("scores", Json::array({Json::array({std::to_string(scores[0]), std::to_string(scores[1]),
-                                            std::to_string(scores[2])})}));
+    Say("scores",
+        Json::array({Json::array({std::to_string(scores[0]), std::to_string(scores[1]), std::to_string(scores[2])})}));
     Say("settled", bot->IsDone() && game.TakeErrors().empty());
 
     // As on the results screen, it stays in the room.

@@ -440,6 +440,27 @@ TEST_F(RelayTest, ASurrenderOrALostLineCountsOnlyWhereTheRelaySawIt)
     }
 }
 
+// A game drops the line of an opponent that sends it a hand that it cannot play, and the sender has lost.
+TEST_F(RelayTest, AHandThatTheOtherGameCannotPlayLosesTheFight)
+{
+    const Testing::OnlineFight online(server, {ana.id, bia.id});
+    const std::vector<Testing::SaidPhase> round = online.Play(random, 1);
+    const auto card = std::make_shared<CardData>();
+    card->itemId = "no such card";
+    const MatchManagerModel hand{.userId = bia.id, .cs = {card}};
+    Rejoin();
+    Open(ana);
+    Open(bia);
+    Say({round[0], round[1], round[2], {1, StateMatch::StartGame, DumpJson(ToJson(hand))}, round[4], round[5]});
+    // As Ana's game does on such a hand.
+    host.client.Disconnect();
+    ana.transport->Poll();
+    EXPECT_EQ(Report(bia, "Win", "EndPoint")["score"], 0);
+    EXPECT_EQ(Settled(bia), "Lose EndDisconnection");
+    EXPECT_GT(Report(ana, "Lose", "EndPoint")["check"], 0);
+    EXPECT_EQ(Settled(ana), "Win EndDisconnection");
+}
+
 // A room that skips the levels serves a challenge that the server sent between two friends for that room, and nothing
 // else; a friend's fight pays only between friends who met in it.
 TEST_F(RelayTest, ANamedRoomServesOnlyAChallenge)

@@ -348,6 +348,27 @@ TEST_F(Scenes, ACancelledSearchCostsNothingButAnAbandonedFightIsReportedOnce)
     EXPECT_FALSE(toldOfLostPoints());
 }
 
+// A fight against the computer that the server cannot open never starts: giving up leads home, with no results.
+TEST_F(Scenes, AFightThatCannotBeOpenedNeverStarts)
+{
+    const std::vector<std::vector<std::string>> ways = {{"SoloTraining", "Sparring"}, {"FightOnline"}};
+    for (const std::vector<std::string>& way : ways)
+    {
+        game->Fault("setLastCombat", FaultyTransport::Fault::Refuse, 10);
+        for (const std::string& target : way)
+            Tap(target);
+        AwaitText(Texts::match::fail_setup_match_token(), 120);
+        Tap("Cancel");
+        std::set<std::string> scenes;
+        Await("the home screen", [&] {
+            scenes.insert(game->SceneName());
+            return ApproachHome(*game);
+        });
+        EXPECT_THAT(scenes, testing::Not(testing::Contains("EndScene"))) << way.front();
+        game->Fault("setLastCombat", FaultyTransport::Fault::Refuse, 0);
+    }
+}
+
 TEST_F(Scenes, AChallengeToAnAvatarThatIsGoneLeadsBackHome)
 {
     ChallengeManager::PVFAction("room", "nobody", "gone", false);

@@ -29,20 +29,26 @@ protected:
         return FightDice(opened["Seed"].get<std::uint64_t>());
     }
 
+    /// The fight that was opened, as the game begins it.
+    ComputerFight Begin(Call& call, TypeMatch kind, const FightDice& dice) const
+    {
+        const MatchTables tables = ComputerFights::Tables(call);
+        const ComputerOpponent opponent = ComputerFights::Opponent(call, Avatars::Load(call, avatar), kind);
+        return {tables,
+                {.player = ComputerFights::PlayerCorner(call, avatar),
+                 .computer = MakeComputerCorner(tables, dice, opponent),
+                 .type = kind,
+                 .lastRound = call.rules.gameRules->maxRounds},
+                dice};
+    }
+
     /// Plays the fight that was opened as a player would, picking by lot, and keeps what the game would report. One who
     /// goes for the finish plays a card that can finish whenever there is one, and wins every chance that it can.
     Played PlayOut(const char* type, const FightDice& dice, std::uint64_t style, bool goesForTheFinish = false)
     {
         const auto kind = ParseEnum<TypeMatch>(type).value();
         return server.As(ana.id, [&](Call& call) {
-            const MatchTables tables = ComputerFights::Tables(call);
-            const ComputerOpponent opponent = ComputerFights::Opponent(call, Avatars::Load(call, avatar), kind);
-            ComputerFight fight(tables,
-                                {.player = ComputerFights::PlayerCorner(call, avatar),
-                                 .computer = MakeComputerCorner(tables, dice, opponent),
-                                 .type = kind,
-                                 .lastRound = call.rules.gameRules->maxRounds},
-                                dice);
+            ComputerFight fight = Begin(call, kind, dice);
             Random hand(style);
             Played played;
             while (!fight.IsOver())
@@ -89,17 +95,7 @@ protected:
     CardList FirstHand(const char* type, const FightDice& dice)
     {
         const auto kind = ParseEnum<TypeMatch>(type).value();
-        return server.As(ana.id, [&](Call& call) {
-            const MatchTables tables = ComputerFights::Tables(call);
-            const ComputerOpponent opponent = ComputerFights::Opponent(call, Avatars::Load(call, avatar), kind);
-            return ComputerFight(tables,
-                                 {.player = ComputerFights::PlayerCorner(call, avatar),
-                                  .computer = MakeComputerCorner(tables, dice, opponent),
-                                  .type = kind,
-                                  .lastRound = call.rules.gameRules->maxRounds},
-                                 dice)
-                .Hand();
-        });
+        return server.As(ana.id, [&](Call& call) { return Begin(call, kind, dice).Hand(); });
     }
 
     int CardXpOf(const std::string& id)

@@ -118,15 +118,21 @@ FightCorner PlayerCorner(Call& call, std::string_view characterId)
 
 namespace
 {
-/// Plays a fight again on a thread of the slow work, so that the core goes on with other calls. The work gets its
-/// own copy of all that it reads: the fighter as the store holds it now, and the catalogues of the running server.
 template <class T>
-std::optional<T> PlayAway(Call& call, std::function<std::optional<T>(const MatchTables&)> play)
+using Play = std::function<std::optional<T>(const MatchTables& tables)>;
+
+/// Plays a fight again on a thread of the slow work, so that the core goes on with other calls. `make` reads what the
+/// play needs, such as the fighter as the store holds it now, on the core, and only while the play is still to be
+/// done. The play gets its own copy of that, and the catalogues of the running server. One at a time for an account.
+template <class T>
+std::optional<T> PlayAway(Call& call, const std::function<Play<T>()>& make)
 {
-    const std::string played = call.Await(
-        [data = call.server.data, play = std::move(play)] {
-            const std::optional<T> result = play({data->rules, data->cards, data->avatars, data->products});
-            return result ? DumpJson(ToJson(*result)) : std::string();
+    const std::string played = call.AwaitMade(
+        [&call, &make]() -> SlowWork {
+            return [data = call.server.data, play = make()] {
+                const std::optional<T> result = play({data->rules, data->cards, data->avatars, data->products});
+                return result ? DumpJson(ToJson(*result)) : std::string();
+            };
         },
         {{"fights of " + call.account, 1}});
     return played.empty() ? std::nullopt : std::optional(FromJson<T>(ParseJson(played)));
@@ -137,38 +143,41 @@ std::optional<FightOutcome> Replay(Call& call, const std::string& characterId, T
                                    const ComputerOpponent& opponent, const FightDice& dice,
                                    const std::vector<PlayedRound>& rounds, bool surrendered)
 {
-    return PlayAway<FightOutcome>(call,
-                                  [player = PlayerCorner(call, characterId), type, opponent, dice, rounds, surrendered,
-                                   lastRound = call.rules.gameRules->maxRounds](const MatchTables& tables) {
-                                      ComputerFightStart start{.player = player,
-                                                               .computer = MakeComputerCorner(tables, dice, opponent),
-                                                               .type = type,
-                                                               .lastRound = lastRound};
-                                      return ReplayComputerFight(tables, std::move(start), dice, rounds, surrendered);
-                                  });
+    return PlayAway<FightOutcome>(call, [&]() -> Play<FightOutcome> {
+        return [player = PlayerCorner(call, characterId), type, opponent, dice, rounds, surrendered,
+                lastRound = call.rules.gameRules->maxRounds](const MatchTables& tables) {
+            ComputerFightStart start{.player = player,
+                                     .computer = MakeComputerCorner(tables, dice, opponent),
+                                     .type = type,
+                                     .lastRound = lastRound};
+            return ReplayComputerFight(tables, std::move(start), dice, rounds, surrendered);
+        };
+    });
 }
 
 std::optional<Reached> ReplayUntil(Call& call, const std::string& characterId, TypeMatch type,
                                    const ComputerOpponent& opponent, const FightDice& dice,
                                    const std::vector<PlayedRound>& rounds)
 {
-    return PlayAway<Reached>(call, [player = PlayerCorner(call, characterId), type, opponent, dice, rounds,
-                                    lastRound = call.rules.gameRules->maxRounds](const MatchTables& tables) {
-        ComputerFightStart start{.player = player,
-                                 .computer = MakeComputerCorner(tables, dice, opponent),
-                                 .type = type,
-                                 .lastRound = lastRound};
-        const std::optional<ComputerFight> fight = PlayReported(tables, std::move(start), dice, rounds, false);
-        if (!fight || fight->IsOver() || fight->AwaitsChance())
-        {
-            return std::optional<Reached>();
-        }
-        Reached reached{.shown = fight->Outcome().shown};
-        for (const CardPtr& card : fight->Hand())
-        {
-            reached.hand.push_back(card->itemId);
-        }
-        return std::optional(reached);
+    return PlayAway<Reached>(call, [&]() -> Play<Reached> {
+        return [player = PlayerCorner(call, characterId), type, opponent, dice, rounds,
+                lastRound = call.rules.gameRules->maxRounds](const MatchTables& tables) -> std::optional<Reached> {
+            ComputerFightStart start{.player = player,
+                                     .computer = MakeComputerCorner(tables, dice, opponent),
+                                     .type = type,
+                                     .lastRound = lastRound};
+            const std::optional<ComputerFight> fight = PlayReported(tables, std::move(start), dice, rounds, false);
+            if (!fight || fight->IsOver() || fight->AwaitsChance())
+            {
+                return std::nullopt;
+            }
+            Reached reached{.shown = fight->Outcome().shown};
+            for (const CardPtr& card : fight->Hand())
+            {
+                reached.hand.push_back(card->itemId);
+            }
+            return reached;
+        };
     });
 }
 }

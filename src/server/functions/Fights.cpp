@@ -105,8 +105,8 @@ bool KeepsCredits(const CreditedCards& credited, const std::vector<PlayedRound>&
     return true;
 }
 
-/// Closes the open fight; nothing when none is open.
-std::optional<OpenFight> CloseFight(Call& call)
+/// The open fight; nothing when none is open.
+std::optional<OpenFight> ReadOpenFight(Call& call)
 {
     using Row =
         std::tuple<TypeMatch, int, DateTime, std::optional<std::string>, std::optional<std::string>,
@@ -117,10 +117,16 @@ std::optional<OpenFight> CloseFight(Call& call)
         "SELECT type, cards_played, opened_at, last_card, match_id, opponent_id, opponent_result, "
         "opponent_finish, seed, computer, opponent_level, credited FROM last_fights WHERE account_id = ? AND is_open",
         call.account);
-    if (!row)
-        return std::nullopt;
-    call.db.Run("UPDATE last_fights SET is_open = 0 WHERE account_id = ?", call.account);
-    return std::make_from_tuple<OpenFight>(*row);
+    return row ? std::optional(std::make_from_tuple<OpenFight>(*row)) : std::nullopt;
+}
+
+/// Closes the open fight; nothing when none is open.
+std::optional<OpenFight> CloseFight(Call& call)
+{
+    std::optional<OpenFight> fight = ReadOpenFight(call);
+    if (fight)
+        call.db.Run("UPDATE last_fights SET is_open = 0 WHERE account_id = ?", call.account);
+    return fight;
 }
 
 /// The card that ended a fight by submission won its round with a move that finishes, outright or by chance.
@@ -404,15 +410,19 @@ FightPay WithEffects(FightPay pay, const std::vector<std::string>& effects)
 
 std::string UpdateAfterMatch(Call& call)
 {
-    Avatars::Progress avatar = Avatars::LoadProgress(call, call.Text("CharacterId"));
-    PlayerState player = PlayerState::Load(call);
     FightReport report = ReadReport(call);
+    const std::string characterId = call.Text("CharacterId");
+    // Playing the fight again is slow work, after which the call runs again from its start: it comes before all else.
+    const std::optional<OpenFight> opened = ReadOpenFight(call);
+    const std::optional<FightOutcome> replayed =
+        opened && opened->computer ? ReplayReport(call, *opened, characterId, report) : std::nullopt;
+    Avatars::Progress avatar = Avatars::LoadProgress(call, characterId);
+    PlayerState player = PlayerState::Load(call);
 
     // The kind is the one that was opened. A fight that never was, or a report that cannot be true of it, has no
     // result.
-    const std::optional<OpenFight> opened = CloseFight(call);
-    const std::optional<FightOutcome> replayed =
-        opened && opened->computer ? ReplayReport(call, *opened, avatar.characterId, report) : std::nullopt;
+    if (opened)
+        call.db.Run("UPDATE last_fights SET is_open = 0 WHERE account_id = ?", call.account);
     const bool fits = opened && (opened->computer ? replayed.has_value() : Fits(call, *opened, report));
     report.type = opened ? opened->type : report.type;
     report.result = fits ? report.result : ResolutionMatch::None;

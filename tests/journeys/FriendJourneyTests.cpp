@@ -7,6 +7,7 @@
 #include "game/player/PlayerManager.hpp"
 #include "hosting/TestServer.hpp"
 #include "server/avatars/Avatars.hpp"
+#include "server/ranks/Standings.hpp"
 #include "server/social/Badges.hpp"
 #include "support/GameTest.hpp"
 #include "testing/Process.hpp"
@@ -72,6 +73,48 @@ protected:
     }
 
     std::string BecomeFriends();
+
+    /// Bia's game takes a fighter that Ana's refuses, as a game whose rules allowed more would.
+    void GiveBiaAFighterThatOnlyAnaRefuses(const std::string& avatarId)
+    {
+        RuleAvatarData& rules = *RuleManager::RulesData().avatarRules;
+        const int most = rules.avatarMaxAttValue;
+        server.As(biaId, [&](Server::Call& call) {
+            AvatarData avatar = Server::Avatars::Load(call, avatarId);
+            avatar.content.at.st = most + 10;
+            Server::Avatars::Save(call, avatar);
+        });
+        Reload();
+        RuleManager::RulesData().avatarRules->avatarMaxAttValue = most + 20;
+    }
+
+    /// Neither game shows a result: Ana's goes where `anaIsDone` says, and Bia's says that the fight could not be set
+    /// up and goes home. The server holds no fight open for Bia, and her score stands.
+    void ExpectNoFightForBia(const std::string& avatarId, const std::function<bool(const Json&)>& anaIsDone)
+    {
+        const auto score = [&] {
+            return server.As(biaId, [&](Server::Call& call) { return Server::Standings::Score(call, avatarId); });
+        };
+        const int before = score();
+        const std::string failure = Texts::match::fail_setup_match_token();
+        std::set<std::string> scenes;
+        bool anaDone = false;
+        AnaRepeats("look", [&](const Json& answer) {
+            scenes.insert({answer.at("scene").get<std::string>(), game->SceneName()});
+            anaDone = anaDone || anaIsDone(answer);
+            return anaDone && game->Shows(failure);
+        });
+        Inspect("fight-refused-by-the-other-game");
+        BiaTaps("Close");
+        AnaRepeats("wait 0", [&](const Json&) {
+            scenes.insert(game->SceneName());
+            return game->SceneName() == "HomeScene" && !game->Shows(failure);
+        });
+        EXPECT_THAT(scenes, testing::Not(testing::Contains("EndScene")));
+        EXPECT_EQ(server.Db().One<int>("SELECT COUNT(*) FROM last_fights WHERE account_id = ? AND is_open", biaId), 0)
+            << "a fight was left open, to cost the score of a walk-out";
+        EXPECT_EQ(score(), before);
+    }
 
     void TearDown() override
     {
@@ -161,6 +204,33 @@ TEST_F(FriendJourney, AFighterThatTheGamesRefuseMeetsNoDefeat)
         return answer.at("scene") == "HomeScene" && game->SceneName() == "HomeScene";
     });
     EXPECT_EQ(server.Db().One<int>("SELECT COUNT(*) FROM last_fights"), 0) << "a fight was opened on the server";
+}
+
+// Where only one game refuses the other's fighter, the other hears why as well, and it is no fight for either.
+TEST_F(FriendJourney, AFighterThatOnlyTheOtherGameRefusesMeetsNoDefeat)
+{
+    const std::string tigresa = BecomeFriends();
+    GiveBiaAFighterThatOnlyAnaRefuses(tigresa);
+    AnaChallengesTheSecondAvatar(biaId);
+    BiaTaps("Accept");
+    const std::string failure = Texts::match::fail_setup_match_token();
+    ExpectNoFightForBia(tigresa,
+                        [&](const Json& answer) { return DumpJson(answer.at("texts")).find(failure) != failure.npos; });
+    AnaTaps("Close");
+    AnaRepeats("look", [](const Json& answer) { return answer.at("scene") == "HomeScene"; });
+}
+
+TEST_F(FriendJourney, ARankedSearchThatOnlyOneGameCanTakeMeetsNoDefeat)
+{
+    BecomeFriends();
+    const std::string current =
+        server.As(biaId, [](Server::Call& call) { return Server::Avatars::CurrentId(call).value(); });
+    GiveBiaAFighterThatOnlyAnaRefuses(current);
+    AnaTaps("Back");
+    AnaTaps("FightOnline");
+    BiaTaps("FightOnline");
+    // To Ana's game, an opponent that it cannot take is as good as none: the computer steps in.
+    ExpectNoFightForBia(current, [](const Json& answer) { return answer.at("scene") == "CombatScene"; });
 }
 }
 }

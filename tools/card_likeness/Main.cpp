@@ -17,9 +17,9 @@ namespace
 {
 using namespace Ferrowind::Builder;
 
-/// Below this two cards read as one technique in the hand: one pose copied under two names comes to about 1 to 1.5,
-/// and most pairs that a grappler holding the cards had to look twice at, or took for one, come under 2.
-constexpr float Apart = 2.0f;
+/// Below this two cards read as one technique in the hand: one pose copied under two names comes to about 1, and most
+/// pairs that a grappler holding the cards had to look twice at, or took for one, come under it.
+constexpr float Apart = Likeness::Alike;
 
 struct Card
 {
@@ -129,10 +129,11 @@ std::string Describe(const std::vector<Card>& cards, const Pair& pair)
 {
     const Card& first = cards[pair.first];
     const Card& second = cards[pair.second];
-    return fmt::format("{:.2f} (bodies {:.0f} cm apart, pictures {:.2f}, hands and feet {:.1f} cm)  {} {} / {} {}{}",
-                       pair.likeness.Apartness(), pair.likeness.bodies * 100, pair.likeness.pictures,
-                       pair.likeness.ends * 100, first.number, first.name, second.number, second.name,
-                       pair.likeness.mirrored ? " mirrored" : "");
+    return fmt::format(
+        "{:.2f} (bodies {:.0f} cm apart, pictures {:.2f}, hands and feet {:.1f} cm, places {:.3f})  {} {} / {} {}{}",
+        pair.likeness.Apartness(), pair.likeness.bodies * 100, pair.likeness.pictures, pair.likeness.ends * 100,
+        pair.likeness.places, first.number, first.name, second.number, second.name,
+        pair.likeness.mirrored ? " mirrored" : "");
 }
 }
 

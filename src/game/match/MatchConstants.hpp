@@ -25,7 +25,9 @@ inline constexpr const char* computerId = "USER-REMOTE";
 enum class OtherEvents
 {
     Emote = 100,
-    Ping = 101
+    Ping = 101,
+    /// A game that cannot take a fighter of the room says so, and why, before it leaves: the fight never started.
+    Refusal = 102
 };
 
 // The pauses of a fight's presentation, which the server reads too.

@@ -1,6 +1,7 @@
 #include "game/match/MatchManager.hpp"
 
 #include "game/core/routing/RouteManager.hpp"
+#include "game/match/MatchConstants.hpp"
 #include "game/match/RuleManager.hpp"
 #include "game/match/clients/MatchManagerOnlineClient.hpp"
 #include "game/popups/Popups.hpp"
@@ -10,6 +11,8 @@ namespace Ferrowind
 {
 namespace
 {
+using MatchUtil::Constants::OtherEvents;
+
 constexpr double lowConnectionSeconds = 5;
 constexpr double veryLowConnectionSeconds = 10;
 
@@ -29,6 +32,7 @@ void MatchManager::OnCreate()
     onlineClient->disconnected.Subscribe(this, &MatchManager::OnDisconnectResolution);
     onlineClient->pinged.Subscribe(this, [this](bool local) { (local ? localPing : remotePing) = Time::Real(); });
     onlineClient->fighterRefused.Subscribe(this, &MatchManager::OnFighterRefused);
+    onlineClient->peerRefused.Subscribe(this, &MatchManager::OnPeerRefused);
     RouteManager::Instance()->quitting.Subscribe(this, &MatchManager::CancelMatch);
 }
 
@@ -275,8 +279,10 @@ void MatchManager::OnDisconnectResolution(bool localDisconnected)
     {
         return;
     }
-    // Without the opponent's avatar there is no fight to settle.
-    if (local && remote && remote->model.at && !refusedFighter)
+    // Without the opponent's avatar there is no fight to settle, nor against the computer before the fight began:
+    // only a failure at home ends it there.
+    const bool isBeforeTheFight = state == StateMatch::Search || state == StateMatch::Lobby;
+    if (local && remote && remote->model.at && !refusedFighter && (isOnline || !isBeforeTheFight))
     {
         local->Disconnect(localDisconnected);
         remote->Disconnect(!localDisconnected);
@@ -289,15 +295,35 @@ void MatchManager::OnDisconnectResolution(bool localDisconnected)
     }
 }
 
-void MatchManager::OnFighterRefused(bool local)
+void MatchManager::OnFighterRefused(bool local, const std::string& reason)
 {
-    // Both games would wait for ever for a lobby that cannot complete. Until it has, the server knows of no fight, so
-    // the fight simply never starts. Later, the ready time-out holds the opponent to its word.
-    if (state != StateMatch::Search || refusedFighter || notFound || IsEndState(LocalState()))
+    CallOff(local, fmt::format("this game cannot take {}: {}", local ? "its own fighter" : "yours", reason));
+}
+
+void MatchManager::OnPeerRefused(const std::string& reason)
+{
+    // The text is the other game's, and goes to the log quoted and cut short.
+    constexpr std::size_t longestReason = 300;
+    Log::Warning("MatchManager: the opponent's game called the fight off: {}",
+                 DumpJson(Json(reason.substr(0, longestReason))));
+    CallOff(true, {});
+}
+
+void MatchManager::CallOff(bool localRefused, const std::string& tellOpponent)
+{
+    // Both games would wait for ever for a lobby that cannot complete. Once the fight has started, a game that leaves
+    // it has lost it.
+    if ((state != StateMatch::Search && state != StateMatch::Lobby) || refusedFighter || notFound ||
+        IsEndState(LocalState()))
     {
         return;
     }
-    refusedFighter = local;
+    refusedFighter = localRefused;
+    // The other game would take the empty room for a lost line, and count a win: it hears why first.
+    if (!tellOpponent.empty())
+    {
+        onlineClient->Raise(static_cast<int>(OtherEvents::Refusal), DumpJson(Json(tellOpponent)), {.reliable = true});
+    }
     onlineClient->Cancel();
 }
 

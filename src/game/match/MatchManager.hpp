@@ -58,8 +58,8 @@ public:
     Routine EndDisconnection() { return EndsBy(StateMatch::EndDisconnection); }
     /// The fight ended before the opponent was known, or before it could start.
     Routine NotFound();
-    /// Set when the fight could not start because this game refused a fighter: true for its own, false for the
-    /// opponent's.
+    /// Set when the fight could not start because a game refused a fighter: true for this side's, whichever game
+    /// refused it, false for the opponent's.
     std::optional<bool> RefusedFighter() const { return refusedFighter; }
 
     /// Null until that side is there. Both stay until the next fight starts.
@@ -113,7 +113,10 @@ private:
     StateMatch StateOf(bool local) const;
     Connection ConnectionAfter(double lastPing) const;
     void OnDisconnectResolution(bool localDisconnected);
-    void OnFighterRefused(bool local);
+    void OnFighterRefused(bool local, const std::string& reason);
+    void OnPeerRefused(const std::string& reason);
+    /// Ends a fight that has not started, and that neither side can win: it never happens.
+    void CallOff(bool localRefused, const std::string& tellOpponent);
 
     Ref<MatchManagerOnlineClient> onlineClient;
     Ref<MatchManagerOfflineClient> offlineClient;

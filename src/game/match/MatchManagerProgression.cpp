@@ -276,6 +276,15 @@ Routine MatchManagerProgression::UpdateAfterMatch()
     afterMatchResult = reply.result;
 }
 
+Routine MatchManagerProgression::CallOffCR()
+{
+    Json report = Report();
+    report["Resolution"] = EnumName(ResolutionMatch::None);
+    co_await ServerCall("updateAfterMatch", std::move(report))
+        .RetrySilently("UpdateAfterMatch")
+        .OrRetry(Texts::match::fail_update_after_match_token);
+}
+
 Routine MatchManagerProgression::UpdateMatchHistory()
 {
     const Json arguments = {{"CharacterId", Fighter(true).characterId}, {"MatchHistory", DumpJson(matchHistory)}};

@@ -39,6 +39,10 @@ public:
     /// Reports the result and takes in the rewards. The game quits rather than go on without them.
     Routine UpdateAfterMatch();
 
+    /// Closes a fight that the server has opened and that never started, with no result: it costs and pays nothing,
+    /// where walking out of it would cost the player's score.
+    Routine CallOffCR();
+
     /// Saves the fight's rounds, unless the player gives up trying.
     Routine UpdateMatchHistory();
 

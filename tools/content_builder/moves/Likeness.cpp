@@ -1,5 +1,6 @@
 #include "content_builder/moves/Likeness.hpp"
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 namespace Ferrowind::Builder
@@ -11,11 +12,13 @@ constexpr int Height = CardLook::HandSize.y;
 /// In pixels at hand size: a limb a few pixels away is nearly where it was to an eye at that size.
 constexpr float Blur = 4;
 /// What each measure counts as much as the others. Set against the pairs that a grappler holding the cards read as
-/// one technique: where the hands and feet hold tells those apart far more than the bodies as a whole, which differ
-/// as much between two chokes from the back as between a choke and an escape.
-constexpr float BodiesScale = 0.53f;
-constexpr float PicturesScale = 0.58f;
-constexpr float EndsScale = 0.106f;
+/// one technique: where the hands and feet hold, and where the heads, hands and feet of each fighter lie in the card,
+/// tell those apart far more than the bodies as a whole, which differ as much between two chokes from the back as
+/// between a choke and an escape.
+constexpr float BodiesScale = 0.82f;
+constexpr float PicturesScale = 1.27f;
+constexpr float EndsScale = 0.118f;
+constexpr float PlacesScale = 0.161f;
 /// A hand or foot this far from a joint of the other fighter holds nothing there, however much farther it is.
 constexpr float Reach = 0.6f;
 
@@ -113,11 +116,19 @@ std::vector<glm::vec2> Silhouettes(const CardScene& scene)
     }
     return Softened(cover);
 }
+
+/// Where a point lies in the picture, from its middle, in shares of the picture's width.
+glm::vec2 InPicture(const Shot& shot, glm::vec3 point)
+{
+    const glm::vec3 seen = glm::lookAt(shot.eye, shot.target, glm::vec3(0, 1, 0)) * glm::vec4(point, 1);
+    const float focal = static_cast<float>(Height) / 2 / std::tan(glm::radians(shot.fieldOfView) / 2);
+    return glm::vec2(seen.x, -seen.y) * focal / std::max(-seen.z, 0.01f) / static_cast<float>(Width);
+}
 }
 
 float Likeness::Apartness() const
 {
-    return bodies / BodiesScale + pictures / PicturesScale + ends / EndsScale;
+    return bodies / BodiesScale + pictures / PicturesScale + ends / EndsScale + places / PlacesScale;
 }
 
 CardLook CardLook::Of(const CardScene& scene)
@@ -134,6 +145,9 @@ CardLook CardLook::Of(const CardScene& scene)
             const glm::vec3 mirrored = pose.Place(mirror).position - glm::vec3(middle.x, 0, middle.z);
             look.joints[0].push_back(place);
             look.joints[1].emplace_back(-mirrored.x, mirrored.y, mirrored.z);
+            look.places[0].push_back(InPicture(scene.shot, pose.Place(bone).position));
+            const glm::vec2 seen = InPicture(scene.shot, pose.Place(mirror).position);
+            look.places[1].emplace_back(-seen.x, seen.y);
         }
     }
     // Distances do not change in a mirror, so the mirror image's reaches are those of the other hand or foot.
@@ -188,6 +202,16 @@ Likeness CardLook::Compare(const CardLook& first, const CardLook& second)
             total += std::abs(first.reaches[0][index] - reaches[index]);
         }
         likeness.ends = std::min(likeness.ends, total / static_cast<float>(reaches.size()));
+    }
+    likeness.places = std::numeric_limits<float>::max();
+    for (const std::vector<glm::vec2>& places : second.places)
+    {
+        float total = 0;
+        for (std::size_t index = 0; index < places.size(); ++index)
+        {
+            total += glm::distance(first.places[0][index], places[index]);
+        }
+        likeness.places = std::min(likeness.places, total / static_cast<float>(places.size()));
     }
     likeness.pictures = std::min(first.PictureDifference(second, false), first.PictureDifference(second, true));
     return likeness;

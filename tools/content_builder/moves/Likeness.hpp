@@ -17,17 +17,24 @@ struct Likeness
     /// How far, on average in metres, each hand and foot of either fighter lies from where it was against each joint
     /// of the other: the grips and hooks that a grappler names a technique by, from whichever side they are seen.
     float ends = 0;
+    /// How far, on average as a share of the picture's width, each joint of either fighter lies in one picture from
+    /// where it lies in the other, the second mirrored where that fits better: where the heads, hands and feet of the
+    /// white and the blue fighter are in the card, which is what a glance at a card in the hand takes in first.
+    float places = 0;
     /// Whether the second card is closer mirrored, by the bodies.
     bool mirrored = false;
 
-    /// One figure of both: below about 2 a player holding the two cards sees one technique.
+    /// Below this a player holding the two cards sees one technique.
+    static constexpr float Alike = 2.0f;
+
+    /// One figure of all four, from 0 for one picture drawn twice.
     float Apartness() const;
 };
 
 /// What a card shows a player, reduced to what tells it from another card: where each fighter's joints are at the
-/// telling moment, where the hands and feet are against the other's body, and how much of each pixel of the picture at
-/// the size of a card in the hand the card's player in white and the opponent in blue cover. A mirror image of a card
-/// looks like the card.
+/// telling moment and where they lie in the picture, where the hands and feet are against the other's body, and how
+/// much of each pixel of the picture at the size of a card in the hand the card's player in white and the opponent in
+/// blue cover. A mirror image of a card looks like the card.
 class CardLook
 {
 public:
@@ -45,5 +52,8 @@ private:
     std::array<std::vector<glm::vec3>, 2> joints;
     /// How far each hand and foot lies from each joint of the other fighter, and the same of the mirror image.
     std::array<std::vector<float>, 2> reaches;
+    /// Where the joints lie in the picture, from its middle in shares of its width, in the order of `joints`; then the
+    /// same in the mirror image.
+    std::array<std::vector<glm::vec2>, 2> places;
 };
 }

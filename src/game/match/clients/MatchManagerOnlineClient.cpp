@@ -139,6 +139,12 @@ void MatchManagerOnlineClient::OnEvent(const Relay::Event& event)
         {
         case OtherEvents::Emote: ShowEmote(event.content); break;
         case OtherEvents::Ping: pinged.Raise(isOwn); break;
+        case OtherEvents::Refusal:
+            if (!isOwn)
+            {
+                peerRefused.Raise(FromJson<std::string>(ParseJson(event.content)));
+            }
+            break;
         default: Add(PeerMessages::Read(MatchUtil::Tables(), event.code, event.content, sender->model.userId));
         }
     }
@@ -149,7 +155,7 @@ void MatchManagerOnlineClient::OnEvent(const Relay::Event& event)
         if (const auto phase = static_cast<StateMatch>(event.code);
             phase == StateMatch::Search || phase == StateMatch::Lobby || phase == StateMatch::ReadyToPlay)
         {
-            fighterRefused.Raise(isOwn);
+            fighterRefused.Raise(isOwn, error.what());
         }
     }
 }

@@ -28,8 +28,10 @@ public:
     /// These say whether it was the local side.
     Event<bool> disconnected;
     Event<bool> pinged;
-    /// A message that carries a fighter, and that this game cannot take.
-    Event<bool> fighterRefused;
+    /// A message that carries a fighter, and that this game cannot take; and why.
+    Event<bool, std::string> fighterRefused;
+    /// The opponent's game cannot take this side's fighter, or its own, and has said why.
+    Event<std::string> peerRefused;
 
 private:
     void OnUpdate() override;

@@ -198,12 +198,16 @@ Routine LobbyController::StateCR()
 
     co_await Match().Lobby();
     friendWaitCR.Stop();
-    if (!co_await Match().GetProgression().SetLastCombatCR())
+    openingFight = true;
+    fightOpened = co_await Match().GetProgression().SetLastCombatCR();
+    openingFight = false;
+    if (Match().RefusedFighter())
+        co_return; // The fight is being called off.
+    if (!fightOpened)
     {
         CancelAction();
         co_return;
     }
-    notFoundCR.Stop();
     co_await Until([] { return Match().RemoteEntity() && Fighter(false); });
     model.searchOponentHolder->SetActive(false);
     co_await View().LoadAvatar(false);
@@ -222,19 +226,32 @@ Routine LobbyController::StateCR()
 
 Routine LobbyController::NotFoundCR()
 {
-    co_await Match().NotFound();
+    // An opponent whom this game cannot fight is as good as none; a fighter of this side that a game refuses goes
+    // nowhere. Once the server is opening the fight against that opponent, the computer cannot step in. The fight
+    // against the computer may itself fail to start.
+    const auto isFallingBack = [this] {
+        const TypeMatch kind = Match().Type();
+        return Match().IsOnline() && !cancelByUser && Match().RefusedFighter() != true && !openingFight &&
+               !fightOpened && (kind == TypeMatch::PVP || kind == TypeMatch::PVA);
+    };
+    for (co_await Match().NotFound(); isFallingBack(); co_await Match().NotFound())
+    {
+        loadModal.reset();
+        Match().PVEMatch(Match().Type());
+    }
     loadModal.reset();
     const TypeMatch kind = Match().Type();
-    // An opponent whom this game cannot fight is as good as none; a fighter of its own that it refuses goes nowhere.
     const std::optional<bool> refusedFighter = Match().RefusedFighter();
-    if (!cancelByUser && refusedFighter != true && (kind == TypeMatch::PVP || kind == TypeMatch::PVA))
-    {
-        Match().PVEMatch(kind);
-        co_return;
-    }
-    stateCR.Stop();
     endDisconnectionCR.Stop();
     friendWaitCR.Stop();
+    co_await Until([this] { return !openingFight; });
+    stateCR.Stop();
+    if (fightOpened)
+    {
+        loadModal.emplace();
+        co_await Match().GetProgression().CallOffCR();
+        loadModal.reset();
+    }
     // A friend whose game never came still holds the challenge open.
     if (kind == TypeMatch::PVF && !cancelByUser && !refused && !Match().RemoteEntity())
         ChallengeManager::PVFCancelAction(friendId);

@@ -91,5 +91,7 @@ private:
     bool refused = false;
     bool friendAway = false; ///< The friend's game did not come, or went quiet, before the fight.
     bool ready = false;
+    bool openingFight = false; ///< The server is being asked to open the fight.
+    bool fightOpened = false;
 };
 }

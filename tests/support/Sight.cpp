@@ -1,5 +1,6 @@
 #include "support/Sight.hpp"
 
+#include "base/Strings.hpp"
 #include "engine/Api.hpp"
 #include "engine/input/Pointer.hpp"
 
@@ -126,6 +127,59 @@ bool IsDrawn(std::string_view name)
     bool drawn = false;
     VisitVisible([&](Widget& widget, const Rect&) { drawn |= widget.Name() == name; });
     return drawn;
+}
+
+bool Shows(Widget& widget)
+{
+    float alpha = 1;
+    for (Widget* link = &widget; link;)
+    {
+        alpha *= link->Alpha();
+        const Ref<Object> parent = link->Parent();
+        link = parent ? parent->AsWidget() : nullptr;
+    }
+    return widget.IsActiveInHierarchy() && alpha >= 0.05f &&
+           !widget.WorldRect().Intersection({Vec2(0), Display::Size()}).IsEmpty();
+}
+
+std::vector<Rect> DrawnRects(std::string_view name)
+{
+    std::vector<Rect> rects;
+    VisitVisible([&](Widget& widget, const Rect& shown) {
+        if (widget.Name() == name)
+            rects.push_back(shown);
+    });
+    return rects;
+}
+
+int CheckNameLabels(std::string_view name, std::vector<std::string>& faults, std::size_t keptLetters)
+{
+    static const std::string ellipsis = "\u2026";
+    const std::string wanted = Strings::Upper(name);
+    int labels = 0;
+    VisitVisible([&](Widget& widget, const Rect&) {
+        auto* label = dynamic_cast<Text*>(&widget);
+        if (!label || label->IsIcon())
+            return;
+        const TextLayout& set = label->Typeset();
+        std::string shown = Strings::Upper(set.PlainText());
+        const bool cut = shown.ends_with(ellipsis);
+        if (cut)
+            shown.resize(shown.size() - ellipsis.size());
+        if (shown.empty() || !(cut ? wanted.starts_with(shown) && shown.size() < wanted.size() : shown == wanted))
+            return;
+        ++labels;
+        const std::string where = fmt::format("\"{}\" in {}", set.PlainText(), widget.Name());
+        // What a player sees: the size as drawn, after any scaling of the widget and its parents.
+        const float drawn = set.FontSize() * glm::length(Vec2(widget.WorldMatrix()[1]));
+        if (drawn < smallestNameSize - 0.5f)
+            faults.push_back(fmt::format("{} is drawn at {:.1f}", where, drawn));
+        if (set.Overflows())
+            faults.push_back(where + " runs out of its box");
+        if (cut && Strings::Length(shown) < keptLetters)
+            faults.push_back(where + " keeps too little of the name");
+    });
+    return labels;
 }
 
 std::string TextOf(Widget& widget)

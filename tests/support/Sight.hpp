@@ -29,6 +29,12 @@ std::vector<Vec2> InkOf(const Image& picture);
 /// Whether a widget of that name shows on the screen now: neither switched off, faded out nor out of sight.
 bool IsDrawn(std::string_view name);
 
+/// Whether a player sees any of this widget now: switched on, not faded out with its parents, and on the screen.
+bool Shows(Widget& widget);
+
+/// Where each widget of that name shows on the screen now, as far as it shows.
+std::vector<Rect> DrawnRects(std::string_view name);
+
 /// The labels on and below a widget, joined by blanks.
 std::string TextOf(Widget& widget);
 
@@ -39,6 +45,13 @@ std::vector<Target> ReachableTargets(const std::function<bool(Widget&)>& wanted)
 /// bar, or out of `root`. Pictures may lie over pictures, as a photograph over its placeholder, and letters wholly on
 /// one.
 std::vector<std::string> FindOverlaps(Widget& root);
+
+/// The smallest size, in canvas units, at which a player's or an avatar's name is still read at a glance.
+inline constexpr float smallestNameSize = 18;
+
+/// How many labels show this name now, in any case, whole or cut short; and into `faults` why one of them cannot be
+/// read: drawn smaller than `smallestNameSize`, running out of its box, or cut to fewer than `keptLetters` letters.
+int CheckNameLabels(std::string_view name, std::vector<std::string>& faults, std::size_t keptLetters = 10);
 
 /// Adds the faults of a widget and of the active widgets below it.
 void CollectFaults(Widget& widget, std::vector<std::string>& faults);

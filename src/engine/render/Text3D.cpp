@@ -6,12 +6,6 @@
 
 namespace Ferrowind
 {
-namespace
-{
-/// Layout allows for errors of half a unit, so it cannot work in metres.
-constexpr float LayoutSize = 100;
-}
-
 DODU_COMPONENT(Text3D);
 
 void Text3D::Describe(Fields& fields)
@@ -22,20 +16,37 @@ void Text3D::Describe(Fields& fields)
         Ui::Current().GetFonts().Family(font);
 }
 
+float Text3D::MetresPerUnit() const
+{
+    return size / LayoutSize;
+}
+
+Rect Text3D::Box() const
+{
+    return Rect::Around({0, 0}, Vec2(width, height) / MetresPerUnit());
+}
+
+TextLayout Text3D::Typeset() const
+{
+    const Rect box = Box();
+    const bool wraps = width > 0 && height > 0;
+    return {Ui::Current().GetFonts(),
+            text,
+            {.family = font,
+             .size = LayoutSize,
+             .align = align,
+             .wrap = wraps,
+             .minSize = LayoutSize * SmallestShare,
+             .ellipsis = true,
+             .lineHeight = wraps ? 1 : TextStyle().lineHeight},
+            {width > 0 ? box.Width() : TextLayout::Unbounded, wraps ? box.Height() : TextLayout::Unbounded}};
+}
+
 void Text3D::AddTo(View& view, const Mat4& world)
 {
-    const float metresPerUnit = size / LayoutSize;
-    const Rect box = Rect::Around({0, 0}, Vec2(width, height) / metresPerUnit);
-    const bool wraps = width > 0 && height > 0;
-    const TextLayout layout(
-        Ui::Current().GetFonts(), text,
-        {.family = font,
-         .size = LayoutSize,
-         .align = align,
-         .wrap = wraps,
-         .minSize = LayoutSize / 4,
-         .lineHeight = wraps ? 1 : TextStyle().lineHeight},
-        {width > 0 ? box.Width() : TextLayout::Unbounded, wraps ? box.Height() : TextLayout::Unbounded});
+    const float metresPerUnit = MetresPerUnit();
+    const Rect box = Box();
+    const TextLayout layout = Typeset();
 
     // Built for each frame, because the atlas may have moved its glyphs since the last.
     const auto mesh = std::make_shared<Mesh>();

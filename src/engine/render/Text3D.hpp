@@ -6,7 +6,8 @@
 namespace Ferrowind
 {
 /// A line of plain text in the world, centred on its object and read from the -z side. Sizes are in metres, and a text
-/// wider than `width` shrinks. Given a `height` as well, it may take more lines before it shrinks further.
+/// wider than `width` shrinks. Given a `height` as well, it may take more lines before it shrinks further. What does
+/// not fit at six tenths of its size is cut short with an ellipsis, so that it stays legible.
 ///
 ///     <Text3D text="00:00" font="display" size="0.4" width="1.5" align="center" color="gold"/>
 ///     <Text3D text="Ana" font="display" size="0.2" width="0.8" height="0.3" align="left"/>
@@ -16,7 +17,18 @@ public:
     const std::string& GetText() const { return text; }
     void SetText(std::string value) { text = std::move(value); }
 
+    /// Layout allows for errors of half a unit, so it cannot work in metres.
+    static constexpr float LayoutSize = 100;
+    /// How far a text shrinks before it is cut short: a name on a board across the arena must still be read.
+    static constexpr float SmallestShare = 0.6f;
+
     Color color;
+
+    /// The text as it is drawn, in layout units, with the box that it is set in.
+    TextLayout Typeset() const;
+    Rect Box() const;
+    /// Metres in the object's own space per layout unit.
+    float MetresPerUnit() const;
 
     void AddTo(View& view, const Mat4& world) override;
     void Describe(Fields& fields) override;

@@ -40,7 +40,9 @@ public:
             AddSpan({.text = text, .size = style.size});
 
         const float scale = ScaleToFit();
-        const Block block = Break(scale);
+        Block block = Break(scale);
+        if (style.ellipsis && !Fits(block, scale))
+            block = Shorten(scale);
         layout.size = block.size;
         layout.fontSize = style.size * scale;
         layout.lineCount = static_cast<int>(block.lines.size());
@@ -230,6 +232,38 @@ private:
             (fitsWell(middle) ? small : large) = middle;
         }
         return small;
+    }
+
+    /// Keeps as much of the text's start as fits before an ellipsis, and breaks that.
+    Block Shorten(float scale)
+    {
+        std::vector<Item> whole = std::move(items);
+        items.clear();
+        const std::string plain = std::exchange(layout.plainText, {});
+        AddWord(U"\u2026", baseFont, {.size = style.size});
+        const Item mark = items.front();
+        const auto keep = [&](std::size_t count) {
+            while (count > 0 && IsBlank(whole[count - 1].letter))
+                --count;
+            items.assign(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(count));
+            items.push_back(mark);
+            items.back().offset = count < whole.size() ? whole[count].offset : plain.size();
+            return Break(scale);
+        };
+        // The longest start that fits; fitting only gets easier as letters go.
+        std::size_t low = 0;
+        std::size_t high = whole.size();
+        while (low < high)
+        {
+            const std::size_t middle = (low + high + 1) / 2;
+            if (Fits(keep(middle), scale))
+                low = middle;
+            else
+                high = middle - 1;
+        }
+        Block block = keep(low);
+        layout.plainText = plain.substr(0, items.back().offset) + "\u2026";
+        return block;
     }
 
     /// Capitals sit in the middle of their line, so that a label looks centred in every font.

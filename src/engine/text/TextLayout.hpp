@@ -31,6 +31,7 @@ struct TextStyle
     bool wrap = false;        ///< Breaks lines at the box's width.
     bool rich = false;        ///< Reads <color=#RRGGBB>, <size=N>, <b> and <sprite name="x">; other tags stay as text.
     float minSize = 0;        ///< When above 0, the text shrinks as far as this to fit its box.
+    bool ellipsis = false;    ///< What still does not fit at the smallest size is cut, and ends in "…".
     float lineHeight = 1.25f; ///< From one baseline to the next, in sizes.
     float letterSpacing = 0;  ///< In sizes.
 

@@ -141,6 +141,7 @@ void Text::Describe(Fields& fields)
     fields.Setting("size", style.size);
     fields.Setting("minSize", minSize);
     fields.Setting("wrap", style.wrap);
+    fields.Setting("ellipsis", style.ellipsis);
     fields.Setting("rich", style.rich);
     fields.Setting("lineHeight", style.lineHeight);
     fields.Setting("letterSpacing", style.letterSpacing);

@@ -225,6 +225,8 @@ void CombatView::EndUI(Action completeCallback, const std::optional<std::string>
     Model().quickMatchStancePopup->SetActive(false);
     Model().combatEmoteUI->Hide();
     HandLocalUI(false);
+    Model().combatHandLocalUI->ClearTable();
+    Model().combatHandRemoteUI->ClearTable();
     FooterUI(false);
     // Nobody has a round left to play.
     StopRoundUI(true);

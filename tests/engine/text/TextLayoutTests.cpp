@@ -50,6 +50,45 @@ TEST_F(TextLayoutTest, ShrinksJustEnoughAndOwnsUpWhenThatFails)
     EXPECT_FLOAT_EQ(tooLong.FontSize(), 26);
 }
 
+TEST_F(TextLayoutTest, CutsWhatDoesNotFitAtItsSmallestSizeShortWithAnEllipsis)
+{
+    const std::string name = "Wladimir Maximiliano Bragança Wu";
+    const float room = WidthOf("Wladimir Maxim");
+    struct Case
+    {
+        std::string text;
+        TextStyle style;
+        Vec2 box;
+        bool cut;
+    };
+    const Case cases[] = {
+        {"Wladimir", {.minSize = 20, .ellipsis = true}, {room, 100}, false},
+        {name, {.minSize = 20, .ellipsis = true}, {room, 100}, true},
+        // On two lines it keeps more, and still ends where the box does.
+        {name, {.wrap = true, .minSize = 20, .ellipsis = true, .lineHeight = 1}, {room * 0.8f, 48}, true},
+        {"<b>" + name, {.rich = true, .minSize = 20, .ellipsis = true}, {room, 100}, true},
+    };
+    for (const auto& [text, style, box, cut] : cases)
+    {
+        SCOPED_TRACE(text);
+        const TextLayout layout(fonts, text, style, box);
+        EXPECT_FALSE(layout.Overflows());
+        EXPECT_GE(layout.FontSize(), style.minSize);
+        EXPECT_LE(layout.Size().x, box.x + 0.5f);
+        EXPECT_EQ(layout.PlainText().ends_with("\u2026"), cut);
+        if (cut)
+        {
+            const std::string kept = layout.PlainText().substr(0, layout.PlainText().size() - 3);
+            EXPECT_TRUE(name.starts_with(kept));
+            EXPECT_GT(kept.size(), 6u);
+        }
+    }
+    // Without being asked to, a text that does not fit is never cut.
+    const TextLayout whole(fonts, name, {.minSize = 20}, {room, 100});
+    EXPECT_TRUE(whole.Overflows());
+    EXPECT_EQ(whole.PlainText(), name);
+}
+
 TEST_F(TextLayoutTest, ReadsTagsOnlyWhenRichAndLeavesStrangeOnesAsText)
 {
     const std::string_view text = "a<color=#FF0000>b<size=56>c</size></color>d<sprite name=\"token\">";

@@ -3,9 +3,12 @@
 #include "engine/render/Text3D.hpp"
 #include "game/avatar/AvatarManager.hpp"
 #include "game/avatar/AvatarUtil.hpp"
+#include "game/avatar/character/CharacterBaseHelper.hpp"
 #include "game/combat/CombatController.hpp"
 #include "game/combat/Fight.hpp"
 #include "game/combat/arena/GymManager.hpp"
+#include "game/combat/cards/CardPenaltyUI.hpp"
+#include "game/combat/hand/CombatCardHolderUI.hpp"
 #include "game/combat/hud/CombatChanceUI.hpp"
 #include "game/combat/hud/CombatFeedbackUI.hpp"
 #include "game/combat/hud/CombatPointsAdvantagePenaltyUI.hpp"
@@ -21,6 +24,7 @@
 #include "records/rules/CardRules.hpp"
 #include "support/FightPlayer.hpp"
 #include "support/GameTest.hpp"
+#include "support/Sight.hpp"
 #include "texts/clash.hpp"
 #include "texts/common.hpp"
 #include "texts/ftue.hpp"
@@ -81,6 +85,11 @@ protected:
         EXPECT_EQ(Match().State(), end);
         AwaitText(message);
         game->Wait(1);
+        // Whatever was on the table when the fight ended has gone from under the result.
+        for (const Ref<CombatCardHolderUI>& card : Scene::Current().FindAll<CombatCardHolderUI>())
+            EXPECT_FALSE(Shows(card->GetWidget())) << "a card shows with the result";
+        for (const Ref<CardPenaltyUI>& card : Scene::Current().FindAll<CardPenaltyUI>())
+            EXPECT_FALSE(Shows(card->GetWidget())) << "a penalty card shows with the result";
         Inspect(fmt::format("fight-{}", EnumName(end)));
         player->Leave();
         EXPECT_FALSE(Match().GetProgression().afterMatchResult.is_null());
@@ -163,6 +172,82 @@ TEST_F(CombatScene, TheSituationLabelFollowsTheBodiesOnceAMoveHasLandedThem)
     player->PlayToEnd([](const CardList& hand) { return hand.back(); });
     EXPECT_GT(checked, 0);
     EXPECT_GT(moved, 0);
+}
+
+/// Where a box of the world, given by its corners, lies on the screen; none when any corner is behind the camera.
+std::optional<Rect> OnScreen(std::span<const Vec3> corners)
+{
+    std::optional<Rect> seen;
+    for (const Vec3& corner : corners)
+    {
+        const Vec3 point = Camera::Main()->WorldToScreen(corner);
+        if (point.z <= 0)
+            return std::nullopt;
+        seen = seen ? Rect{glm::min(seen->min, Vec2(point)), glm::max(seen->max, Vec2(point))}
+                    : Rect{Vec2(point), Vec2(point)};
+    }
+    return seen;
+}
+
+/// What the header shows to be read, as drawn now.
+std::vector<std::pair<std::string, Rect>> HeaderBars()
+{
+    std::vector<std::pair<std::string, Rect>> bars;
+    for (const char* name : {"LocalPlate", "RemotePlate", "Scoreboard", "Timer", "Situation", "Stances"})
+        for (const Rect& rect : DrawnRects(name))
+            bars.emplace_back(name, rect);
+    return bars;
+}
+
+/// Over whole fights at both shapes of screen, every frame: neither fighter's head nor the arena's own scoreboard lies
+/// under a bar of the header, whatever the camera does.
+TEST_F(CombatScene, NoHeadAndNoScoreboardOfTheArenaLiesUnderTheHeader)
+{
+    constexpr float headRadius = 0.14f;
+    for (const DriverOptions& options : {DriverOptions{.seed = 2}, DriverOptions{.seed = 5},
+                                         DriverOptions{.seed = 7, .size = {960, 720}, .language = "pt_BR"}})
+    {
+        SCOPED_TRACE(fmt::format("seed {} at {}x{}", options.seed, options.size.x, options.size.y));
+        std::set<std::string> faults;
+        int frames = 0;
+        StartFight(TypeMatch::PVE, options).onFrame = [&] {
+            const Ref<GymManager> gym = GymManager::Instance();
+            // Every other frame: a camera takes a second to swing.
+            if (!gym || !gym->AvatarContainer() || !Camera::Main() || ++frames % 2)
+                return;
+            std::vector<std::pair<std::string, Rect>> seen;
+            const Vec3 right = Camera::Main()->GetObject().Rotation() * Vec3(headRadius, 0, 0);
+            const Vec3 up = Camera::Main()->GetObject().Rotation() * Vec3(0, headRadius, 0);
+            for (const Ref<CharacterBaseHelper>& fighter :
+                 gym->AvatarContainer()->GetObject().GetComponentsInChildren<CharacterBaseHelper>())
+                if (fighter->Head())
+                {
+                    const Vec3 head = fighter->Head()->Position();
+                    const std::array corners{head - right - up, head + right - up, head - right + up,
+                                             head + right + up};
+                    if (const auto rect = OnScreen(corners))
+                        seen.emplace_back("a head", *rect);
+                }
+            if (const Ref<CombatGymScoreboardHelper>& board = gym->ScoreHelper())
+            {
+                const Mat4 world = board->GetObject().WorldMatrix();
+                std::vector<Vec3> corners;
+                for (const Vec2 corner : {Vec2(-1, -0.62f), Vec2(1, -0.62f), Vec2(-1, 0.62f), Vec2(1, 0.62f)})
+                    corners.push_back(Vec3(world * glm::vec4(corner, 0, 1)));
+                if (const auto rect = OnScreen(corners))
+                    seen.emplace_back("the arena's scoreboard", *rect);
+            }
+            for (const auto& [what, rect] : seen)
+                for (const auto& [bar, place] : HeaderBars())
+                    if (!rect.Intersection(place).IsEmpty() &&
+                        faults.insert(fmt::format("{} under {} in {}", what, bar, EnumName(Match().LocalState())))
+                            .second)
+                        Inspect(fmt::format("under-header-{}-{}", options.seed, faults.size()));
+        };
+        player->PlayToEnd();
+        EXPECT_GT(frames, 0);
+        EXPECT_THAT(faults, testing::IsEmpty());
+    }
 }
 
 TEST_F(CombatScene, NothingOverflowsDuringARound)

@@ -3,10 +3,12 @@
 #include "base/Strings.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Model.hpp"
+#include "engine/render/Text3D.hpp"
 #include "engine/scene/Scene.hpp"
 #include "game/avatar/AvatarManager.hpp"
 #include "game/avatar/AvatarUtil.hpp"
 #include "game/backend/PushManager.hpp"
+#include "game/combat/arena/GymManager.hpp"
 #include "game/combat/hud/CombatBars.hpp"
 #include "game/core/EventUtil.hpp"
 #include "game/localization/LanguageManager.hpp"
@@ -597,6 +599,31 @@ protected:
         EXPECT_GT(headers, 0) << scene;
         Inspect(fmt::format("long-name-{}-{}", scene, GetParam()));
     }
+
+    static void ExpectReadable(std::string_view scene, std::initializer_list<std::string_view> names)
+    {
+        for (const std::string_view name : names)
+        {
+            std::vector<std::string> faults;
+            EXPECT_GT(CheckNameLabels(name, faults), 0) << scene << " shows no \"" << name << "\"";
+            for (const std::string& fault : faults)
+                ADD_FAILURE() << scene << ": " << fault;
+        }
+    }
+
+    /// The arena's own board keeps the name's start, at no less than six tenths of its letters' size.
+    static void ExpectTheArenasBoardReadable(std::string_view name)
+    {
+        const Ref<CombatGymScoreboardHelper>& board = GymManager::Instance()->ScoreHelper();
+        ASSERT_TRUE(board);
+        const Ref<Text3D> label = board->GetObject().Find("playerName")->GetComponent<Text3D>();
+        const TextLayout set = label->Typeset();
+        SCOPED_TRACE(set.PlainText());
+        EXPECT_FALSE(set.Overflows());
+        EXPECT_GE(set.FontSize(), Text3D::LayoutSize * Text3D::SmallestShare - 0.5f);
+        EXPECT_GE(Strings::Length(set.PlainText()), 10u);
+        EXPECT_TRUE(Strings::Upper(name).starts_with(Strings::Upper(Strings::Left(set.PlainText(), 10))));
+    }
 };
 
 TEST_P(LongNames, RunIntoNothingInTheHeadersOfHomeTheLobbyTheFightAndTheResults)
@@ -619,12 +646,14 @@ TEST_P(LongNames, RunIntoNothingInTheHeadersOfHomeTheLobbyTheFightAndTheResults)
     AwaitHome();
     game->Wait(1);
     ExpectClear<PlayerProfileUI>("home");
+    ExpectReadable("home", {avatarName, playerName});
 
     Tap("SoloTraining");
     Tap("Sparring");
     Await("the opponent", [this] { return game->Find("Ready").has_value(); });
     game->Wait(1);
     ExpectClear<LobbyHeaderPanelUI>("lobby");
+    ExpectReadable("lobby", {avatarName});
 
     Tap("Ready");
     AwaitScene("CombatScene");
@@ -632,6 +661,8 @@ TEST_P(LongNames, RunIntoNothingInTheHeadersOfHomeTheLobbyTheFightAndTheResults)
     ASSERT_TRUE(player.AwaitTurn());
     game->Wait(1);
     ExpectClear<CombatHeaderUI>("fight");
+    ExpectReadable("fight", {avatarName});
+    ExpectTheArenasBoardReadable(avatarName);
 
     Tap("Surrender");
     Tap("Accept");
@@ -639,6 +670,7 @@ TEST_P(LongNames, RunIntoNothingInTheHeadersOfHomeTheLobbyTheFightAndTheResults)
     AwaitScene("EndScene");
     game->Wait(2);
     ExpectClear<PlayerProfileLobbyUI>("results");
+    ExpectReadable("results", {avatarName});
 }
 
 INSTANTIATE_TEST_SUITE_P(, LongNames, testing::Values("en_US", "pt_BR"),

@@ -15,6 +15,7 @@ namespace
 constexpr float offScreen = 500;
 constexpr float bumpSeconds = 0.15f;
 constexpr float penaltyLeaveSeconds = 0.5f;
+constexpr float tableFadeSeconds = 0.25f;
 constexpr float explosionSoundDelay = 1;
 
 std::string PenaltyMessage(std::string reason, int penalties)
@@ -227,6 +228,12 @@ Routine CombatHandUI::DestroyCard()
     const auto explosion = cardDestroyUIPrefab.Instantiate<CardDestroyUI>(body);
     explosion->GetObject().SetPosition(combatCardHolderUI->GetObject().Position());
     co_await explosion->SetupCR([card = combatCardHolderUI] { card->SetActive(false); });
+}
+
+void CombatHandUI::ClearTable()
+{
+    // Faded rather than destroyed: a step of the round may still be moving them.
+    Tween::Fade(body, 0, tableFadeSeconds);
 }
 
 Routine CombatHandUI::HideCard()

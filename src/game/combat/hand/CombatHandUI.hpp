@@ -49,6 +49,9 @@ public:
     Routine HideCard();
     Routine HideSkipPenalty();
 
+    /// When the fight ends in the middle of a round: the cards on the table fade, so that none lies under the result.
+    void ClearTable();
+
     void Describe(Fields& fields) override;
 
 protected:

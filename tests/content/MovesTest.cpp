@@ -335,6 +335,8 @@ TEST(Pictures, TheHandsCheckSeesAPoseDrawnFromAnotherSideAsTheSameCard)
         const Likeness same = CardLook::Compare(thrown, look("hip_throw", 0, variant));
         EXPECT_LT(same.bodies, 0.01f) << variant;
         EXPECT_LT(same.ends, 0.01f) << variant;
+        // Yet the picture lays the fighters out elsewhere, as the card's camera sees them.
+        EXPECT_GT(same.places, 0.01f) << variant;
         EXPECT_LT(same.Apartness(), 1) << variant;
     }
     const Likeness apart = CardLook::Compare(thrown, look("rear_choke", 0, 0));

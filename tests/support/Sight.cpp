@@ -178,6 +178,10 @@ int CheckNameLabels(std::string_view name, std::vector<std::string>& faults, std
             faults.push_back(where + " runs out of its box");
         if (cut && Strings::Length(shown) < keptLetters)
             faults.push_back(where + " keeps too little of the name");
+        // Nor does it run into the level, the flag or whatever else stands beside it.
+        if (const Ref<Object> parent = widget.Parent(); parent && parent->AsWidget())
+            for (const std::string& overlap : FindOverlaps(*parent->AsWidget()))
+                faults.push_back(where + ": " + overlap);
     });
     return labels;
 }

@@ -50,7 +50,8 @@ std::vector<std::string> FindOverlaps(Widget& root);
 inline constexpr float smallestNameSize = 18;
 
 /// How many labels show this name now, in any case, whole or cut short; and into `faults` why one of them cannot be
-/// read: drawn smaller than `smallestNameSize`, running out of its box, or cut to fewer than `keptLetters` letters.
+/// read: drawn smaller than `smallestNameSize`, running out of its box or into what stands beside it, or cut to fewer
+/// than `keptLetters` letters.
 int CheckNameLabels(std::string_view name, std::vector<std::string>& faults, std::size_t keptLetters = 10);
 
 /// Adds the faults of a widget and of the active widgets below it.

@@ -199,8 +199,8 @@ std::vector<std::pair<std::string, Rect>> HeaderBars()
     return bars;
 }
 
-/// Over whole fights at both shapes of screen, every frame: neither fighter's head nor the arena's own scoreboard lies
-/// under a bar of the header, whatever the camera does.
+/// Over whole fights at both shapes of screen and in both halls, every other frame: neither fighter's head nor the
+/// arena's own scoreboard lies under a bar of the header, whatever the camera does.
 TEST_F(CombatScene, NoHeadAndNoScoreboardOfTheArenaLiesUnderTheHeader)
 {
     constexpr float headRadius = 0.14f;
@@ -210,7 +210,8 @@ TEST_F(CombatScene, NoHeadAndNoScoreboardOfTheArenaLiesUnderTheHeader)
         SCOPED_TRACE(fmt::format("seed {} at {}x{}", options.seed, options.size.x, options.size.y));
         std::set<std::string> faults;
         int frames = 0;
-        StartFight(TypeMatch::PVE, options).onFrame = [&] {
+        // The hall of the online fights has a board of its own.
+        StartFight(options.seed == 7 ? TypeMatch::PVP : TypeMatch::PVE, options).onFrame = [&] {
             const Ref<GymManager> gym = GymManager::Instance();
             // Every other frame: a camera takes a second to swing.
             if (!gym || !gym->AvatarContainer() || !Camera::Main() || ++frames % 2)

@@ -7,10 +7,11 @@
 // beforehand as a connection does, handed straight to the dispatcher on this thread, a few to each commit, and timed
 // on this thread's clock.
 //
-// Settlements/Seated settles fights that the relay seated, from the games' reports alone, as every fight was settled
-// before the server played fights again: the figure beside which the replayed ones are measured, in the same run.
+// Settlements/Seated settles fights between two players that the relay seated, from what the relay saw in their rooms,
+// which the server also plays again.
 // Replays is what playing one fight again costs, alone.
 
+#include "hosting/OnlineFight.hpp"
 #include "hosting/TestPlayer.hpp"
 #include "records/FightReport.hpp"
 #include "server/Context.hpp"
@@ -211,19 +212,22 @@ void Settlements(benchmark::State& state, bool seated)
     double settlements = 0;
     double commits = 0;
     double busiest = 0;
+    Random random(1);
     for ([[maybe_unused]] auto round : state)
     {
+        std::vector<std::pair<Testing::OnlineFight, std::shared_ptr<Server::RoomRecord>>> rooms;
         if (seated)
         {
             for (std::size_t index = 0; index + 1 < players.size(); index += 2)
             {
-                server.As(players[index].id, [&](Server::Call& call) {
-                    call.server.pairings.Pair(players[index].id, players[index + 1].id, call.now);
-                });
+                const Testing::OnlineFight online(server, {players[index].id, players[index + 1].id});
+                rooms.emplace_back(online, online.Seat());
                 players[index + 1].loses = true;
             }
         }
         CallForAll(server, players, "setLastCombat");
+        for (const auto& [online, room] : rooms)
+            online.Say(*room, online.Play(random), std::chrono::seconds(5));
         if (!seated)
             PlayOpenFights(server, players);
         // Long enough for the rounds that each has played.

@@ -1,10 +1,13 @@
 // Two games and a stand-alone server, each a process of its own, in real time.
 
 #include "base/Files.hpp"
+#include "records/Enums.hpp"
 #include "records/Json.hpp"
 #include "testing/Folders.hpp"
 #include "testing/Process.hpp"
 
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <csignal>
@@ -17,6 +20,9 @@ namespace
 class TwoProcesses : public testing::Test
 {
 protected:
+    /// Fighters that play at machine speed pay no heed to the server's least time for a round.
+    explicit TwoProcesses(bool atMachineSpeed = true) : atMachineSpeed(atMachineSpeed) {}
+
     Process& Fighter(std::vector<std::string> options = {})
     {
         options.insert(options.end(), {"--server", url, "--seed", std::to_string(fighters.size() + 1)});
@@ -33,24 +39,51 @@ protected:
         return {ana, bia};
     }
 
-    static void ExpectEnd(Process& fighter, std::string_view end)
+    void ExpectEnd(Process& fighter, std::string_view end)
     {
         EXPECT_EQ(fighter.Await("end "), end);
+        ExpectSettledAsShown(fighter);
+    }
+
+    /// The server has settled the fighter's fight as the fighter shows it: the same end and result, and its own
+    /// points, advantages and penalties.
+    void ExpectSettledAsShown(Process& fighter)
+    {
         EXPECT_EQ(fighter.Await("settled "), "true");
+        const auto last = [&](std::string_view key) { return fighter.Lines(key).back().substr(key.size()); };
+        const Json scores = ParseJson(last("scores ")).at(0);
+        EXPECT_EQ(Settled(last("account ")), fmt::format("{} {}", last("end "), JsonText(scores)));
+    }
+
+    /// How the server settled the account's last fight, in the words of a fighter.
+    std::string Settled(const std::string& account) const
+    {
+        SQLite::Database db((folder.Path() / "dodu.sqlite").string(), SQLite::OPEN_READONLY);
+        SQLite::Statement row(db, "SELECT finish, result, points, advantages, penalties FROM last_fights WHERE "
+                                  "account_id = ? AND NOT is_open");
+        row.bind(1, account);
+        if (!row.executeStep() || row.getColumn(0).isNull())
+            return "nothing";
+        const Json scores = {std::to_string(row.getColumn(2).getInt()), std::to_string(row.getColumn(3).getInt()),
+                             std::to_string(row.getColumn(4).getInt())};
+        return fmt::format("{} {} {}", EnumName(static_cast<StateMatch>(row.getColumn(0).getInt())),
+                           EnumName(static_cast<ResolutionMatch>(row.getColumn(1).getInt())), JsonText(scores));
     }
 
     /// All the fighters come from this machine.
-    static std::string ManyClients(const TemporaryFolder& folder)
+    std::string ManyClients() const
     {
         const auto file = folder.Path() / "many-clients.toml";
-        Files::Write(file, "connectionsPerSource = 100000\naccountsPerSourcePerHour = 100000\n"
-                           "passwordChecksPerSource = 1000\n");
+        Files::Write(
+            file, fmt::format("connectionsPerSource = 100000\naccountsPerSourcePerHour = 100000\n"
+                              "passwordChecksPerSource = 1000\n{}",
+                              atMachineSpeed ? "[fights]\nshortestRoundSeconds = 0\nshortestLessonSeconds = 0\n" : ""));
         return file;
     }
 
+    const bool atMachineSpeed;
     TemporaryFolder folder;
-    Process server{"dodu-server",
-                   {"--data", folder.Path(), "--listen", "127.0.0.1:0", "--config", ManyClients(folder)}};
+    Process server{"dodu-server", {"--data", folder.Path(), "--listen", "127.0.0.1:0", "--config", ManyClients()}};
     std::string url = server.Await("listening on ");
     std::list<Process> fighters;
 };
@@ -66,8 +99,8 @@ TEST_F(TwoProcesses, AgreeOnEveryRoundAndOnTheWinner)
     EXPECT_THAT(ana.Lines("online "), testing::ElementsAre("online true"));
     EXPECT_GE(ana.Lines("round ").size(), 2u);
     EXPECT_EQ(ana.Lines("round "), bia.Lines("round "));
-    EXPECT_EQ(ana.Await("settled "), "true");
-    EXPECT_EQ(bia.Await("settled "), "true");
+    ExpectSettledAsShown(ana);
+    ExpectSettledAsShown(bia);
 }
 
 TEST_F(TwoProcesses, WhoeverSurrendersLoses)
@@ -78,7 +111,14 @@ TEST_F(TwoProcesses, WhoeverSurrendersLoses)
     ExpectEnd(bia, "EndSurrender Win");
 }
 
-TEST_F(TwoProcesses, FightByTouchAndSeeEachOthersEmotes)
+/// Players by touch play at the game's own pace, which the server's least time for a round must not outrun.
+class TwoPlayersByTouch : public TwoProcesses
+{
+protected:
+    TwoPlayersByTouch() : TwoProcesses(false) {}
+};
+
+TEST_F(TwoPlayersByTouch, FightAndSeeEachOthersEmotes)
 {
     Process& ana = Fighter({"--touch", "--surrender"});
     Process& bia = Fighter({"--touch"});

@@ -1,4 +1,5 @@
 #include "ServerTest.hpp"
+#include "hosting/OnlineFight.hpp"
 #include "records/MatchHistoryData.hpp"
 #include "server/Context.hpp"
 #include "server/avatars/Avatars.hpp"
@@ -15,16 +16,37 @@ namespace
 class Fights : public ServerTest
 {
 protected:
-    /// A fight of a kind against people is one that the relay has seated, and is held to the checks of an online
-    /// fight; without a seat the opponent would be the computer.
+    static bool IsOnline(std::string_view type) { return type == "PVP" || type == "PVA"; }
+
+    /// A fight of a kind against people is one that the relay has seated with Bia, and is settled from what the relay
+    /// saw in the room; without a seat the opponent would be the computer.
     Json Open(const char* type = "PVP")
     {
-        const std::string_view kind = type;
-        if (kind == "PVP" || kind == "PVA")
-        {
-            server.As(ana.id, [&](Call& call) { call.server.pairings.Pair(ana.id, bia.id, call.now); });
-        }
+        if (IsOnline(type))
+            room = online.Seat();
         return ana.Call("setLastCombat", {{"Type", type}, {"Token", Secrets::NewToken()}});
+    }
+
+    /// The two games in the room play a fight that ends for Ana as the report says: one played out, or one given up
+    /// or lost with the line in the report's round.
+    void SayFight(const Json& report)
+    {
+        const auto result = FromJson<ResolutionMatch>(report["Resolution"]);
+        const auto end = FromJson<StateMatch>(report["Situation"]);
+        const int rounds = report["Info"]["Round"];
+        const int loser = result == ResolutionMatch::Win ? 1 : 0;
+        const bool isCut = end == StateMatch::EndSurrender || end == StateMatch::EndDisconnection;
+        const auto goesOn = [](const FightOutcome& outcome) { return !IsEndState(outcome.end); };
+        std::vector<Testing::SaidPhase> said =
+            isCut ? online.Find(goesOn, random, rounds - 1) : online.Find(result, end, random);
+        if (end == StateMatch::EndSurrender)
+            said.push_back(online.Surrender(loser));
+        online.Say(*room, said, roundTime);
+        if (end == StateMatch::EndDisconnection)
+        {
+            server.Skip(roundTime);
+            room->Drop(loser, server.Now());
+        }
     }
 
     Json Report(const char* result = "Win", const char* end = "EndPoint", int rounds = 12) const
@@ -50,9 +72,16 @@ protected:
         }
     }
 
-    /// Plays the fight that the report tells of, with a card in each round and one that finishes for a submission.
+    /// Plays the fight that the report tells of: online in the relay's room, or else with a card in each round and
+    /// one that finishes for a submission.
     Json Fight(const char* type, const Json& report)
     {
+        if (IsOnline(type))
+        {
+            Open(type);
+            SayFight(report);
+            return ana.Call("updateAfterMatch", report);
+        }
         const bool submits = report["Resolution"] == "Win" && report["Situation"] == "EndFinalized";
         Play(type, report["Info"]["Round"], submits ? submission : "9_T0");
         return ana.Call("updateAfterMatch", report);
@@ -102,6 +131,11 @@ protected:
     const GameData& data = *Testing::SharedGameData();
     const std::chrono::seconds roundTime{server.setup.settings.fights.shortestRoundSeconds};
     const std::string submission = HeldSubmission();
+    const std::string biasAvatar =
+        server.As(bia.id, [](Call& call) { return Avatars::Add(call, "a_f_l_2", "Bia").characterId; });
+    const Testing::OnlineFight online{server, {ana.id, bia.id}};
+    std::shared_ptr<RoomRecord> room;
+    Random random{7};
 };
 
 TEST_F(Fights, AFightPaysOnceAndOnlyWhenItWasOpened)
@@ -149,7 +183,7 @@ TEST_F(Fights, PayFollowsTheKindThatWasOpenedAndTheWayItEnded)
                                                              {"PVF", Report(), 0, 0},
                                                              {"PVL", Report(), 0, 0},
                                                              {"PVP", Report("Win", "EndSurrender", 1), 40, 5},
-                                                             {"PVP", Report("Win", "EndDisconnection", 0), 0, 0},
+                                                             {"PVP", Report("Win", "EndDisconnection", 1), 40, 5},
                                                              {"PVP", Report("Lose", "EndSurrender"), 0, 0}};
     for (const auto& [type, report, checks, score] : cases)
     {
@@ -164,22 +198,23 @@ TEST_F(Fights, BonusesAddTheirSharesAndRestRunsOutAndReturns)
     SetLevel(20);
     server.As(ana.id, [](Call& call) {
         PlayerState player = PlayerState::Load(call);
-        player.effects.boost.end = 60'000;
-        player.effects.boost4x.end = 60'000;
+        player.effects.boost.end = 120'000;
+        player.effects.boost4x.end = 120'000;
         player.Save(call);
     });
     // The opponent is as strong as the server knows it to be.
     server.As(bia.id, [&](Call& call) {
-        AvatarData opponent = Avatars::Add(call, "a_f_l_2", "Bia");
+        AvatarData opponent = Avatars::Load(call, biasAvatar);
         opponent.content.xp = RuleUtil::FindAvatarLevel(call.rules, 22)->xp;
         opponent.content.lv = 22;
         Avatars::Save(call, opponent);
     });
+    // Nor are premium wins that the game claims: the player's cards are not premium.
     Json report = Report();
     report["Adversary"] = 1;
     report["Premium"] = PremiumWins{1, 1, 500};
     const auto xp = FromJson<FightExperience>(Fight("PVP", report));
-    EXPECT_EQ(ToJson(xp), ToJson(FightExperience{150, 75, 0, 25, 30, 140, 280, 840}));
+    EXPECT_EQ(ToJson(xp), ToJson(FightExperience{150, 0, 0, 25, 30, 102, 205, 615}));
 
     server.Skip(61s);
     Json last;
@@ -307,28 +342,25 @@ TEST_F(Fights, ACardEarnsByTheLevelsOfTheFightThatWasPlayed)
     EXPECT_EQ(earned("PVF", 1, 30), friendAlike) << "a friend of the avatar's level";
 }
 
-// Claims that the server can tell are false, each made in the least time that the fight that was played takes.
+// Claims of an online fight that the relay's record of the room does not bear out, each with the time that the rounds
+// that were said take.
 TEST_F(Fights, AReportThatCannotBeTruePaysNothing)
 {
-    const auto cannot =
-        std::ranges::find_if(data.starter.cards, [&](const std::string& id) { return !CanSubmit(*data.FindCard(id)); });
-    ASSERT_NE(cannot, data.starter.cards.end());
-    const auto played = [&](int cards, std::chrono::seconds extra, const std::string& last = "9_T0") {
-        Play("PVP", cards, last);
-        server.Skip(extra);
+    const auto goesOn = [](const FightOutcome& outcome) { return !IsEndState(outcome.end); };
+    const auto said = [&](std::vector<Testing::SaidPhase> phases, std::chrono::milliseconds roundTime) {
+        return [this, phases, roundTime] { online.Say(*room, phases, roundTime); };
     };
     const std::tuple<const char*, std::function<void()>, Json> cases[] = {
-        {"won at once", [&] { played(0, 0s); }, Report("Win", "EndSurrender", 3)},
-        {"more rounds than time", [&] { played(2, 0s); }, Report("Win", "EndSurrender", 5)},
-        {"fewer rounds than cards", [&] { played(4, 0s); }, Report("Win", "EndSurrender", 3)},
-        {"points before the last round", [&] { played(6, roundTime); }, Report("Win", "EndPoint", 7)},
-        {"past the last round", [&] { played(12, roundTime); }, Report("Win", "EndSurrender", 13)},
-        {"submitted by a card that cannot", [&] { played(2, 2 * roundTime, *cannot); },
-         Report("Win", "EndFinalized", 3)},
-        {"submitted with no card", [&] { played(0, 2 * roundTime); }, Report("Win", "EndFinalized", 3)}};
+        {"nothing was said", [] {}, Report("Win", "EndSurrender", 3)},
+        {"only the lobby", said(online.Play(random, 0), roundTime), Report("Win", "EndDisconnection", 1)},
+        {"a fight that goes on", said(online.Find(goesOn, random, 6), roundTime), Report("Win", "EndPoint", 12)},
+        {"a win in less than its rounds' time",
+         said(online.Find(ResolutionMatch::Win, StateMatch::EndFinalized, random), roundTime / 2),
+         Report("Win", "EndFinalized", 3)}};
     const int checks = Checks();
     for (const auto& [claim, fight, report] : cases)
     {
+        Open();
         fight();
         const Json result = ana.Call("updateAfterMatch", report);
         EXPECT_EQ(result["check"], 0) << claim;
@@ -338,8 +370,7 @@ TEST_F(Fights, AReportThatCannotBeTruePaysNothing)
     EXPECT_EQ(Checks(), checks);
     EXPECT_EQ(Score(), 0);
 
-    played(3, 0s, submission);
-    EXPECT_EQ(ana.Call("updateAfterMatch", Report("Win", "EndFinalized", 3))["check"], data.rewards.win.check);
+    EXPECT_EQ(Fight("PVP", Report("Win", "EndFinalized", 3))["check"], data.rewards.win.check);
 }
 
 // One whom the relay seats is as strong as the server knows it to be, whatever the game claims.
@@ -417,7 +448,7 @@ TEST_F(Fights, AWinThatAddsNothingLeavesThePacksWaitingAsTheyWere)
     server.Skip(1h);
 
     const Json won = Fight("PVP", Report());
-    const auto unlocking = std::chrono::milliseconds(1h + 11 * roundTime).count();
+    const auto unlocking = std::chrono::milliseconds(1h + 12 * roundTime).count();
     EXPECT_EQ(std::ssize(won["playerPack"]), rules.progressionRules->maxPacks);
     EXPECT_EQ(won["playerPack"][0]["currentTime"], unlocking);
     server.Skip(1h);

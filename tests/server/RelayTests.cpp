@@ -1,7 +1,9 @@
 #include "ServerTest.hpp"
+#include "hosting/OnlineFight.hpp"
 #include "records/FightReport.hpp"
 #include "server/accounts/Sessions.hpp"
 #include "server/avatars/Avatars.hpp"
+#include "server/player/Wallet.hpp"
 #include "server/ranks/Standings.hpp"
 #include "server/relay/RelayHub.hpp"
 #include "server/social/Friendships.hpp"
@@ -39,16 +41,32 @@ struct Visitor
         join.roomProperties = {level, level};
     }
 
-    /// The next message, which must be of this kind.
-    template <class Kind>
-    Kind Next()
+    Relay::Message NextMessage()
     {
         std::optional<Relay::Message> message;
         player.PollUntil([&] {
             client.Update(0);
             return (message = client.Receive()).has_value();
         });
-        return std::get<Kind>(*message);
+        return std::move(*message);
+    }
+
+    /// The next message, which must be of this kind.
+    template <class Kind>
+    Kind Next()
+    {
+        return std::get<Kind>(NextMessage());
+    }
+
+    /// The next message of this kind, passing over the others.
+    template <class Kind>
+    Kind Await()
+    {
+        for (Relay::Message message = NextMessage();; message = NextMessage())
+        {
+            if (auto* wanted = std::get_if<Kind>(&message))
+                return std::move(*wanted);
+        }
     }
 
     /// The players in the room that it gets.
@@ -75,8 +93,74 @@ protected:
         host.Next<Relay::PlayerEntered>();
     }
 
+    /// Both leave the room that they are in, if any, and meet in a new one.
+    void Rejoin()
+    {
+        host.client.Disconnect();
+        guest.client.Disconnect();
+        ana.transport->Poll();
+        bia.transport->Poll();
+        Meet();
+    }
+
+    static void Open(TestPlayer& player, const char* type = "PVP") { player.Call("setLastCombat", {{"Type", type}}); }
+
+    /// A game says a phase in the room, and the relay has passed it on.
+    void Raise(const Testing::SaidPhase& said)
+    {
+        Visitor& visitor = said.seat == 0 ? host : guest;
+        const int seat = said.seat + 1;
+        visitor.client.Raise(static_cast<int>(said.state), said.content, phase);
+        for (Relay::Event echo = visitor.Await<Relay::Event>(); echo.sender != seat;)
+            echo = visitor.Await<Relay::Event>();
+    }
+
+    /// The two games say their phases, each round a round's time after the one before.
+    void Say(const std::vector<Testing::SaidPhase>& phases)
+    {
+        for (const Testing::SaidPhase& said : phases)
+        {
+            if (said.state == StateMatch::StartGame && said.seat == 0)
+                server.Skip(roundTime);
+            Raise(said);
+        }
+    }
+
+    /// The report of a modified game, which says what suits it.
+    Json Report(TestPlayer& player, const char* result, const char* end, const char* type = "PVP", int rounds = 12)
+    {
+        const std::string avatar = server.As(player.id, [](Call& call) { return *Avatars::CurrentId(call); });
+        return player.Call("updateAfterMatch", {{"CharacterId", avatar},
+                                                {"Type", type},
+                                                {"Resolution", result},
+                                                {"Situation", end},
+                                                {"Adversary", 30},
+                                                {"Premium", PremiumWins{12, 12, 12}},
+                                                {"Info", FightInfo{rounds}}});
+    }
+
+    /// What the server settled the player's last fight as: its result, and how it ended when it had one.
+    std::string Settled(const TestPlayer& player)
+    {
+        const auto row = server.Db().One<std::tuple<bool, std::optional<ResolutionMatch>, std::optional<StateMatch>>>(
+            "SELECT is_open, result, finish FROM last_fights WHERE account_id = ?", player.id);
+        if (!row || std::get<0>(*row))
+            return "open";
+        const auto& [open, result, end] = *row;
+        const bool decided = result && *result != ResolutionMatch::None;
+        return decided ? fmt::format("{} {}", EnumName(*result), EnumName(end.value())) : "None";
+    }
+
+    int Checks(const TestPlayer& player)
+    {
+        return server.As(player.id, [](Call& call) { return Wallet::Balance(call, "CK"); });
+    }
+
     Visitor host{server, ana};
     Visitor guest{server, bia};
+    const GameData& data = *Testing::SharedGameData();
+    const std::chrono::seconds roundTime{server.setup.settings.fights.shortestRoundSeconds};
+    Random random{3};
 };
 
 class RelayOverNetwork : public RelayTest
@@ -187,8 +271,7 @@ TEST_F(RelayTest, PairsOnlyPlayersWhoFit)
         {7, [](auto& hosts, auto& guests) { hosts.roomProperties = {1, 30}, guests.filter = Relay::LevelFilter(12); },
          1},
         {12, [](auto&, auto& guests) { guests.appVersion = "newer"; }, 1},
-        {12, [](auto& hosts, auto&) { hosts.roomName = "friends"; }, 1},
-        {12, [](auto& hosts, auto& guests) { guests.roomName = hosts.roomName = "friends", guests.filter = ""; }, 2}};
+        {12, [](auto& hosts, auto&) { hosts.roomName = "friends"; }, 1}};
     const std::pair asked(host.join, guest.join);
     for (const auto& [guestLevel, change, players] : cases)
     {
@@ -241,76 +324,200 @@ TEST_F(RelayTest, AnAccountWaitsInOneRoomAtItsOwnLevel)
     EXPECT_EQ(seatedWithHost, 1);
 }
 
-// Each side of an online fight reports it. The second report is held to the first, even when its side opened the fight
-// only after the other had reported, and a fight never has two winners.
-TEST_F(RelayTest, BothReportsOfAnOnlineFightAgreeAndOnlyOneSideWins)
+// Each side of an online fight is settled from what the relay saw in the room, whoever reports first and whatever
+// either says. As a modified game would try it: Ana's claims a win, at once after the lobby, in the middle of a fight,
+// and after a fight that Bia's has played honestly and won.
+TEST_F(RelayTest, TheRelaysRecordDecidesAnOnlineFightWhoeverReportsFirst)
 {
-    struct Claim
+    const Testing::OnlineFight online(server, {ana.id, bia.id});
+    const std::vector<Testing::SaidPhase> fight = online.Find(ResolutionMatch::Lose, StateMatch::EndPoint, random);
+    for (const std::size_t said : {std::size_t{2}, fight.size() / 2})
     {
-        const char* result;
-        const char* end;
-    };
-    const auto report = [&](TestPlayer& player, Claim claim) {
-        const std::string avatar = server.As(player.id, [](Call& call) { return *Avatars::CurrentId(call); });
-        return player
-            .Call("updateAfterMatch", {{"CharacterId", avatar},
-                                       {"Type", "PVP"},
-                                       {"Resolution", claim.result},
-                                       {"Situation", claim.end},
-                                       {"Adversary", 12},
-                                       {"Premium", PremiumWins()},
-                                       {"Info", FightInfo{12}}})["check"]
-            .get<int>();
-    };
-    const auto open = [&](TestPlayer& player) {
-        player.Call("setLastCombat", {{"Type", "PVP"}});
-        server.Skip(1min);
-    };
-    const std::tuple<Claim, Claim, bool, bool> cases[] = {
-        {{"Win", "EndPoint"}, {"Lose", "EndPoint"}, false, true},
-        {{"Draw", "EndPoint"}, {"Draw", "EndPoint"}, false, true},
-        {{"Win", "EndDisconnection"}, {"Lose", "EndPoint"}, false, true},
-        {{"Win", "EndDisconnection"}, {"Win", "EndPoint"}, false, false},
-        {{"Win", "EndPoint"}, {"Draw", "EndPoint"}, false, false},
-        {{"Lose", "EndPoint"}, {"Lose", "EndFinalized"}, false, false},
-        {{"Win", "EndDisconnection"}, {"Win", "EndDisconnection"}, true, false}};
-    for (const auto& [first, second, opensLate, secondPays] : cases)
-    {
-        SCOPED_TRACE(fmt::format("{} {}, then {} {}", first.result, first.end, second.result, second.end));
-        host.client.Disconnect();
-        guest.client.Disconnect();
-        ana.transport->Poll();
-        bia.transport->Poll();
-        Meet();
-        open(ana);
-        if (!opensLate)
-            open(bia);
-        EXPECT_GT(report(ana, first), 0);
-        if (opensLate)
-            open(bia);
-        EXPECT_EQ(report(bia, second) > 0, secondPays);
+        SCOPED_TRACE(said);
+        Rejoin();
+        Open(ana);
+        Open(bia);
+        Say({fight.begin(), fight.begin() + static_cast<std::ptrdiff_t>(said)});
+        server.Skip(roundTime);
+        EXPECT_EQ(Report(ana, "Win", "EndFinalized")["score"], 0);
+        // The cheat has walked out of the fight, and the relay lets it go.
+        guest.Await<Relay::PlayerLeft>();
+        const Json honest = Report(bia, "Lose", "EndFinalized");
+        EXPECT_EQ(Settled(ana), "Lose EndDisconnection");
+        EXPECT_EQ(Settled(bia), "Win EndDisconnection");
+        EXPECT_GT(honest["check"], 0);
     }
 
-    // A friend is met only here, and so a friend's fight pays only between friends who met.
-    const auto befriended = [&] {
-        ana.Call("setLastCombat", {{"Type", "PVF"}});
-        server.Skip(1min);
-        return report(ana, {"Win", "EndPoint"}) > 0;
+    Rejoin();
+    Open(ana);
+    Open(bia);
+    Say(fight);
+    const Json cheat = Report(ana, "Win", "EndFinalized");
+    EXPECT_EQ(Settled(ana), "Lose EndPoint");
+    const Json honest = Report(bia, "Lose", "EndFinalized");
+    EXPECT_EQ(Settled(bia), "Win EndPoint");
+    EXPECT_EQ(honest["check"], data.rewards.win.check);
+    EXPECT_GT(honest["score"], 0);
+    EXPECT_LT(cheat["check"], honest["check"]);
+    EXPECT_LT(cheat["score"], honest["score"]);
+}
+
+// As two accounts of one player would: they meet again and again and take turns, one giving up or leaving as soon as
+// the lobby is done, and each claiming what suits it. No win pays sooner than its rounds can be shown.
+TEST_F(RelayTest, TakingTurnsPaysNoWinWithoutItsRounds)
+{
+    const Testing::OnlineFight online(server, {ana.id, bia.id});
+    const std::vector<Testing::SaidPhase> ready = online.Play(random, 0);
+    const int checks = Checks(ana) + Checks(bia);
+    for (int turn = 0; turn < 12; ++turn)
+    {
+        SCOPED_TRACE(turn);
+        Rejoin();
+        Open(ana);
+        Open(bia);
+        Say(ready);
+        const int loserSeat = turn % 2;
+        if (turn % 4 < 2)
+            Raise(online.Surrender(loserSeat));
+        else
+            (loserSeat == 0 ? host : guest).client.Disconnect();
+        server.Skip(1s);
+        Report(loserSeat == 0 ? bia : ana, "Win", "EndSurrender", "PVP", 1);
+        Report(loserSeat == 0 ? ana : bia, "Lose", "EndSurrender", "PVP", 1);
+    }
+    EXPECT_EQ(Checks(ana) + Checks(bia), checks);
+
+    // Given up once a round could have been shown, a fight pays what that round is worth.
+    Rejoin();
+    Open(ana);
+    Open(bia);
+    Say(ready);
+    server.Skip(roundTime);
+    Raise(online.Surrender(1));
+    EXPECT_GT(Report(ana, "Lose", "EndPoint")["check"], 0);
+    EXPECT_EQ(Settled(ana), "Win EndSurrender");
+    EXPECT_EQ(Settled(bia), "open");
+    EXPECT_EQ(Report(bia, "Win", "EndPoint")["score"], 0);
+    EXPECT_EQ(Settled(bia), "Lose EndSurrender");
+}
+
+// A surrender or a lost line ends a fight only where the relay saw it: a surrender said in the room by the side that
+// gives up, or a line that dropped while the other stayed.
+TEST_F(RelayTest, ASurrenderOrALostLineCountsOnlyWhereTheRelaySawIt)
+{
+    const Testing::OnlineFight online(server, {ana.id, bia.id});
+    const std::vector<Testing::SaidPhase> rounds =
+        online.Find([](const FightOutcome& outcome) { return !IsEndState(outcome.end); }, random, 3);
+    struct Case
+    {
+        const char* what;
+        std::function<void()> happens;
+        const char* anas;
     };
-    const auto meetAgain = [&] {
-        host.client.Disconnect();
+    const Case cases[] = {
+        {"nothing", [] {}, "Lose EndDisconnection"},
+        {"Bia gives up", [&] { Raise(online.Surrender(1)); }, "Win EndSurrender"},
+        {"Ana gives up", [&] { Raise(online.Surrender(0)); }, "Lose EndSurrender"},
+        {"Bia's line drops", [&] { guest.client.Disconnect(), bia.transport->Poll(); }, "Win EndDisconnection"},
+        {"Ana's line drops", [&] { host.client.Disconnect(), ana.transport->Poll(); }, "Lose EndDisconnection"},
+        {"Bia says that Ana gives up", [&] { Raise({1, StateMatch::EndSurrender, online.Surrender(0).content}); },
+         "Lose EndDisconnection"},
+    };
+    for (const Case& each : cases)
+    {
+        SCOPED_TRACE(each.what);
+        Rejoin();
+        Open(ana);
+        Open(bia);
+        Say(rounds);
+        server.Skip(roundTime);
+        each.happens();
+        const int checks = Checks(ana);
+        const Json paid = Report(ana, "Win", "EndSurrender");
+        EXPECT_EQ(Settled(ana), each.anas);
+        EXPECT_EQ(Checks(ana) > checks, std::string_view(each.anas).starts_with("Win"));
+        EXPECT_EQ(paid["score"] > 0, std::string_view(each.anas).starts_with("Win"));
+    }
+}
+
+// A game drops the line of an opponent that sends it a hand that it cannot play, and the sender has lost.
+TEST_F(RelayTest, AHandThatTheOtherGameCannotPlayLosesTheFight)
+{
+    const Testing::OnlineFight online(server, {ana.id, bia.id});
+    const std::vector<Testing::SaidPhase> round = online.Play(random, 1);
+    const auto card = std::make_shared<CardData>();
+    card->itemId = "no such card";
+    const MatchManagerModel hand{.userId = bia.id, .cs = {card}};
+    Rejoin();
+    Open(ana);
+    Open(bia);
+    Say({round[0], round[1], round[2], {1, StateMatch::StartGame, DumpJson(ToJson(hand))}, round[4], round[5]});
+    // As Ana's game does on such a hand.
+    host.client.Disconnect();
+    ana.transport->Poll();
+    EXPECT_EQ(Report(bia, "Win", "EndPoint")["score"], 0);
+    EXPECT_EQ(Settled(bia), "Lose EndDisconnection");
+    EXPECT_GT(Report(ana, "Lose", "EndPoint")["check"], 0);
+    EXPECT_EQ(Settled(ana), "Win EndDisconnection");
+}
+
+// A room that skips the levels serves a challenge that the server sent between two friends for that room, and nothing
+// else; a friend's fight pays only between friends who met in it.
+TEST_F(RelayTest, ANamedRoomServesOnlyAChallenge)
+{
+    TestPlayer cai(server);
+    Visitor stranger(server, cai, 20);
+    for (Visitor* visitor : {&host, &guest, &stranger})
+    {
+        visitor->join.roomName = "a challenge";
+        visitor->join.filter = "";
+    }
+    const auto joins = [&](Visitor& visitor) {
         guest.client.Disconnect();
-        ana.transport->Poll();
-        bia.transport->Poll();
-        Meet();
+        stranger.client.Disconnect();
+        host.client.Disconnect();
+        for (TestPlayer* player : {&ana, &bia, &cai})
+            player->transport->Poll();
+        host.Enter();
+        visitor.client.Connect(visitor.join);
+        return std::holds_alternative<Relay::Joined>(visitor.NextMessage());
     };
-    EXPECT_FALSE(befriended());
-    meetAgain();
-    EXPECT_FALSE(befriended()) << "met, but no friends";
+    const auto challenge = [&](const char* room) {
+        ana.Call("challengeFriend", {{"FriendBackendId", bia.id},
+                                     {"RoomId", room},
+                                     {"FriendCharacterId", *server.As(bia.id, Avatars::CurrentId)}});
+    };
+    EXPECT_FALSE(joins(guest)) << "strangers";
     Friendships::Add(server.Db(), ana.id, bia.id);
-    EXPECT_FALSE(befriended()) << "friends, but not met";
-    meetAgain();
-    EXPECT_TRUE(befriended());
+    EXPECT_FALSE(joins(guest)) << "friends without a challenge";
+    challenge("another room");
+    EXPECT_FALSE(joins(guest)) << "a challenge for another room";
+    server.Skip(2min);
+    challenge("a challenge");
+    EXPECT_FALSE(joins(stranger)) << "somebody else in the challenge's room";
+    EXPECT_TRUE(joins(guest));
+    host.Next<Relay::PlayerEntered>();
+
+    // Only a friend's fight is fought in it, and it pays like one.
+    const Testing::OnlineFight online(server, {ana.id, bia.id});
+    const std::vector<Testing::SaidPhase> fight = online.Find(ResolutionMatch::Win, StateMatch::EndPoint, random);
+    Open(ana, "PVP");
+    Open(bia, "PVF");
+    Say(fight);
+    EXPECT_EQ(Report(ana, "Win", "EndPoint")["check"], 0) << "an open fight in a challenge's room";
+    EXPECT_EQ(Settled(ana), "None");
+    Report(bia, "Win", "EndPoint", "PVF");
+    EXPECT_EQ(Settled(bia), "Lose EndPoint");
+
+    // Friends who meet anywhere else have no friend's fight.
+    guest.join.roomName = host.join.roomName = std::nullopt;
+    guest.join.filter = host.join.filter = Relay::LevelFilter(12);
+    Rejoin();
+    Open(ana, "PVF");
+    Open(bia, "PVF");
+    Say(fight);
+    EXPECT_EQ(Report(ana, "Win", "EndPoint", "PVF")["check"], 0);
+    EXPECT_EQ(Settled(ana), "None");
 }
 
 TEST_F(RelayTest, NobodyTakesTheSeatOfOneWhoLeft)
@@ -347,6 +554,22 @@ TEST_F(RelayTest, DropsASilentPeerAndKeepsAQuietOne)
     }
     host.Next<Relay::PlayerLeft>();
     guest.Next<Relay::Refused>();
+}
+
+// Pings and emotes are no part of a fight's record: a long fight sends many, and is not too much.
+TEST_F(RelayTest, KeepsAPeerThatPingsThroughALongFight)
+{
+    Meet();
+    for (int ping = 0; ping < 400; ++ping)
+    {
+        server.Skip(3s);
+        host.client.Raise(101, ana.id, {.toSelf = true});
+        guest.client.Raise(100, "emote", {});
+        ana.transport->Poll();
+        bia.transport->Poll();
+    }
+    const Testing::OnlineFight online(server, {ana.id, bia.id});
+    Raise(online.Surrender(0));
 }
 
 TEST_F(RelayTest, DropsAPeerThatSendsTooMuch)

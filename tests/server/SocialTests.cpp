@@ -1,5 +1,6 @@
 #include "ServerTest.hpp"
 #include "hosting/FaultyTransport.hpp"
+#include "hosting/OnlineFight.hpp"
 #include "server/Context.hpp"
 #include "server/avatars/Avatars.hpp"
 #include "server/events/Schedule.hpp"
@@ -74,28 +75,28 @@ protected:
         return player.Try(action + "SingleEventMG", {{"CharacterId", avatar}, {"Id", event._id}, {"Token", token}});
     }
 
-    /// A fight that lasts its twelve rounds, or ends in the last one with a card that finishes.
+    /// An online fight against a stand-in that the relay seated with the player, played to this result and end and
+    /// with so many penalties for the player.
     Json Fight(TestPlayer& player, const std::string& avatar, const char* type, const char* result,
                const char* end = "EndPoint", int penalties = 0)
     {
-        // Seated in the relay, so that the report is held to the checks of an online fight.
-        server.As(player.id, [&](Call& call) { call.server.pairings.Pair(player.id, "stand-in", call.now); });
-        player.Call("setLastCombat", {{"Type", type}});
-        const std::chrono::seconds roundTime(server.setup.settings.fights.shortestRoundSeconds);
-        server.Skip(11 * roundTime);
-        if (std::string_view(result) == "Win" && std::string_view(end) == "EndFinalized")
+        const Testing::OnlineFight online(server, {player.id, standIn.id});
+        const auto wanted = [&](const FightOutcome& outcome) {
+            return EnumName(outcome.result) == result && EnumName(outcome.end) == end && outcome.penalties == penalties;
+        };
+        std::vector<Testing::SaidPhase> said;
+        if (std::string_view(end) == "EndSurrender")
         {
-            const auto finishes = [](const CardResolutionData& row) { return row.ns == Situation::Fim; };
-            const GameData& data = *Testing::SharedGameData();
-            const auto card = std::ranges::find_if(
-                data.cards, [&](const CardPtr& card) { return std::ranges::any_of(card->content.rs, finishes); });
-            server.As(player.id, [&](Call& call) {
-                if (!Inventory::HasCard(call, (*card)->itemId))
-                    Inventory::AddCard(call, (*card)->itemId);
-            });
-            player.Call("updateUsedCard",
-                        {{"ItemId", (*card)->itemId}, {"LocalAvatarLevel", 1}, {"RemoteAvatarLevel", 1}});
+            said = online.Find([](const FightOutcome& outcome) { return !IsEndState(outcome.end); }, random, 1);
+            said.push_back(online.Surrender(std::string_view(result) == "Win" ? 1 : 0));
         }
+        else
+        {
+            said = online.Find(wanted, random);
+        }
+        const std::shared_ptr<RoomRecord> room = online.Seat();
+        player.Call("setLastCombat", {{"Type", type}});
+        online.Say(*room, said, std::chrono::seconds(server.setup.settings.fights.shortestRoundSeconds));
         return player.Call("updateAfterMatch", {{"CharacterId", avatar},
                                                 {"Type", type},
                                                 {"Resolution", result},
@@ -106,9 +107,12 @@ protected:
     }
 
     TestPlayer cai{server};
+    TestPlayer standIn{server};
     std::string anas = AddAvatar(ana);
     std::string bias = AddAvatar(bia);
     std::string cais = AddAvatar(cai);
+    std::string standIns = AddAvatar(standIn);
+    Random random{11};
 };
 
 class SocialOverEither : public testing::WithParamInterface<Reach>, public Social

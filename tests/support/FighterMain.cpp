@@ -38,7 +38,13 @@ void Play(Driver& game, int stopRound, bool surrenders)
     MatchManager& match = *MatchManager::Instance();
     match.PVPMatch(*LocalPlayer::Avatar(), 1, 30);
     const Ref<FightBot> bot = FightBot::Start(stopRound);
-    bot->roundPlayed.Subscribe(bot.Get(), [&] { Say("round", DescribeRound(match)); });
+    // What the results screen would count up: the player's points, advantages and penalties of every round.
+    std::array<int, 3> scores{};
+    bot->roundPlayed.Subscribe(bot.Get(), [&] {
+        Say("round", DescribeRound(match));
+        if (const std::optional<MatchManagerModel>& round = match.LocalEntity()->clashResult)
+            scores = {scores[0] + round->pt, scores[1] + round->av, scores[2] + round->pn};
+    });
 
     game.WaitUntil([&] { return bool(match.LocalEntity()); });
     Say("searching", true);
@@ -55,6 +61,9 @@ void Play(Driver& game, int stopRound, bool surrenders)
     Say("end", fmt::format("{} {}", EnumName(match.State()), EnumName(match.LocalEntity()->model.rs)));
 
     game.WaitUntil([&] { return bot->IsDone(); });
+    // As the results screen shows them, its own first.
+    Say("scores",
+        Json::array({Json::array({std::to_string(scores[0]), std::to_string(scores[1]), std::to_string(scores[2])})}));
     Say("settled", bot->IsDone() && game.TakeErrors().empty());
 
     // As on the results screen, it stays in the room.
@@ -121,6 +130,7 @@ int main(int argc, char** argv)
 
         Driver game(options);
         FightBot::AwaitPlayer(game);
+        Say("account", Ferrowind::LocalPlayer::AccountId());
         if (byTouch)
             PlayByTouch(game, surrenders);
         else

@@ -65,7 +65,16 @@ bool ComputerFight::Play(const std::optional<std::string>& cardId)
     }
     Random pickDice = dice.Pick(computer.model.rd);
     const CardPtr pick = ChooseComputerCard(computer.model, lesson, pickDice);
-    Merge(StateMatch::StartRound, {.cd = cardId}, {.cd = pick ? std::optional(pick->itemId) : std::nullopt});
+    return Play(cardId, pick ? std::optional(pick->itemId) : std::nullopt);
+}
+
+bool ComputerFight::Play(const std::optional<std::string>& cardId, const std::optional<std::string>& otherCardId)
+{
+    if (end || awaitsChance)
+    {
+        return false;
+    }
+    Merge(StateMatch::StartRound, {.cd = cardId}, {.cd = otherCardId});
 
     Clash clash(tables, player, computer);
     const StateMatch next = clash.Resolve();
@@ -100,9 +109,18 @@ bool ComputerFight::Chance(float value)
     {
         return false;
     }
+    return Chance(value, dice.ChanceValue(computer.model.rd));
+}
+
+bool ComputerFight::Chance(float value, float otherValue)
+{
+    if (!awaitsChance)
+    {
+        return false;
+    }
     awaitsChance = false;
     Merge(StateMatch::StartChance, {}, {});
-    Merge(StateMatch::EndChance, {.cv = value}, {.cv = dice.ChanceValue(computer.model.rd)});
+    Merge(StateMatch::EndChance, {.cv = value}, {.cv = otherValue});
     Clash(tables, player, computer).ResolveChance();
     if (!end)
     {
@@ -113,12 +131,17 @@ bool ComputerFight::Chance(float value)
 
 void ComputerFight::Surrender()
 {
+    Concede(StateMatch::EndSurrender, true);
+}
+
+void ComputerFight::Concede(StateMatch how, bool byPlayer)
+{
     if (!end)
     {
         awaitsChance = false;
-        player.Conclude(StateMatch::EndSurrender, true);
-        computer.Conclude(StateMatch::EndSurrender, false);
-        end = StateMatch::EndSurrender;
+        player.Conclude(how, byPlayer);
+        computer.Conclude(how, !byPlayer);
+        end = how;
     }
 }
 

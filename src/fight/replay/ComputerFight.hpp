@@ -57,6 +57,15 @@ public:
     /// The player gives up at any point of a round.
     void Surrender();
 
+    // Between two players the other side's card and value are given as its game sent them, and a card that is not in
+    // a hand counts as none, as it does on the screen of the other game.
+    /// False, changing nothing, when the fight is not waiting for cards.
+    bool Play(const std::optional<std::string>& cardId, const std::optional<std::string>& otherCardId);
+    /// False, changing nothing, when no chance is open.
+    bool Chance(float value, float otherValue);
+    /// Ends the fight, unless it has ended already, lost by the player or by the other side.
+    void Concede(StateMatch end, bool byPlayer);
+
     FightOutcome Outcome() const;
 
     MatchSide player;

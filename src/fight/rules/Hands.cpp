@@ -1,5 +1,6 @@
 #include "fight/rules/Hands.hpp"
 
+#include "records/rules/CardRules.hpp"
 #include "records/rules/ClashFormulas.hpp"
 #include "records/rules/RuleUtil.hpp"
 
@@ -7,6 +8,9 @@ namespace Ferrowind::Hands
 {
 namespace
 {
+constexpr int largestHand = 5;
+constexpr int mostUses = 20;
+
 bool IsOfType(const CardData& card, std::string_view typeName)
 {
     return EnumName(card.content.at->tp) == typeName;
@@ -60,6 +64,16 @@ void MarkLevelCaps(const RuleData& rules, const CardList& hand, int avatarLevel)
             card->content.lv = card->cp->front();
         }
     }
+}
+
+bool IsSoundHand(const CardList& catalogue, const CardList& hand, Situation situation, Position position)
+{
+    const auto isSound = [&](const CardPtr& card) {
+        const CardPtr listed = CardUtil::Find(catalogue, card->itemId);
+        return listed && listed->content.at->st == situation && listed->content.at->ps == position &&
+               card->content.rs.size() == listed->content.rs.size() && card->max >= 0 && card->max <= mostUses;
+    };
+    return std::ssize(hand) <= largestHand && std::ranges::all_of(hand, isSound);
 }
 
 bool IsDestroyed(const RuleData& rules, const CardData& played, const CardData* other)

@@ -4,16 +4,19 @@
 
 namespace Ferrowind::Server
 {
-void Pairings::Pair(const std::string& one, const std::string& other, DateTime now)
+std::shared_ptr<RoomRecord> Pairings::Pair(std::array<RoomRecord::Seat, 2> seats, bool named, DateTime now)
 {
     if (++rooms % sweepEvery == 0)
     {
         std::erase_if(pairings, [&](const auto& entry) { return now - entry.second.seatedAt > kept; });
+        std::erase_if(records, [&](const auto& entry) { return now - entry.second->filledAt > recordsKept; });
     }
     // The clock tells this server's rooms from those of earlier runs, the count those of this run apart.
     const std::string match = fmt::format("{}-{}", ToEpochMs(now), rooms);
-    pairings[one] = {.opponent = other, .match = match, .seatedAt = now};
-    pairings[other] = {.opponent = one, .match = match, .seatedAt = now};
+    const auto& [one, other] = seats;
+    pairings[one.account] = {.opponent = other.account, .match = match, .seatedAt = now};
+    pairings[other.account] = {.opponent = one.account, .match = match, .seatedAt = now};
+    return records[match] = std::make_shared<RoomRecord>(std::move(seats), named, now);
 }
 
 std::optional<Pairings::Pairing> Pairings::Take(const std::string& account, DateTime now)
@@ -26,5 +29,11 @@ std::optional<Pairings::Pairing> Pairings::Take(const std::string& account, Date
     Pairing pairing = std::move(found->second);
     pairings.erase(found);
     return now - pairing.seatedAt <= kept ? std::optional(std::move(pairing)) : std::nullopt;
+}
+
+std::shared_ptr<RoomRecord> Pairings::Record(const std::string& match) const
+{
+    const auto found = records.find(match);
+    return found != records.end() ? found->second : nullptr;
 }
 }

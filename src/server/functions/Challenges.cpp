@@ -1,5 +1,6 @@
 // Challenging a friend to a fight. The game takes any result for a success here, so these say no by script error.
 
+#include "server/social/Challenges.hpp"
 #include "base/Strings.hpp"
 #include "records/AccountRules.hpp"
 #include "server/accounts/Accounts.hpp"
@@ -40,14 +41,11 @@ const RegisterSchema schema("challenges", {R"(
         PRIMARY KEY (challenger_id, invited_id)) STRICT, WITHOUT ROWID)",
                                            "ALTER TABLE challenges ADD COLUMN sent_at INTEGER NOT NULL DEFAULT 0"});
 
-/// Longer than the game waits in the room for its friend.
-constexpr std::chrono::seconds challengeLifetime(90);
-
 /// Ends the challenge, and says whether it was waiting.
 bool End(Call& call, const AccountId& challenger, const AccountId& invited)
 {
     return call.db.Run("DELETE FROM challenges WHERE challenger_id = ? AND invited_id = ? AND sent_at > ?", challenger,
-                       invited, DateTime(call.now - challengeLifetime)) == 1;
+                       invited, DateTime(call.now - Challenges::lifetime)) == 1;
 }
 
 AccountId Friend(Call& call)
@@ -81,7 +79,7 @@ Json ChallengeFriend(Call& call)
     if (Avatars::Owner(call.db, avatar) != other)
         throw ScriptError("not_the_friends_avatar");
     if (call.db.Exists("SELECT 1 FROM challenges WHERE challenger_id = ? AND invited_id = ? AND sent_at > ?",
-                       call.account, other, DateTime(call.now - challengeLifetime)))
+                       call.account, other, DateTime(call.now - Challenges::lifetime)))
         throw ScriptError("challenge_waiting");
     call.db.Run("REPLACE INTO challenges VALUES (?, ?, ?, ?)", call.account, other, room, call.now);
     Notify(call, other, invitation, {{"RoomId", room}, {"PlayerId", call.account}, {"CharacterId", avatar}});

@@ -12,6 +12,7 @@
 #include "server/fights/ComputerFights.hpp"
 #include "server/fights/FightEarnings.hpp"
 #include "server/fights/LessonFights.hpp"
+#include "server/fights/OnlineFights.hpp"
 #include "server/player/Inventory.hpp"
 #include "server/player/PlayerState.hpp"
 #include "server/player/Wallet.hpp"
@@ -47,7 +48,12 @@ const RegisterSchema schema("fights", {R"(
                                        R"(
     ALTER TABLE last_fights ADD COLUMN seed INTEGER NOT NULL DEFAULT 0;
     ALTER TABLE last_fights ADD COLUMN computer TEXT;
-    ALTER TABLE last_fights ADD COLUMN opponent_level INTEGER)"});
+    ALTER TABLE last_fights ADD COLUMN opponent_level INTEGER)",
+                                       // What the settlement came to.
+                                       R"(
+    ALTER TABLE last_fights ADD COLUMN points INTEGER;
+    ALTER TABLE last_fights ADD COLUMN advantages INTEGER;
+    ALTER TABLE last_fights ADD COLUMN penalties INTEGER)"});
 
 constexpr int boostedCardFactor = 2;
 
@@ -95,46 +101,17 @@ std::optional<OpenFight> CloseFight(Call& call)
     return std::make_from_tuple<OpenFight>(*row);
 }
 
-/// The card that ended a fight by submission won its round with a move that finishes, outright or by chance.
-bool CanSubmit(const GameData& data, const std::optional<std::string>& cardId)
+/// What an online fight came to, as the relay saw it, for the calling account; nothing when it was not that account's
+/// fight in that room.
+std::optional<FightOutcome> SettleOnline(Call& call, const OpenFight& fight, const std::string& characterId)
 {
-    const auto card = cardId ? data.FindCard(*cardId) : nullptr;
-    const auto finishes = [](const CardResolutionData& row) { return row.ns == Situation::Fim || row.ch != 0; };
-    return card && std::ranges::any_of(card->content.rs, finishes);
-}
-
-/// Both sides of an online fight decide its end from the same messages. Only a disconnection lets them see it
-/// differently, and even then one side's win is the other's loss.
-bool Agree(ResolutionMatch own, StateMatch ownFinish, ResolutionMatch other, StateMatch otherFinish)
-{
-    using enum ResolutionMatch;
-    if (own == None || other == None)
-        return true;
-    if ((own == Win && other != Lose) || (other == Win && own != Lose))
-        return false;
-    if (ownFinish == StateMatch::EndDisconnection || otherFinish == StateMatch::EndDisconnection)
-        return true;
-    const bool complements = own == Draw ? other == Draw : (own == Win) == (other == Lose);
-    return ownFinish == otherFinish && complements;
-}
-
-/// Whether the report can be true of the fight that the server saw: the game tells its own result, and the server holds
-/// it to the cards played, the time passed and the opponent's report.
-bool Fits(const Call& call, const OpenFight& fight, const FightReport& report)
-{
-    const int rounds = report.info.Round;
-    const int lastRound = call.rules.gameRules->maxRounds;
-    // The last round may be cut short by a surrender or a disconnection.
-    const auto shortest = std::max(rounds - 1, 0) * ShortestRound(call);
-    const bool isSubmission = report.IsWin() && report.end == StateMatch::EndFinalized;
-    const bool agrees = !fight.opponentResult || !fight.opponentFinish ||
-                        Agree(report.result, report.end, *fight.opponentResult, *fight.opponentFinish);
+    const std::shared_ptr<RoomRecord> record = call.server.pairings.Record(*fight.match);
     // A friend is met only through the relay, and is one.
-    const bool isMet = fight.type != TypeMatch::PVF ||
-                       (fight.match && fight.opponent && Friendships::Exists(call.db, call.account, *fight.opponent));
-    return isMet && rounds >= fight.cardsPlayed && rounds <= lastRound &&
-           (report.end != StateMatch::EndPoint || rounds == lastRound) && call.now - fight.openedAt >= shortest &&
-           (!isSubmission || CanSubmit(call.data, fight.lastCard)) && agrees;
+    const bool isMet =
+        fight.type != TypeMatch::PVF || (fight.opponent && Friendships::Exists(call.db, call.account, *fight.opponent));
+    if (!record || !isMet)
+        return std::nullopt;
+    return OnlineFights::Settle(call, *record, fight.type, characterId);
 }
 
 /// What a fight against the computer came to when its reported rounds are played again; nothing when they cannot have
@@ -207,18 +184,13 @@ Json SetLastCombat(Call& call)
                     call.account, type, call.now, seed, computer, level);
         return result;
     }
-    using Claim = std::tuple<std::optional<ResolutionMatch>, std::optional<StateMatch>>;
-    const Claim claim = call.db
-                            .One<Claim>("SELECT result, finish FROM last_fights WHERE account_id = ? AND match_id = ?",
-                                        pairing->opponent, pairing->match)
-                            .value_or(Claim());
     // The opponent is as strong as the avatar that it plays by the server's records, whatever either game says.
     const std::optional<int> level = call.db.One<int>(
         "SELECT lv FROM avatars WHERE account_id = ? ORDER BY is_current DESC, id LIMIT 1", pairing->opponent);
-    call.db.Run("INSERT INTO last_fights (account_id, type, opened_at, match_id, opponent_id, opponent_result, "
-                "opponent_finish, opponent_level) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-                call.account, type, call.now, pairing->match, pairing->opponent, std::get<0>(claim), std::get<1>(claim),
-                level);
+    call.db.Run(
+        "INSERT INTO last_fights (account_id, type, opened_at, match_id, opponent_id, opponent_level) VALUES (?, "
+        "?, ?, ?, ?, ?)",
+        call.account, type, call.now, pairing->match, pairing->opponent, level);
     return result;
 }
 
@@ -329,21 +301,21 @@ std::string UpdateAfterMatch(Call& call)
     FightReport report = ReadReport(call);
 
     // The kind is the one that was opened. A fight that never was, or a report that cannot be true of it, has no
-    // result.
+    // result. Against the computer the fight is what it came to when the server played it again, and between two
+    // players what it came to as the relay saw it.
     const std::optional<OpenFight> opened = CloseFight(call);
-    const std::optional<FightOutcome> replayed =
-        opened && opened->computer ? ReplayReport(call, *opened, avatar.characterId, report) : std::nullopt;
-    const bool fits = opened && (opened->computer ? replayed.has_value() : Fits(call, *opened, report));
+    std::optional<FightOutcome> replayed;
+    if (opened && opened->computer)
+        replayed = ReplayReport(call, *opened, avatar.characterId, report);
+    else if (opened && opened->match)
+        replayed = SettleOnline(call, *opened, avatar.characterId);
     report.type = opened ? opened->type : report.type;
-    report.result = fits ? report.result : ResolutionMatch::None;
-    report.premium.All = std::min(report.premium.All, opened ? opened->cardsPlayed : 0);
+    report.result = replayed ? replayed->result : ResolutionMatch::None;
+    report.premium = replayed ? replayed->premium : PremiumWins();
     if (replayed)
     {
-        // Against the computer the fight is what it came to when the server played it again.
-        report.result = replayed->result;
         report.end = replayed->end;
         report.opponentLevel = replayed->opponentLevel;
-        report.premium = replayed->premium;
         report.info = {replayed->rounds, replayed->penalties, replayed->advantages};
     }
     // The opponent's level is the server's own; one that it does not know counts as of the avatar's level.
@@ -351,12 +323,13 @@ std::string UpdateAfterMatch(Call& call)
         report.opponentLevel = opened && opened->opponentLevel ? *opened->opponentLevel : avatar.content.lv;
     if (opened && opened->match)
     {
-        // Whichever side reports second is held to what the first reported.
-        call.db.Run("UPDATE last_fights SET result = ?, finish = ? WHERE account_id = ?", report.result, report.end,
-                    call.account);
-        call.db.Run("UPDATE last_fights SET opponent_result = ?, opponent_finish = ? WHERE account_id = ? AND "
-                    "match_id = ? AND is_open",
-                    report.result, report.end, opened->opponent, opened->match);
+        // What the fight came to, as the server worked it out.
+        call.db.Run("UPDATE last_fights SET result = ?, finish = ?, points = ?, advantages = ?, penalties = ? WHERE "
+                    "account_id = ?",
+                    report.result, replayed ? std::optional(report.end) : std::nullopt,
+                    replayed ? std::optional(replayed->points) : std::nullopt,
+                    replayed ? std::optional(replayed->advantages) : std::nullopt,
+                    replayed ? std::optional(replayed->penalties) : std::nullopt, call.account);
     }
 
     const FightEarnings earnings(call.data, report);

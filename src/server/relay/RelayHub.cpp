@@ -6,6 +6,7 @@
 #include "server/accounts/Sessions.hpp"
 #include "server/fights/FightEarnings.hpp"
 #include "server/ranks/Standings.hpp"
+#include "server/social/Challenges.hpp"
 
 namespace Ferrowind::Server
 {
@@ -86,6 +87,11 @@ void RelayHub::Tick()
         {
             Dismiss(guest, "nothing was heard for too long");
         }
+        else if (!guest.dismissed && guest.room && guest.room->record &&
+                 guest.room->record->TakeWalkOut(guest.player.actorNumber - 1))
+        {
+            Dismiss(guest, "its fight is over");
+        }
     }
     // A few guests each time, so that many fights cost each tick little; each is checked every few seconds.
     if (now < nextSessionCheck && nextSessionCheck - now <= sessionCheckInterval)
@@ -154,10 +160,18 @@ void RelayHub::Admit(Guest& guest, const Relay::Join& join)
     Call call(server, nobody, std::nullopt);
     guest.appId = join.appId;
     guest.token = token;
+    guest.avatar = avatarId;
     guest.player = {.userId = account,
                     .nickName = AccountRules::WithoutCountry(name),
                     .properties = {.UserId = account, .Country = country, .Rank = Standings::Score(call, avatarId)}};
-    Seat(guest, FindOrOpenRoom(join, level));
+    if (const std::shared_ptr<Room> room = FindOrOpenRoom(join, level))
+    {
+        Seat(guest, room);
+    }
+    else
+    {
+        Dismiss(guest, "the room is kept for a challenge");
+    }
 }
 
 RelayHub::Guest* RelayHub::FindWaiting(const std::string& account) const
@@ -172,17 +186,31 @@ RelayHub::Guest* RelayHub::FindWaiting(const std::string& account) const
 std::shared_ptr<RelayHub::Room> RelayHub::FindOrOpenRoom(const Relay::Join& join, int level)
 {
     const std::array realm = {join.appId, join.appVersion, join.region};
+    const std::string& account = join.credentials.username;
     const auto fits = [&](const std::shared_ptr<Room>& room) {
-        const bool passes = room->name || (room->properties.C0 <= level && room->properties.C1 >= level);
+        const bool passes =
+            room->name ? IsChallenge(*room, account) : room->properties.C0 <= level && room->properties.C1 >= level;
         return passes && room->name == join.roomName && room->realm == realm &&
-               room->guests.front()->player.userId != join.credentials.username;
+               room->guests.front()->player.userId != account;
     };
     if (const auto room = std::ranges::find_if(waitingRooms, fits); room != waitingRooms.end())
     {
         return *room;
     }
+    // A room that skips the levels is there for a challenge between friends, and the challenger opens it before the
+    // server sends the challenge: anybody may wait in one, but only the other side of its challenge joins it.
+    const auto isTaken = [&](const std::shared_ptr<Room>& room) { return room->name == join.roomName; };
+    if (join.roomName && std::ranges::any_of(waitingRooms, isTaken))
+    {
+        return nullptr;
+    }
     const RuleGameMatchData window = MatchWindow(server.data->rules, level);
     return waitingRooms.emplace_back(std::make_shared<Room>(Room{realm, join.roomName, {window.min, window.max}}));
+}
+
+bool RelayHub::IsChallenge(const Room& room, const std::string& account) const
+{
+    return Challenges::IsWaiting(server.db, room.guests.front()->player.userId, account, *room.name, server.clock());
 }
 
 void RelayHub::Seat(Guest& guest, const std::shared_ptr<Room>& room)
@@ -201,13 +229,19 @@ void RelayHub::Seat(Guest& guest, const std::shared_ptr<Room>& room)
 
     if (room->guests.size() == seats)
     {
+        const Guest& host = *room->guests.front();
+        room->record = server.pairings.Pair(
+            {RoomRecord::Seat{host.player.userId, host.avatar}, RoomRecord::Seat{guest.player.userId, guest.avatar}},
+            room->name.has_value(), server.clock());
         for (std::string& event : std::exchange(room->cache, {}))
         {
+            const Relay::Message cached = Relay::Decode(event);
+            const auto& said = std::get<Relay::Event>(cached);
+            room->record->Add(said.sender - 1, said.code, said.content, server.clock());
             guest.peer->Send(std::move(event));
         }
         room->waiting = false;
         waitingRooms.remove(room);
-        server.pairings.Pair(room->guests.front()->player.userId, guest.player.userId, server.clock());
     }
 }
 
@@ -216,6 +250,11 @@ void RelayHub::Pass(Guest& sender, Relay::Event event)
     Room& room = *sender.room;
     const Relay::EventOptions options = event.options;
     event.sender = sender.player.actorNumber;
+    if (room.record && !room.record->Add(event.sender - 1, event.code, event.content, server.clock()))
+    {
+        Dismiss(sender, "too much was sent");
+        return;
+    }
     const std::string text = Relay::Encode(std::move(event));
     if (options.cached && room.waiting)
     {
@@ -254,6 +293,10 @@ void RelayHub::Leave(Guest& guest)
     if (room->waiting)
     {
         waitingRooms.remove(room);
+    }
+    if (room->record)
+    {
+        room->record->Drop(guest.player.actorNumber - 1, server.clock());
     }
     std::erase(room->guests, &guest);
     for (const Guest* other : room->guests)

@@ -3,14 +3,15 @@
 #include "protocol/Relay.hpp"
 #include "server/Channel.hpp"
 #include "server/Context.hpp"
+#include "server/fights/OnlineFights.hpp"
 
 #include <list>
 #include <unordered_map>
 
 namespace Ferrowind::Server
 {
-/// Pairs players in rooms of two and passes their events on. It knows who sent each event and who met whom, and nothing
-/// else of fights.
+/// Pairs players in rooms of two and passes their events on. It knows who sent each event and who met whom, and keeps a
+/// record of what each side said of its fight, from which the fight is settled.
 class RelayHub final : public Channel
 {
 public:
@@ -32,7 +33,8 @@ private:
         bool dismissed = false;
         Relay::Player player;
         std::string appId;
-        std::string token; ///< The relay token that let it in, which ends with its session.
+        std::string token;  ///< The relay token that let it in, which ends with its session.
+        std::string avatar; ///< The avatar that the server let it in with.
         std::shared_ptr<Room> room;
     };
 
@@ -45,13 +47,16 @@ private:
         std::vector<Guest*> guests;
         std::vector<std::string> cache;
         bool waiting = true;
+        std::shared_ptr<RoomRecord> record; ///< Once it is full.
     };
 
     bool SpendAllowance(Guest& guest) const;
     bool HasLiveSession(const std::string& account, const std::string& appId, const std::string& token) const;
     void Admit(Guest& guest, const Relay::Join& join);
     Guest* FindWaiting(const std::string& account) const;
+    /// Null when the join names a room that is not its to enter.
     std::shared_ptr<Room> FindOrOpenRoom(const Relay::Join& join, int level);
+    bool IsChallenge(const Room& room, const std::string& account) const;
     void Seat(Guest& guest, const std::shared_ptr<Room>& room);
     void Pass(Guest& sender, Relay::Event event);
     void Dismiss(Guest& guest, std::string reason);

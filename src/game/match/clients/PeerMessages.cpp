@@ -1,5 +1,6 @@
 #include "game/match/clients/PeerMessages.hpp"
 
+#include "fight/rules/Hands.hpp"
 #include "records/Json.hpp"
 #include "records/rules/CardRules.hpp"
 #include "records/rules/RuleUtil.hpp"
@@ -12,9 +13,7 @@ namespace Ferrowind::PeerMessages
 {
 namespace
 {
-constexpr int largestHand = 5;
 constexpr int largestGain = 20;
-constexpr int mostUses = 20;
 
 bool Within(int value, int least, int most)
 {
@@ -95,19 +94,18 @@ MatchManagerSyncModel Read(const MatchTables& tables, int code, std::string_view
 
 bool ResolveHand(const MatchTables& tables, const CardList& hand, Situation situation, Position position)
 {
+    if (!Hands::IsSoundHand(tables.cards, hand, situation, position))
+    {
+        return false;
+    }
     for (const CardPtr& card : hand)
     {
         const CardPtr listed = CardUtil::Find(tables.cards, card->itemId);
-        if (!listed || listed->content.at->st != situation || listed->content.at->ps != position ||
-            card->content.rs.size() != listed->content.rs.size() || !Within(card->max, 0, mostUses))
-        {
-            return false;
-        }
         card->displayName = listed->displayName;
         card->content.at = listed->content.at;
         card->content.rs = listed->content.rs;
         card->fix = CardUtil::IsFixed(*card);
     }
-    return std::ssize(hand) <= largestHand;
+    return true;
 }
 }

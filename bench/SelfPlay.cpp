@@ -1,5 +1,6 @@
-// Plays seeded fights between generated avatars and reports on the balance of the cards and rules.
+// Plays seeded fights of generated avatars against the computer and reports on the balance of the cards and rules.
 // It fails when a figure leaves its range, so run it after changing anything in content/cards or content/rules.
+// Each fight is also reported to the server's replay, which must come to the same outcome, score and pay.
 
 #include "fight/opponent/ComputerPlay.hpp"
 #include "fight/opponent/OpponentBuilder.hpp"
@@ -7,6 +8,8 @@
 #include "records/rules/ClashFormulas.hpp"
 #include "support/SimulatedFight.hpp"
 #include "testing/ShippedData.hpp"
+
+#include <ranges>
 
 namespace Ferrowind
 {
@@ -50,21 +53,26 @@ struct Tally
     std::map<StateMatch, int> ends;
     std::map<Situation, int> situations;
     std::set<std::string> played;
+    int replayed = 0;
+    std::vector<std::string> disagreements;
 
     double WinShare() { return Percent(results[ResolutionMatch::Win], fights - results[ResolutionMatch::Draw]); }
     double EndShare(StateMatch end) { return Percent(ends[end], fights); }
     static double Percent(int part, int whole) { return 100.0 * part / whole; }
 };
 
-void Fight(const MatchTables& tables, int level, bool thoughtful, Random& random, std::array<Tally*, 2> tallies)
+void Fight(const GameData& data, const MatchTables& tables, int level, bool thoughtful, Random& random,
+           std::array<Tally*, 2> tallies)
 {
     OpponentBuilder builder(tables, random);
     const auto corner = [&] {
         const AvatarPtr avatar = builder.RandomAvatar(level);
-        return Testing::SimulatedFight::Corner{avatar, builder.Deck(*avatar, true)};
+        return FightCorner{avatar, builder.Deck(*avatar, true)};
     };
-    const auto playerCorner = corner();
-    Testing::SimulatedFight fight(tables, playerCorner, corner());
+    FightCorner playerCorner = corner();
+    const FightDice dice(random.Next() & FightDice::mostSeed);
+    Testing::FightAgainstComputer played(tables, std::move(playerCorner), corner(), dice);
+    const Testing::SimulatedFight& fight = played.fight;
 
     const MatchManagerModel& player = fight.player.model;
     const MatchManagerModel& opponent = fight.opponent.model;
@@ -75,7 +83,7 @@ void Fight(const MatchTables& tables, int level, bool thoughtful, Random& random
     {
         const CardPtr own = thoughtful ? ChooseThoughtfully(tables, fight.player, fight.opponent)
                                        : ChooseComputerCard(player, {}, random);
-        const CardPtr other = ChooseComputerCard(opponent, {}, random);
+        const CardPtr other = played.ComputerCard();
         for (Tally* tally : tallies)
         {
             ++tally->rounds;
@@ -85,11 +93,17 @@ void Fight(const MatchTables& tables, int level, bool thoughtful, Random& random
                 tally->played.insert(other->itemId);
             }
         }
-        fight.PlayRound(own, other, random);
+        played.PlayRound(own, random);
     }
+    const std::string disagreement = fight.IsOver() ? played.Disagreement(data) : std::string();
     for (Tally* tally : tallies)
     {
         ++tally->fights;
+        tally->replayed += fight.IsOver() ? 1 : 0;
+        if (!disagreement.empty())
+        {
+            tally->disagreements.push_back(disagreement);
+        }
         tally->stalled += fight.IsOver() ? 0 : 1;
         ++tally->results[player.rs];
         ++tally->ends[player.st];
@@ -116,6 +130,17 @@ bool Judge(const GameData& data, Tally& even, Tally& skilled)
 {
     const auto cards = static_cast<double>(data.cards.size());
     bool good = Report("stalled fights", even.stalled + skilled.stalled, 0, 0);
+    good &= Report("fights that the server played again", even.replayed + skilled.replayed,
+                   even.fights + skilled.fights, even.fights + skilled.fights);
+    good &= Report("of them, to another outcome or pay",
+                   static_cast<double>(even.disagreements.size() + skilled.disagreements.size()), 0, 0);
+    for (const Tally* tally : {&even, &skilled})
+    {
+        for (const std::string& disagreement : tally->disagreements | std::views::take(5))
+        {
+            fmt::print("    {}\n", disagreement);
+        }
+    }
     good &= Report("first side's wins, % of decided", even.WinShare(), 47, 53);
     good &= Report("submissions, %", even.EndShare(StateMatch::EndFinalized), 20, 45);
     good &= Report("disqualifications, %", even.EndShare(StateMatch::EndDisqualified), 0, 5);
@@ -148,8 +173,8 @@ int main()
         Tally skilledAtLevel;
         for (int count = 0; count < fightsALevel; ++count)
         {
-            Fight(tables, level, false, random, {&even, &evenAtLevel});
-            Fight(tables, level, true, random, {&skilled, &skilledAtLevel});
+            Fight(data, tables, level, false, random, {&even, &evenAtLevel});
+            Fight(data, tables, level, true, random, {&skilled, &skilledAtLevel});
         }
         PrintRow(std::to_string(level), evenAtLevel, skilledAtLevel);
     }

@@ -9,7 +9,8 @@
 //
 // Settlements/Seated settles fights between two players that the relay seated, from what the relay saw in their rooms,
 // which the server also plays again.
-// Replays is what playing one fight again costs, alone.
+// Replays is what playing one fight again costs, alone: the reading of the fighter on the core, and the replay itself,
+// which the server does on a thread of the slow work.
 
 #include "hosting/OnlineFight.hpp"
 #include "hosting/TestPlayer.hpp"
@@ -368,8 +369,13 @@ void Replays(benchmark::State& state)
         for ([[maybe_unused]] auto iteration : state)
         {
             const auto& [dice, played] = fights[static_cast<std::size_t>(replayed) % fights.size()];
-            const auto outcome =
-                Server::ComputerFights::Replay(call, avatar, TypeMatch::PVP, opponent, dice, played, false);
+            // What the slow work does, and the reading of the fighter that the core does for it.
+            const MatchTables tables = Server::ComputerFights::Tables(call);
+            ComputerFightStart start{.player = Server::ComputerFights::PlayerCorner(call, avatar),
+                                     .computer = MakeComputerCorner(tables, dice, opponent),
+                                     .type = TypeMatch::PVP,
+                                     .lastRound = call.rules.gameRules->maxRounds};
+            const auto outcome = ReplayComputerFight(tables, std::move(start), dice, played, false);
             if (!outcome)
                 std::abort();
             benchmark::DoNotOptimize(outcome);

@@ -6,6 +6,12 @@
 
 namespace Ferrowind::Server
 {
+std::chrono::milliseconds FightLimits::Shortest(std::span<const Pacing::ShownRound> rounds) const
+{
+    const auto shortest = static_cast<double>(Pacing::ShortestFight(rounds).count());
+    return std::chrono::milliseconds(static_cast<std::int64_t>(shortest * pacingShare));
+}
+
 Settings Settings::Load(const std::filesystem::path& contentFolder, const std::filesystem::path& own)
 {
     auto settings = ReadSettings<Settings>(contentFolder / "Settings/server.toml", own);
@@ -30,6 +36,8 @@ Settings Settings::Load(const std::filesystem::path& contentFolder, const std::f
         CheckSetting(value > 0, name, "must be at least 1");
     CheckSetting(settings.fights.shortestRoundSeconds >= 0 && settings.fights.shortestLessonSeconds >= 0, "fights",
                  "must not be negative");
+    CheckSetting(settings.fights.pacingShare >= 0 && settings.fights.pacingShare <= 1, "fights.pacingShare",
+                 "must be from 0 to 1");
     for (const NewsSetting& item : settings.news)
         CheckSetting(item.date != DateTime() && !item.title.en.empty(), "news", "needs a date and an English title");
     return settings;

@@ -144,11 +144,18 @@ TEST_F(AvatarTest, AnAccountHasThreeAvatarsAtMost)
 TEST_F(AvatarTest, ALessonPaysOnceAndRepeatsWhatItPaid)
 {
     const Json opened = ana.Call("setLastCombat", {{"Type", "PVT"}, {"Tutorial", "LearnGuardBasic2"}});
-    const Json lesson{
-        {"Tutorial", "LearnGuardBasic2"},
-        {"Played", PlayLesson(Tutorial::LearnGuardBasic2, FightDice(opened["Seed"].get<std::uint64_t>()))}};
-    server.Skip(std::chrono::seconds(server.setup.settings.fights.shortestLessonSeconds) +
-                std::ssize(lesson["Played"]) * std::chrono::seconds(server.setup.settings.fights.shortestRoundSeconds));
+    const FightDice dice(opened["Seed"].get<std::uint64_t>());
+    const std::vector<PlayedRound> played = PlayLesson(Tutorial::LearnGuardBasic2, dice);
+    const Json lesson{{"Tutorial", "LearnGuardBasic2"}, {"Played", played}};
+    const GameData& data = *Testing::SharedGameData();
+    const MatchTables tables{data.rules, data.cards, data.avatars, data.products};
+    const auto shortest = std::chrono::seconds(server.setup.settings.fights.shortestLessonSeconds) +
+                          server.setup.settings.fights.Shortest(
+                              ReplayLesson(tables, Tutorial::LearnGuardBasic2, dice, played).value().shown);
+    // Sooner than the game can show it, the lesson pays nothing and stays open.
+    server.Skip(shortest - 1ms);
+    EXPECT_EQ(ana.Call("updateTutorial", lesson), Json::object());
+    server.Skip(1ms);
     const Json first = ana.Call("updateTutorial", lesson);
     const Json paid = StateOf(ana, own);
     EXPECT_EQ(first["rewards"]["Type"], "bronze");
@@ -170,7 +177,6 @@ TEST_F(AvatarTest, ALessonPaysNothingUnlessItsFightWasOpenedAndPlayed)
         const Json opened = ana.Call("setLastCombat", {{"Type", "PVT"}, {"Tutorial", name}});
         return FightDice(opened["Seed"].get<std::uint64_t>());
     };
-    const auto roundTime = std::chrono::seconds(server.setup.settings.fights.shortestRoundSeconds);
     for (std::size_t index = 0; index < lessons.size(); ++index)
     {
         const std::string& name = lessons[index].name;
@@ -189,7 +195,7 @@ TEST_F(AvatarTest, ALessonPaysNothingUnlessItsFightWasOpenedAndPlayed)
         case 3:
             report["Played"] =
                 PlayLesson(ParseEnum<Tutorial>(lessons[index - 1].name).value(), open(lessons[index - 1].name));
-            server.Skip(lessonTime + 12 * roundTime);
+            server.Skip(lessonTime + 10min);
             break;
         default: break;
         }

@@ -1,4 +1,5 @@
 #include "ServerTest.hpp"
+#include "fight/Pacing.hpp"
 #include "records/rules/CardRules.hpp"
 #include "server/Context.hpp"
 #include "server/avatars/Avatars.hpp"
@@ -28,28 +29,40 @@ protected:
         return FightDice(opened["Seed"].get<std::uint64_t>());
     }
 
-    /// Plays the fight that was opened as a player would, picking by lot, and keeps what the game would report.
-    Played PlayOut(const char* type, const FightDice& dice, std::uint64_t style)
+    /// The fight that was opened, as the game begins it.
+    ComputerFight Begin(Call& call, TypeMatch kind, const FightDice& dice) const
+    {
+        const MatchTables tables = ComputerFights::Tables(call);
+        const ComputerOpponent opponent = ComputerFights::Opponent(call, Avatars::Load(call, avatar), kind);
+        return {tables,
+                {.player = ComputerFights::PlayerCorner(call, avatar),
+                 .computer = MakeComputerCorner(tables, dice, opponent),
+                 .type = kind,
+                 .lastRound = call.rules.gameRules->maxRounds},
+                dice};
+    }
+
+    /// Plays the fight that was opened as a player would, picking by lot, and keeps what the game would report. One who
+    /// goes for the finish plays a card that can finish whenever there is one, and wins every chance that it can.
+    Played PlayOut(const char* type, const FightDice& dice, std::uint64_t style, bool goesForTheFinish = false)
     {
         const auto kind = ParseEnum<TypeMatch>(type).value();
         return server.As(ana.id, [&](Call& call) {
-            const MatchTables tables = ComputerFights::Tables(call);
-            const ComputerOpponent opponent = ComputerFights::Opponent(call, Avatars::Load(call, avatar), kind);
-            ComputerFight fight(tables,
-                                {.player = ComputerFights::PlayerCorner(call, avatar),
-                                 .computer = MakeComputerCorner(tables, dice, opponent),
-                                 .type = kind,
-                                 .lastRound = call.rules.gameRules->maxRounds},
-                                dice);
+            ComputerFight fight = Begin(call, kind, dice);
             Random hand(style);
             Played played;
             while (!fight.IsOver())
             {
-                PlayedRound round{hand.Pick(fight.Hand())->itemId};
+                const auto finisher = std::ranges::find_if(fight.Hand(), [](const CardPtr& card) {
+                    return std::ranges::any_of(card->content.rs,
+                                               [](const CardResolutionData& row) { return row.ns == Situation::Fim; });
+                });
+                const bool finishes = goesForTheFinish && finisher != fight.Hand().end();
+                PlayedRound round{(finishes ? *finisher : hand.Pick(fight.Hand()))->itemId};
                 EXPECT_TRUE(fight.Play(round.cd));
                 if (fight.AwaitsChance())
                 {
-                    round.cv = hand.Value();
+                    round.cv = goesForTheFinish ? 1.0f : hand.Value();
                     EXPECT_TRUE(fight.Chance(*round.cv));
                 }
                 played.rounds.push_back(round);
@@ -75,7 +88,25 @@ protected:
 
     std::chrono::milliseconds TimeOf(const FightOutcome& outcome) const
     {
-        return outcome.rounds * std::chrono::seconds(server.setup.settings.fights.shortestRoundSeconds);
+        return server.setup.settings.fights.Shortest(outcome.shown);
+    }
+
+    /// The player's first hand in the fight that was opened.
+    CardList FirstHand(const char* type, const FightDice& dice)
+    {
+        const auto kind = ParseEnum<TypeMatch>(type).value();
+        return server.As(ana.id, [&](Call& call) { return Begin(call, kind, dice).Hand(); });
+    }
+
+    int CardXpOf(const std::string& id)
+    {
+        return server.As(ana.id, [&](Call& call) { return Inventory::LoadProgress(call, id).xp; });
+    }
+
+    /// The game's upload of the card that it plays after these rounds.
+    int Upload(const std::string& id, const std::vector<PlayedRound>& before)
+    {
+        return ana.Call("updateUsedCard", {{"ItemId", id}, {"RemoteAvatarLevel", 30}, {"Played", before}})["xp"];
     }
 
     int Checks()
@@ -244,6 +275,65 @@ TEST_F(ComputerFightsTest, GivingUpLosesWhereverItHappens)
     EXPECT_EQ(paid["check"], 0);
     EXPECT_EQ(paid["score"], 0);
     EXPECT_EQ(Score(), 0);
+}
+
+// The time that the game takes to show a fight's rounds, the last included, and never less: a quick submission still
+// takes the countdown, and each of its rounds with its clash and its chance.
+TEST_F(ComputerFightsTest, AFightPaysOnlyOnceTheGameCouldHaveShownEveryRound)
+{
+    const auto settleAfter = [&](bool quick, std::chrono::milliseconds early) {
+        for (std::uint64_t style = 1; style < 200; ++style)
+        {
+            const Played played = PlayOut("PVE", Open("PVE"), style, quick);
+            if (quick && (played.outcome.end != StateMatch::EndFinalized || played.outcome.rounds > 3))
+                continue;
+            const auto shortest = TimeOf(played.outcome);
+            EXPECT_GT(shortest, Pacing::Greeting() + played.outcome.rounds * 1s);
+            server.Skip(shortest - early);
+            return ana.Call("updateAfterMatch", Report("PVE", played.rounds))["xpNormal"].get<int>();
+        }
+        ADD_FAILURE() << "no quick submission";
+        return 0;
+    };
+    for (const bool quick : {true, false})
+    {
+        EXPECT_EQ(settleAfter(quick, 1ms), 0) << quick;
+        EXPECT_GT(settleAfter(quick, 0ms), 0) << quick;
+    }
+}
+
+// A card earns its experience as the card of the round in play, once, when the rounds before it play again and have
+// had their time, and never after the fight.
+TEST_F(ComputerFightsTest, ACardEarnsOnlyWhenTheFightShowsItPlayed)
+{
+    const FightDice dice = Open("PVE");
+    const CardList hand = FirstHand("PVE", dice);
+    const CardList deck =
+        server.As(ana.id, [&](Call& call) { return ComputerFights::PlayerCorner(call, avatar).deck; });
+    const auto unplayable =
+        std::ranges::find_if(deck, [&](const CardPtr& card) { return !CardUtil::Find(hand, card->itemId); });
+    ASSERT_NE(unplayable, deck.end());
+    const std::string first = hand.front()->itemId;
+    const int start = CardXpOf(first);
+
+    EXPECT_EQ(Upload(first, {}), start) << "before the fight could have begun";
+    server.Skip(Pacing::Greeting());
+    EXPECT_EQ(Upload((*unplayable)->itemId, {}), CardXpOf((*unplayable)->itemId)) << "a card not in the hand";
+    const int once = Upload(first, {});
+    EXPECT_GT(once, start);
+    EXPECT_EQ(CardXpOf(first), once);
+    EXPECT_EQ(Upload(first, {}), once) << "an upload repeated";
+
+    // The next round's card counts only after the rounds that the game says came before it, and only when those
+    // played the card that earned.
+    server.Skip(1h);
+    ASSERT_NE(hand.back()->itemId, first);
+    EXPECT_EQ(Upload(first, {{hand.back()->itemId}}), once) << "a round 1 told otherwise";
+
+    // Settled for nothing, the fight grants nothing more.
+    ana.Call("updateAfterMatch", Report("PVE", {{(*unplayable)->itemId}}));
+    EXPECT_EQ(Upload(first, {}), once);
+    EXPECT_EQ(Upload(first, {{first}}), once);
 }
 }
 }

@@ -1,21 +1,17 @@
 #include "support/SimulatedFight.hpp"
 
+#include "fight/opponent/ComputerPlay.hpp"
+#include "fight/replay/Bout.hpp"
 #include "fight/rules/Clash.hpp"
 #include "records/rules/Sides.hpp"
+#include "server/fights/FightEarnings.hpp"
+
+#include <fmt/format.h>
 
 namespace Ferrowind::Testing
 {
 namespace
 {
-MatchSide Enter(const MatchTables& tables, SimulatedFight::Corner corner, Situation situation, Position position)
-{
-    MatchSide side;
-    side.model = {.at = corner.avatar, .sn = situation, .ps = position};
-    side.model.at->energy = tables.ClashRules().startEnergy;
-    side.cards = std::move(corner.deck);
-    return side;
-}
-
 MatchManagerModel Playing(const CardPtr& card)
 {
     return {.cd = card ? std::optional(card->itemId) : std::nullopt};
@@ -24,45 +20,149 @@ MatchManagerModel Playing(const CardPtr& card)
 
 SimulatedFight::SimulatedFight(const MatchTables& tables, Corner playerCorner, Corner opponentCorner,
                                Situation situation, Position position)
-    : player(Enter(tables, std::move(playerCorner), situation, position)),
-      opponent(Enter(tables, std::move(opponentCorner), situation, Opposite(position))),
+    : player(Bout::Enter(tables, std::move(playerCorner), situation, position)),
+      opponent(Bout::Enter(tables, std::move(opponentCorner), situation, Opposite(position))),
       tables(tables)
 {
-    Deal();
+    Bout::Deal(tables, player, opponent);
 }
 
 void SimulatedFight::PlayRound(const CardPtr& playerCard, const CardPtr& opponentCard, Random& random)
 {
-    Merge(StateMatch::StartRound, Playing(playerCard), Playing(opponentCard));
+    const ChanceValue byLot = [&](const MatchSide&) { return random.Value(); };
+    PlayRound(playerCard, opponentCard, byLot, byLot);
+}
+
+std::optional<float> SimulatedFight::PlayRound(const CardPtr& playerCard, const CardPtr& opponentCard,
+                                               const ChanceValue& playerValue, const ChanceValue& opponentValue)
+{
+    Bout::Merge(player, opponent, StateMatch::StartRound, Playing(playerCard), Playing(opponentCard));
     Clash clash(tables, player, opponent);
+    std::optional<float> reached;
     if (clash.Resolve() == StateMatch::StartChance)
     {
-        const float playerValue = random.Value();
-        Merge(StateMatch::EndChance, {.cv = playerValue}, {.cv = random.Value()});
+        reached = playerValue(player);
+        Bout::Merge(player, opponent, StateMatch::EndChance, {.cv = *reached}, {.cv = opponentValue(opponent)});
         clash.ResolveChance();
     }
 
     const int lastRound = tables.Game().maxRounds;
     if (const auto end = player.FindEnd(opponent, lastRound))
     {
-        Merge(end->state, end->data, opponent.FindEnd(player, lastRound).value().data);
-        return;
+        Bout::Merge(player, opponent, end->state, end->data, opponent.FindEnd(player, lastRound).value().data);
+        return reached;
     }
-    Merge(StateMatch::EndRound, player.RoundReport(), opponent.RoundReport());
-    Deal();
+    Bout::Merge(player, opponent, StateMatch::EndRound, player.RoundReport(), opponent.RoundReport());
+    Bout::Deal(tables, player, opponent);
+    return reached;
 }
 
-void SimulatedFight::Deal()
+namespace
 {
-    const CardList playerHand = player.NextHand(tables, opponent);
-    const CardList opponentHand = opponent.NextHand(tables, player);
-    Merge(StateMatch::StartGame, {.at = player.model.at, .cs = playerHand},
-          {.at = opponent.model.at, .cs = opponentHand});
+FightCorner Copy(const FightCorner& corner)
+{
+    FightCorner copy{std::make_shared<AvatarData>(*corner.avatar), {}};
+    for (const CardPtr& card : corner.deck)
+    {
+        copy.deck.push_back(std::make_shared<CardData>(*card));
+    }
+    return copy;
+}
 }
 
-void SimulatedFight::Merge(StateMatch state, MatchManagerModel playerData, MatchManagerModel opponentData)
+FightAgainstComputer::FightAgainstComputer(const MatchTables& tables, FightCorner playerCorner,
+                                           FightCorner computerCorner, const FightDice& dice, TypeMatch type)
+    : fight(tables, Copy(playerCorner), Copy(computerCorner)),
+      tables(tables),
+      start{.player = std::move(playerCorner),
+            .computer = std::move(computerCorner),
+            .type = type,
+            .lastRound = tables.Game().maxRounds,
+            .evenedOut = false},
+      dice(dice)
 {
-    player.Merge({state, std::move(playerData)}, opponent);
-    opponent.Merge({state, std::move(opponentData)}, player);
+    PickComputerCard();
+}
+
+void FightAgainstComputer::PickComputerCard()
+{
+    Random pick = dice.Pick(fight.opponent.model.rd);
+    computerCard = ChooseComputerCard(fight.opponent.model, std::nullopt, pick);
+}
+
+void FightAgainstComputer::PlayRound(const CardPtr& playerCard, Random& random)
+{
+    const std::optional<float> reached = fight.PlayRound(
+        playerCard, computerCard, [&](const MatchSide&) { return random.Value(); },
+        [&](const MatchSide& computer) { return dice.ChanceValue(computer.model.rd); });
+    played.push_back({playerCard ? std::optional(playerCard->itemId) : std::nullopt, reached});
+    const MatchManagerModel& result = *fight.player.clashResult;
+    if (playerCard && playerCard->content.pm == 1 && result.wn)
+    {
+        ++premium.All;
+        premium.X1 += result.sr == 0 ? 1 : 0;
+        premium.X2 += result.sr == 1 ? 1 : 0;
+    }
+    PickComputerCard();
+}
+
+FightOutcome FightAgainstComputer::Outcome() const
+{
+    const MatchManagerModel& model = fight.player.model;
+    // The round that ends the fight is not in the totals.
+    const auto total = [&](int MatchManagerModel::* score) {
+        return model.*score + (IsOver() ? (*fight.player.clashResult).*score : 0);
+    };
+    return {.result = model.rs,
+            .end = model.st,
+            .rounds = model.rd,
+            .opponentLevel = fight.opponent.model.at->content.lv,
+            .points = total(&MatchManagerModel::pt),
+            .advantages = total(&MatchManagerModel::av),
+            .penalties = total(&MatchManagerModel::pn),
+            .premium = premium};
+}
+
+std::optional<FightOutcome> FightAgainstComputer::Replayed() const
+{
+    ComputerFightStart again = start;
+    again.player = Copy(start.player);
+    again.computer = Copy(start.computer);
+    return ReplayComputerFight(tables, std::move(again), dice, played, false);
+}
+
+std::string FightAgainstComputer::Disagreement(const GameData& data) const
+{
+    const std::optional<FightOutcome> replayed = Replayed();
+    if (!replayed)
+    {
+        return "the server could not play the report again";
+    }
+    const FightOutcome own = Outcome();
+    const auto told = [](const FightOutcome& outcome) {
+        return std::tuple(outcome.result, outcome.end, outcome.rounds, outcome.opponentLevel, outcome.points,
+                          outcome.advantages, outcome.penalties, outcome.premium.All, outcome.premium.X1,
+                          outcome.premium.X2);
+    };
+    const auto earned = [&](const FightOutcome& outcome) {
+        const Server::FightReport report{.type = start.type,
+                                         .result = outcome.result,
+                                         .end = outcome.end,
+                                         .opponentLevel = outcome.opponentLevel,
+                                         .premium = outcome.premium,
+                                         .info = {outcome.rounds, outcome.penalties, outcome.advantages}};
+        const Server::FightEarnings earnings(data, report);
+        Server::FightExperience xp = earnings.Experience(start.player.avatar->content.lv, 1000, {});
+        const FightPay pay = earnings.Pay();
+        return std::tuple(earnings.Score(), xp.Total(), pay.check, pay.token, pay.pdd);
+    };
+    if (told(own) != told(*replayed) || earned(own) != earned(*replayed))
+    {
+        return fmt::format("played {} {} in {} rounds, {}/{}/{}; replayed {} {} in {} rounds, {}/{}/{}",
+                           EnumName(own.result), EnumName(own.end), own.rounds, own.points, own.advantages,
+                           own.penalties, EnumName(replayed->result), EnumName(replayed->end), replayed->rounds,
+                           replayed->points, replayed->advantages, replayed->penalties);
+    }
+    return {};
 }
 }

@@ -3,6 +3,7 @@
 #include "fight/opponent/ComputerPlay.hpp"
 #include "fight/opponent/LessonRounds.hpp"
 #include "fight/opponent/LessonScript.hpp"
+#include "fight/replay/Bout.hpp"
 #include "fight/rules/AttributeFlush.hpp"
 #include "fight/rules/Clash.hpp"
 #include "records/rules/CardRules.hpp"
@@ -14,16 +15,6 @@ namespace Ferrowind
 {
 namespace
 {
-MatchSide Enter(const MatchTables& tables, FightCorner corner, Situation situation, Position position)
-{
-    MatchSide side;
-    side.model = {.sn = situation, .ps = position};
-    side.model.at = std::move(corner.avatar);
-    side.model.at->energy = tables.ClashRules().startEnergy;
-    side.cards = std::move(corner.deck);
-    return side;
-}
-
 bool WentForTheFinish(const MatchSide& side)
 {
     return side.card && CardUtil::IsFinish(side.card->content.at->tp);
@@ -42,8 +33,8 @@ MatchManagerModel Answer(const MatchManagerSyncModel& end)
 }
 
 ComputerFight::ComputerFight(const MatchTables& tables, ComputerFightStart start, FightDice dice)
-    : player(Enter(tables, std::move(start.player), start.situation, start.position)),
-      computer(Enter(tables, std::move(start.computer), start.situation, Opposite(start.position))),
+    : player(Bout::Enter(tables, std::move(start.player), start.situation, start.position)),
+      computer(Bout::Enter(tables, std::move(start.computer), start.situation, Opposite(start.position))),
       tables(tables),
       lesson(start.lesson),
       lastRound(start.lastRound),
@@ -81,6 +72,13 @@ bool ComputerFight::Play(const std::optional<std::string>& cardId, const std::op
     Merge(StateMatch::EndResolution, {.et = next}, {.et = next});
     CountRound();
     roundOpen = true;
+    const MatchManagerModel& own = *player.clashResult;
+    const MatchManagerModel& other = *computer.clashResult;
+    const bool bothPlayed = own.hc && other.hc;
+    tally.shown.push_back({.bothPlayed = bothPlayed,
+                           .clash = bothPlayed && own.rr != ResolutionMatch::Draw,
+                           .skipPenalty = own.np || other.np,
+                           .defensePenalty = own.dp || other.dp});
 
     // Before a chance is played, only a disqualification ends the fight; after it, or without one, any end.
     const bool hasChance = next == StateMatch::StartChance;
@@ -119,6 +117,7 @@ bool ComputerFight::Chance(float value, float otherValue)
         return false;
     }
     awaitsChance = false;
+    tally.shown.back().chance = true;
     Merge(StateMatch::StartChance, {}, {});
     Merge(StateMatch::EndChance, {.cv = value}, {.cv = otherValue});
     Clash(tables, player, computer).ResolveChance();
@@ -164,16 +163,12 @@ FightOutcome ComputerFight::Outcome() const
 
 void ComputerFight::Deal()
 {
-    const CardList playerHand = player.NextHand(tables, computer);
-    const CardList computerHand = computer.NextHand(tables, player);
-    Merge(StateMatch::StartGame, {.at = player.model.at, .cs = playerHand},
-          {.at = computer.model.at, .cs = computerHand});
+    Bout::Deal(tables, player, computer);
 }
 
 void ComputerFight::Merge(StateMatch state, MatchManagerModel playerData, MatchManagerModel computerData)
 {
-    player.Merge({state, std::move(playerData)}, computer);
-    computer.Merge({state, std::move(computerData)}, player);
+    Bout::Merge(player, computer, state, std::move(playerData), std::move(computerData));
 }
 
 void ComputerFight::CloseRound()
@@ -196,6 +191,12 @@ void ComputerFight::Finish(const MatchManagerSyncModel& message)
     }
     Merge(message.state, message.data, Answer(message));
     end = message.state;
+    // The scene shows no clash when the penalties end the fight and nobody went for the finish.
+    if (message.state == StateMatch::EndDisqualified && !tally.shown.empty() && !tally.shown.back().chance &&
+        !WentForTheFinish(player) && !WentForTheFinish(computer))
+    {
+        tally.shown.back().endedByPenalties = true;
+    }
 }
 
 void ComputerFight::CountRound()
@@ -279,20 +280,20 @@ ComputerFightStart LessonFightStart(const MatchTables& tables, Tutorial lesson, 
             .evenedOut = false};
 }
 
-bool ReplayLesson(const MatchTables& tables, Tutorial lesson, const FightDice& dice,
-                  const std::vector<PlayedRound>& rounds)
+std::optional<FightOutcome> ReplayLesson(const MatchTables& tables, Tutorial lesson, const FightDice& dice,
+                                         const std::vector<PlayedRound>& rounds)
 {
     const std::optional<ComputerFight> fight =
         PlayReported(tables, LessonFightStart(tables, lesson, dice), dice, rounds, false);
     if (!fight)
     {
-        return false;
-    }
-    if (fight->IsOver())
-    {
-        return true;
+        return std::nullopt;
     }
     const auto moment = rounds.empty() ? LessonRound::Moment::FirstHand : LessonRound::Moment::LaterHand;
-    return LessonCloses(lesson, moment, fight->player.model.sn, fight->player.model.ps);
+    if (!fight->IsOver() && !LessonCloses(lesson, moment, fight->player.model.sn, fight->player.model.ps))
+    {
+        return std::nullopt;
+    }
+    return fight->Outcome();
 }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fight/Pacing.hpp"
 #include "fight/opponent/ComputerCorner.hpp"
 #include "fight/rules/MatchSide.hpp"
 #include "records/FightReport.hpp"
@@ -32,8 +33,11 @@ struct FightOutcome
     int advantages = 0;
     int penalties = 0;
     PremiumWins premium;
-    int chances = 0;                ///< The rounds that opened the chance.
-    std::vector<std::string> cards; ///< The player's cards, one for each round in which one was played.
+    int chances = 0;                       ///< The rounds that opened the chance.
+    std::vector<std::string> cards;        ///< The player's cards, one for each round in which one was played.
+    std::vector<Pacing::ShownRound> shown; ///< What each round showed, to know how long it took at least.
+
+    JSON_FIELDS(result, end, rounds, opponentLevel, points, advantages, penalties, premium, chances, cards, shown)
 };
 
 /// A fight against the computer under the very rules, messages and dice of the game, with the player's cards given
@@ -103,7 +107,7 @@ std::optional<FightOutcome> ReplayComputerFight(const MatchTables& tables, Compu
 ComputerFightStart LessonFightStart(const MatchTables& tables, Tutorial lesson, const FightDice& dice);
 
 /// Whether a lesson's fight, as reported, went as far as the lesson goes: to a stance at which the coach ends the
-/// lesson, or to the fight's own end. Giving up ends no lesson.
-bool ReplayLesson(const MatchTables& tables, Tutorial lesson, const FightDice& dice,
-                  const std::vector<PlayedRound>& rounds);
+/// lesson, or to the fight's own end, and what it came to then. Nothing when it did not. Giving up ends no lesson.
+std::optional<FightOutcome> ReplayLesson(const MatchTables& tables, Tutorial lesson, const FightDice& dice,
+                                         const std::vector<PlayedRound>& rounds);
 }

@@ -2,6 +2,7 @@
 
 #include "base/Numbers.hpp"
 #include "engine/time/Time.hpp"
+#include "fight/Pacing.hpp"
 #include "fight/rules/MatchSide.hpp"
 #include "game/core/Value.hpp"
 #include "game/match/MatchUtil.hpp"
@@ -71,6 +72,6 @@ Routine CardBuildLerpBetweenValues(float start, float end, std::function<void(fl
         Invoke(update, value);
     }
     Invoke(updateComplete);
-    co_await RealSeconds(1);
+    co_await RealSeconds(Pacing::cardBuildHoldSeconds);
 }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fight/Pacing.hpp"
 #include "records/Enums.hpp"
 
 #include <array>
@@ -29,28 +30,8 @@ enum class OtherEvents
     Refusal = 102
 };
 
-// The pauses of a fight's presentation, in seconds.
-inline constexpr float WAIT_TIME_AFTER_SHOW_CARD = 1;
-inline constexpr float WAIT_TIME_AFTER_SHOW_SKIP_PENALTY_CARD = 2;
-inline constexpr float WAIT_TIME_AFTER_SHOW_DEFENSE_PENALTY_CARD = 1;
-inline constexpr float WAIT_TIME_AFTER_CLASH_CARD = 0.5f;
-inline constexpr float WAIT_TIME_AFTER_FATIQUE_CARD_VALUE = 0.25f;
-inline constexpr float WAIT_TIME_AFTER_FATIQUE_CARD_BAR = 0.25f;
-inline constexpr float WAIT_TIME_AFTER_CLASH_BONUS_CARD_VALUE = 0.25f;
-inline constexpr float WAIT_TIME_AFTER_CLASH_BONUS_CARD_BAR = 0.25f;
-inline constexpr float WAIT_TIME_AFTER_CARD_BUILD = 1;
-inline constexpr float WAIT_TIME_START_CHANCE_VOICE = 1;
-inline constexpr float WAIT_TIME_AFTER_REPLAY = 1;
-inline constexpr float WAIT_TIME_AFTER_ADVANTAGES_POINTS = 1;
-inline constexpr float WAIT_TIME_AFTER_SHOW_FEEDBACK_NO_CLASH_OR_DRAW = 0.25f;
-inline constexpr float WAIT_TIME_AFTER_REFEREE_ANIMATION = 1;
-inline constexpr float WAIT_TIME_CHANCE = 10;
-inline constexpr float WAIT_TIME_AFTER_CHANCE = 2;
-inline constexpr float WAIT_TIME_FATIQUE_BAR = 4;
-inline constexpr float WAIT_TIME_AFTER_FIGHT_MESSAGE = 1;
-inline constexpr float WAIT_TIME_GENERAL_SOUND_ANIMATION_START = 1;
-inline constexpr float WAIT_TIME_GENERAL_SOUNDANIMATION_GAP = 3;
-inline constexpr float WAIT_TIME_SUCCESS_RATIO = 1;
+// The pauses of a fight's presentation, which the server reads too.
+using namespace Ferrowind::Pacing::Waits;
 
 // An arena's way-points for the referee's signal, and for a verdict without a score.
 inline constexpr int CAMERA_JUDGE = 100000;

@@ -229,7 +229,9 @@ Task<bool> MatchManagerProgression::UpdateCardInMatch(std::string uniqueToken, C
                             {"LocalAvatarSKP", Fighter(true).content.at.Sum()},
                             {"RemoteAvatarSKP", Fighter(false).content.at.Sum()},
                             {"OnlyVerify", false},
-                            {"Macs", DumpJson(HttpUtil::GetMacAddress())}};
+                            {"Macs", DumpJson(HttpUtil::GetMacAddress())},
+                            // The rounds before this one, by which the server plays the fight up to this card.
+                            {"Played", playedRounds}};
     const BackendReply reply = co_await ServerCall("updateUsedCard", arguments)
                                    .Check(HoldsCardProgress)
                                    .Apply(std::bind_front(LocalPlayer::ApplyCardUse, used.displayName));

@@ -45,6 +45,13 @@ std::string Call::Await(SlowWork work, std::vector<SlowLane> lanes, bool urgent)
     return *slowResult;
 }
 
+std::string Call::AwaitMade(const std::function<SlowWork()>& make, std::vector<SlowLane> lanes, bool urgent) const
+{
+    if (!slowResult)
+        throw SlowWorkNeeded{make(), std::move(lanes), urgent};
+    return *slowResult;
+}
+
 void Call::RejectMissing(std::string_view name)
 {
     throw Rejection(ErrorCode::BadRequest, fmt::format("{}: missing", name));

@@ -84,6 +84,10 @@ public:
     /// too much slow work waiting already, the request is rejected as `Busy`. Work waits its turn fairly, network by
     /// network of the requests' sources; urgent work, such as an owner's sign-in from a known place, goes first.
     std::string Await(SlowWork work, std::vector<SlowLane> lanes = {}, bool urgent = false) const;
+    /// The same for work that costs something to make, such as reading what it needs from the store: `make` runs
+    /// only while the work is still to be done, and not again when the function runs with its result.
+    std::string AwaitMade(const std::function<SlowWork()>& make, std::vector<SlowLane> lanes = {},
+                          bool urgent = false) const;
 
     Context& server;
     Database& db;

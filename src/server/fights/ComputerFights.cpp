@@ -116,15 +116,68 @@ FightCorner PlayerCorner(Call& call, std::string_view characterId)
     return corner;
 }
 
+namespace
+{
+template <class T>
+using Play = std::function<std::optional<T>(const MatchTables& tables)>;
+
+/// Plays a fight again on a thread of the slow work, so that the core goes on with other calls. `make` reads what the
+/// play needs, such as the fighter as the store holds it now, on the core, and only while the play is still to be
+/// done. The play gets its own copy of that, and the catalogues of the running server. One at a time for an account.
+template <class T>
+std::optional<T> PlayAway(Call& call, const std::function<Play<T>()>& make)
+{
+    const std::string played = call.AwaitMade(
+        [&call, &make]() -> SlowWork {
+            return [data = call.server.data, play = make()] {
+                const std::optional<T> result = play({data->rules, data->cards, data->avatars, data->products});
+                return result ? DumpJson(ToJson(*result)) : std::string();
+            };
+        },
+        {{"fights of " + call.account, 1}});
+    return played.empty() ? std::nullopt : std::optional(FromJson<T>(ParseJson(played)));
+}
+}
+
 std::optional<FightOutcome> Replay(Call& call, const std::string& characterId, TypeMatch type,
                                    const ComputerOpponent& opponent, const FightDice& dice,
                                    const std::vector<PlayedRound>& rounds, bool surrendered)
 {
-    const MatchTables tables = Tables(call);
-    ComputerFightStart start{.player = PlayerCorner(call, characterId),
-                             .computer = MakeComputerCorner(tables, dice, opponent),
-                             .type = type,
-                             .lastRound = call.rules.gameRules->maxRounds};
-    return ReplayComputerFight(tables, std::move(start), dice, rounds, surrendered);
+    return PlayAway<FightOutcome>(call, [&]() -> Play<FightOutcome> {
+        return [player = PlayerCorner(call, characterId), type, opponent, dice, rounds, surrendered,
+                lastRound = call.rules.gameRules->maxRounds](const MatchTables& tables) {
+            ComputerFightStart start{.player = player,
+                                     .computer = MakeComputerCorner(tables, dice, opponent),
+                                     .type = type,
+                                     .lastRound = lastRound};
+            return ReplayComputerFight(tables, std::move(start), dice, rounds, surrendered);
+        };
+    });
+}
+
+std::optional<Reached> ReplayUntil(Call& call, const std::string& characterId, TypeMatch type,
+                                   const ComputerOpponent& opponent, const FightDice& dice,
+                                   const std::vector<PlayedRound>& rounds)
+{
+    return PlayAway<Reached>(call, [&]() -> Play<Reached> {
+        return [player = PlayerCorner(call, characterId), type, opponent, dice, rounds,
+                lastRound = call.rules.gameRules->maxRounds](const MatchTables& tables) -> std::optional<Reached> {
+            ComputerFightStart start{.player = player,
+                                     .computer = MakeComputerCorner(tables, dice, opponent),
+                                     .type = type,
+                                     .lastRound = lastRound};
+            const std::optional<ComputerFight> fight = PlayReported(tables, std::move(start), dice, rounds, false);
+            if (!fight || fight->IsOver() || fight->AwaitsChance())
+            {
+                return std::nullopt;
+            }
+            Reached reached{.shown = fight->Outcome().shown};
+            for (const CardPtr& card : fight->Hand())
+            {
+                reached.hand.push_back(card->itemId);
+            }
+            return reached;
+        };
+    });
 }
 }

@@ -16,6 +16,20 @@ ComputerOpponent Opponent(Call& call, const AvatarData& avatar, TypeMatch type);
 /// The avatar and the deck with which the calling account's avatar fights, as its game holds them.
 FightCorner PlayerCorner(Call& call, std::string_view characterId);
 
+/// Where the rounds reported so far have brought a fight that goes on: what they showed, and the hand in play.
+struct Reached
+{
+    std::vector<Pacing::ShownRound> shown;
+    std::vector<std::string> hand;
+
+    JSON_FIELDS(shown, hand)
+};
+
+/// Plays the rounds reported so far again. Nothing when they cannot have been played in that fight, or have ended it.
+std::optional<Reached> ReplayUntil(Call& call, const std::string& characterId, TypeMatch type,
+                                   const ComputerOpponent& opponent, const FightDice& dice,
+                                   const std::vector<PlayedRound>& rounds);
+
 /// Plays the reported rounds again. Nothing when they cannot have been played in that fight.
 std::optional<FightOutcome> Replay(Call& call, const std::string& characterId, TypeMatch type,
                                    const ComputerOpponent& opponent, const FightDice& dice,

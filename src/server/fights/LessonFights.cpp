@@ -1,5 +1,6 @@
 #include "server/fights/LessonFights.hpp"
 
+#include "fight/Pacing.hpp"
 #include "fight/replay/ComputerFight.hpp"
 #include "server/fights/ComputerFights.hpp"
 #include "server/store/Schema.hpp"
@@ -28,13 +29,24 @@ std::uint64_t Open(Call& call, Tutorial lesson)
 
 bool Close(Call& call, Tutorial lesson, const std::vector<PlayedRound>& rounds)
 {
-    const auto shortest =
-        std::chrono::seconds(call.settings.fights.shortestLessonSeconds) +
-        static_cast<int>(rounds.size()) * std::chrono::seconds(call.settings.fights.shortestRoundSeconds);
-    const std::optional<std::uint64_t> seed =
-        call.db.One<std::uint64_t>("DELETE FROM lesson_fights WHERE account_id = ? AND lesson = ? AND opened_at <= ? "
-                                   "RETURNING seed",
-                                   call.account, std::string(EnumName(lesson)), call.now - shortest);
-    return seed && ReplayLesson(ComputerFights::Tables(call), lesson, FightDice(*seed), rounds);
+    const std::string name(EnumName(lesson));
+    const auto opened = call.db.One<std::tuple<std::uint64_t, DateTime>>(
+        "SELECT seed, opened_at FROM lesson_fights WHERE account_id = ? AND lesson = ?", call.account, name);
+    if (!opened)
+    {
+        return false;
+    }
+    const auto& [seed, openedAt] = *opened;
+    const std::optional<FightOutcome> outcome =
+        ReplayLesson(ComputerFights::Tables(call), lesson, FightDice(seed), rounds);
+    // The coach's words take their time besides the rounds. A report that comes too soon leaves the lesson open.
+    const auto shortest = std::chrono::seconds(call.settings.fights.shortestLessonSeconds) +
+                          (outcome ? call.settings.fights.Shortest(outcome->shown) : std::chrono::milliseconds(0));
+    if (call.now - openedAt < shortest)
+    {
+        return false;
+    }
+    call.db.Run("DELETE FROM lesson_fights WHERE account_id = ?", call.account);
+    return outcome.has_value();
 }
 }

@@ -1,6 +1,7 @@
 // A fight's life on the server: it is opened in the lobby, counts the cards played, and is settled once.
 
 #include "base/Numbers.hpp"
+#include "fight/Pacing.hpp"
 #include "fight/opponent/ComputerCorner.hpp"
 #include "records/rules/CardRules.hpp"
 #include "server/accounts/Sessions.hpp"
@@ -53,7 +54,11 @@ const RegisterSchema schema("fights", {R"(
                                        R"(
     ALTER TABLE last_fights ADD COLUMN points INTEGER;
     ALTER TABLE last_fights ADD COLUMN advantages INTEGER;
-    ALTER TABLE last_fights ADD COLUMN penalties INTEGER)"});
+    ALTER TABLE last_fights ADD COLUMN penalties INTEGER)",
+                                       // Against the computer, the card of each round that has earned its
+                                       // experience, to count it once and to hold the fight's report to it.
+                                       R"(
+    ALTER TABLE last_fights ADD COLUMN credited TEXT)"});
 
 constexpr int boostedCardFactor = 2;
 
@@ -82,23 +87,52 @@ struct OpenFight
     std::uint64_t seed = 0;
     std::optional<ComputerOpponent> computer;
     std::optional<int> opponentLevel; ///< As the server knows it.
+    std::optional<std::string> credited;
 };
+
+/// The card of each round that has earned its experience, none for a round that earned none.
+using CreditedCards = std::vector<std::optional<std::string>>;
+
+CreditedCards ReadCredited(const std::optional<std::string>& text)
+{
+    return text ? FromJson<CreditedCards>(ParseJson(*text)) : CreditedCards();
+}
+
+/// Whether the reported rounds played the cards that earned experience while the fight went on.
+bool KeepsCredits(const CreditedCards& credited, const std::vector<PlayedRound>& rounds)
+{
+    for (std::size_t round = 0; round < credited.size(); ++round)
+    {
+        if (credited[round] && (round >= rounds.size() || rounds[round].cd != credited[round]))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+/// The open fight; nothing when none is open.
+std::optional<OpenFight> ReadOpenFight(Call& call)
+{
+    using Row =
+        std::tuple<TypeMatch, int, DateTime, std::optional<std::string>, std::optional<std::string>,
+                   std::optional<std::string>, std::optional<ResolutionMatch>, std::optional<StateMatch>, std::uint64_t,
+                   std::optional<ComputerOpponent>, std::optional<int>, std::optional<std::string>>;
+    // A read and an update cost SQLite less than one update that returns the row.
+    const std::optional<Row> row = call.db.One<Row>(
+        "SELECT type, cards_played, opened_at, last_card, match_id, opponent_id, opponent_result, "
+        "opponent_finish, seed, computer, opponent_level, credited FROM last_fights WHERE account_id = ? AND is_open",
+        call.account);
+    return row ? std::optional(std::make_from_tuple<OpenFight>(*row)) : std::nullopt;
+}
 
 /// Closes the open fight; nothing when none is open.
 std::optional<OpenFight> CloseFight(Call& call)
 {
-    using Row = std::tuple<TypeMatch, int, DateTime, std::optional<std::string>, std::optional<std::string>,
-                           std::optional<std::string>, std::optional<ResolutionMatch>, std::optional<StateMatch>,
-                           std::uint64_t, std::optional<ComputerOpponent>, std::optional<int>>;
-    // A read and an update cost SQLite less than one update that returns the row.
-    const std::optional<Row> row = call.db.One<Row>(
-        "SELECT type, cards_played, opened_at, last_card, match_id, opponent_id, opponent_result, "
-        "opponent_finish, seed, computer, opponent_level FROM last_fights WHERE account_id = ? AND is_open",
-        call.account);
-    if (!row)
-        return std::nullopt;
-    call.db.Run("UPDATE last_fights SET is_open = 0 WHERE account_id = ?", call.account);
-    return std::make_from_tuple<OpenFight>(*row);
+    std::optional<OpenFight> fight = ReadOpenFight(call);
+    if (fight)
+        call.db.Run("UPDATE last_fights SET is_open = 0 WHERE account_id = ?", call.account);
+    return fight;
 }
 
 /// What an online fight came to, as the relay saw it, for the calling account; nothing when it was not that account's
@@ -115,7 +149,7 @@ std::optional<FightOutcome> SettleOnline(Call& call, const OpenFight& fight, con
 }
 
 /// What a fight against the computer came to when its reported rounds are played again; nothing when they cannot have
-/// been played, or not in the time that has passed. Each round, the last one included, takes its time.
+/// been played, or not in the time that the game takes to show them. Each round, the last one included, takes its time.
 std::optional<FightOutcome> ReplayReport(Call& call, const OpenFight& fight, const std::string& characterId,
                                          const FightReport& report)
 {
@@ -123,7 +157,9 @@ std::optional<FightOutcome> ReplayReport(Call& call, const OpenFight& fight, con
     std::optional<FightOutcome> outcome =
         ComputerFights::Replay(call, characterId, fight.type, *fight.computer, FightDice(fight.seed), rounds,
                                report.end == StateMatch::EndSurrender);
-    if (outcome && call.now - fight.openedAt < outcome->rounds * ShortestRound(call))
+    // The cards that earned experience during the fight must be the ones that the report says were played.
+    if (outcome && (call.now - fight.openedAt < call.settings.fights.Shortest(outcome->shown) ||
+                    !KeepsCredits(ReadCredited(fight.credited), rounds)))
     {
         return std::nullopt;
     }
@@ -208,30 +244,80 @@ int CardXp(Call& call, TypeMatch type, std::optional<int> opponentLevel)
     return IsRunning(PlayerState::Load(call).effects.boostCard) ? boostedCardFactor * xp : xp;
 }
 
-/// A refusal ends the player's game, so only a card that the account lacks gets one.
+/// Adds a card's experience for one play, and the practice of the next tier.
+void CreditCard(Call& call, Inventory::CardProgress& card, const std::string& cardId, TypeMatch type,
+                std::optional<int> opponentLevel)
+{
+    card.xp =
+        std::min(card.xp + CardXp(call, type, opponentLevel), call.rules.progressionRules->cardProgression.back().xp);
+    // Playing a tier is the practice that unlocks the next.
+    if (const int next = CardUtil::GetTier(cardId) + 1; next < CardStatisticData::tierCount)
+    {
+        ++card.st.Uses(next);
+    }
+    Inventory::SaveProgress(call, card);
+}
+
+/// Against the computer a card earns its experience only as the card of the round in play, once, when the rounds
+/// reported before it play again to that round's hand, and after the game could have shown them.
+void CreditAgainstComputer(Call& call, Inventory::CardProgress& card, const std::string& cardId)
+{
+    using Row = std::tuple<TypeMatch, DateTime, std::uint64_t, ComputerOpponent, std::optional<int>,
+                           std::optional<std::string>>;
+    const std::optional<Row> row = call.db.One<Row>(
+        "SELECT type, opened_at, seed, computer, opponent_level, credited FROM last_fights WHERE account_id = ? AND "
+        "is_open AND computer IS NOT NULL",
+        call.account);
+    const std::optional<std::string> avatar = Avatars::CurrentId(call);
+    if (!row || !avatar)
+    {
+        return;
+    }
+    const auto& [type, openedAt, seed, computer, opponentLevel, creditedText] = *row;
+    const auto before = call.OptionalArg<std::vector<PlayedRound>>("Played").value_or(std::vector<PlayedRound>());
+    CreditedCards credited = ReadCredited(creditedText);
+    const std::size_t round = before.size();
+    if (round < credited.size() || round >= static_cast<std::size_t>(call.rules.gameRules->maxRounds) ||
+        !KeepsCredits(credited, before))
+    {
+        return;
+    }
+    const std::optional<ComputerFights::Reached> reached =
+        ComputerFights::ReplayUntil(call, *avatar, type, computer, FightDice(seed), before);
+    if (!reached || std::ranges::find(reached->hand, cardId) == reached->hand.end() ||
+        call.now - openedAt < call.settings.fights.Shortest(reached->shown))
+    {
+        return;
+    }
+    CreditCard(call, card, cardId, type, opponentLevel);
+    credited.resize(round + 1);
+    credited[round] = cardId;
+    call.db.Run("UPDATE last_fights SET credited = ? WHERE account_id = ?", DumpJson(ToJson(credited)), call.account);
+}
+
+/// The game calls this for each card that it plays and waits for the card's progress. A refusal ends the player's
+/// game, so only a card that the account lacks gets one; a card that earns nothing is answered as it stands.
 Json UpdateUsedCard(Call& call)
 {
     const std::string cardId = call.Text("ItemId");
     Require(Inventory::HasCard(call, cardId), "card_not_owned");
     Inventory::CardProgress card = Inventory::LoadProgress(call, cardId);
 
-    // Each card is played in a round of its own, and rounds take time.
-    const auto fight = call.db.One<std::tuple<TypeMatch, std::optional<int>>>(
+    // A fight against the people of a room is counted round by round: each card is played in a round of its own, and
+    // rounds take time.
+    const auto seated = call.db.One<std::tuple<TypeMatch, std::optional<int>>>(
         "UPDATE last_fights SET cards_played = cards_played + 1, last_card = ? WHERE account_id = ? AND is_open "
-        "AND cards_played < ? AND opened_at + cards_played * ? <= ? RETURNING type, opponent_level",
+        "AND match_id IS NOT NULL AND cards_played < ? AND opened_at + cards_played * ? <= ? RETURNING type, "
+        "opponent_level",
         cardId, call.account, call.rules.gameRules->maxRounds, std::chrono::milliseconds(ShortestRound(call)).count(),
         call.now);
-    if (fight)
+    if (seated)
     {
-        const auto& [type, opponentLevel] = *fight;
-        card.xp = std::min(card.xp + CardXp(call, type, opponentLevel),
-                           call.rules.progressionRules->cardProgression.back().xp);
-        // Playing a tier is the practice that unlocks the next.
-        if (const int next = CardUtil::GetTier(cardId) + 1; next < CardStatisticData::tierCount)
-        {
-            ++card.st.Uses(next);
-        }
-        Inventory::SaveProgress(call, card);
+        CreditCard(call, card, cardId, std::get<0>(*seated), std::get<1>(*seated));
+    }
+    else
+    {
+        CreditAgainstComputer(call, card, cardId);
     }
     return {{"xp", card.xp}, {"lv", card.lv}, {"pm", card.pm}, {"st", card.st}};
 }
@@ -296,18 +382,22 @@ FightPay WithEffects(FightPay pay, const std::vector<std::string>& effects)
 
 std::string UpdateAfterMatch(Call& call)
 {
-    Avatars::Progress avatar = Avatars::LoadProgress(call, call.Text("CharacterId"));
-    PlayerState player = PlayerState::Load(call);
     FightReport report = ReadReport(call);
+    const std::string characterId = call.Text("CharacterId");
+    // Playing the fight again is slow work, after which the call runs again from its start: it comes before all else.
+    const std::optional<OpenFight> opened = ReadOpenFight(call);
+    const std::optional<FightOutcome> playedAgain =
+        opened && opened->computer ? ReplayReport(call, *opened, characterId, report) : std::nullopt;
+    Avatars::Progress avatar = Avatars::LoadProgress(call, characterId);
+    PlayerState player = PlayerState::Load(call);
 
     // The kind is the one that was opened. A fight that never was, or a report that cannot be true of it, has no
     // result. Against the computer the fight is what it came to when the server played it again, and between two
     // players what it came to as the relay saw it.
-    const std::optional<OpenFight> opened = CloseFight(call);
-    std::optional<FightOutcome> replayed;
-    if (opened && opened->computer)
-        replayed = ReplayReport(call, *opened, avatar.characterId, report);
-    else if (opened && opened->match)
+    if (opened)
+        call.db.Run("UPDATE last_fights SET is_open = 0 WHERE account_id = ?", call.account);
+    std::optional<FightOutcome> replayed = playedAgain;
+    if (opened && !opened->computer && opened->match)
         replayed = SettleOnline(call, *opened, avatar.characterId);
     report.type = opened ? opened->type : report.type;
     report.result = replayed ? replayed->result : ResolutionMatch::None;

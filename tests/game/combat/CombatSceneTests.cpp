@@ -21,7 +21,9 @@
 #include "game/player/PlayerManager.hpp"
 #include "game/popups/CommonModals.hpp"
 #include "game/popups/PopupManager.hpp"
+#include "hosting/TestServer.hpp"
 #include "records/rules/CardRules.hpp"
+#include "server/fights/FightEarnings.hpp"
 #include "support/FightPlayer.hpp"
 #include "support/GameTest.hpp"
 #include "support/Sight.hpp"
@@ -146,8 +148,20 @@ TEST_F(CombatScene, TheHeaderTheArenaAndTheMatchAgreeInEveryRoundOfManyFights)
             ExpectScoreboardsAgreeWithTheMatch();
         ends.insert(Match().State());
         player->Leave();
-        EXPECT_EQ(std::ssize(Match().GetProgression().matchHistory.pRoundInfo), Match().Round());
-        EXPECT_FALSE(Match().GetProgression().afterMatchResult.is_null());
+        const MatchManagerProgression& progression = Match().GetProgression();
+        EXPECT_EQ(std::ssize(progression.matchHistory.pRoundInfo), Match().Round());
+        ASSERT_FALSE(progression.afterMatchResult.is_null());
+
+        // The server played the fight again, no sooner than the scene could show it, and came to what the game saw.
+        const Server::FightReport seen{
+            .type = Match().Type(),
+            .result = Side(true).model.rs,
+            .end = Match().State(),
+            .opponentLevel = Side(false).model.at->content.lv,
+            .info = {Match().Round(), progression.localPenalties, progression.localAdvantages}};
+        const Server::FightEarnings earned(*SharedGameData(), seen);
+        EXPECT_EQ(progression.afterMatchResult["score"], earned.Score());
+        EXPECT_EQ(progression.afterMatchResult["check"], earned.Pay().check);
     }
     EXPECT_THAT(ends, testing::IsSupersetOf({StateMatch::EndPoint, StateMatch::EndFinalized}));
 }

@@ -1,3 +1,4 @@
+#include "fight/opponent/ComputerPlay.hpp"
 #include "fight/opponent/OpponentBuilder.hpp"
 #include "fight/rules/AttributeFlush.hpp"
 #include "fight/rules/Clash.hpp"
@@ -236,6 +237,40 @@ TEST_F(FightRules, TheFlushTakesExactlyTheExcessAndSparesEnergy)
     EXPECT_TRUE(FlushAttributes(rules, strong, weak).Changed());
     EXPECT_EQ(strong.content.at.Sum(), 50);
     EXPECT_GE(strong.content.at.en, 9);
+}
+
+// What the server plays again from a report comes to what the fight came to, over fights of every level and kind of
+// play, card skips included.
+TEST_F(FightRules, SelfPlayedFightsReplayOnTheServerToTheSameOutcomeAndPay)
+{
+    Random random(7);
+    OpponentBuilder builder(tables, random);
+    std::set<StateMatch> ends;
+    for (int count = 0; count < 500; ++count)
+    {
+        const int level = std::array{1, 5, 12, 20, 30}[count % 5];
+        const auto corner = [&] {
+            const AvatarPtr avatar = builder.RandomAvatar(level);
+            return FightCorner{avatar, builder.Deck(*avatar, true)};
+        };
+        FightCorner player = corner();
+        Testing::FightAgainstComputer fight(tables, std::move(player), corner(), FightDice(random.Next() >> 11));
+        for (int round = 0; !fight.IsOver() && round < tables.Game().maxRounds; ++round)
+        {
+            const CardList& hand = fight.fight.player.model.cs;
+            const int style = count % 3;
+            const bool skips = hand.empty() || (style == 2 && random.Range(0, 3) == 0);
+            fight.PlayRound(skips   ? nullptr
+                            : style ? ChooseComputerCard(fight.fight.player.model, {}, random)
+                                    : hand.back(),
+                            random);
+        }
+        ASSERT_TRUE(fight.IsOver()) << count;
+        EXPECT_EQ(fight.Disagreement(data), "") << "fight " << count;
+        ends.insert(fight.fight.player.model.st);
+    }
+    EXPECT_THAT(ends,
+                testing::IsSupersetOf({StateMatch::EndPoint, StateMatch::EndFinalized, StateMatch::EndDisqualified}));
 }
 }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fight/Pacing.hpp"
 #include "game/combat/cards/CardUI.hpp"
 #include "game/combat/cards/CardUsesUI.hpp"
 #include "game/combat/hand/CardResultUI.hpp"
@@ -12,7 +13,7 @@ class CombatCardHolderUI : public Component, public TapListener, public DragList
 {
 public:
     static constexpr auto templateAddress = "UI/Combat/CombatCardHolderUI.xml";
-    static constexpr float moveSeconds = 0.25f;
+    static constexpr float moveSeconds = Pacing::cardMoveSeconds;
 
     /// With `enable` it takes input and shows the uses that are left. Its object is named "Card <item id>".
     void Setup(CardPtr cardData, bool enable);

@@ -1,5 +1,6 @@
 #include "game/combat/hand/CombatHandUI.hpp"
 
+#include "fight/Pacing.hpp"
 #include "game/combat/cards/CardDestroyUI.hpp"
 #include "game/core/sound/SoundManager.hpp"
 #include "game/match/ClashUtil.hpp"
@@ -13,7 +14,6 @@ namespace Ferrowind
 namespace
 {
 constexpr float offScreen = 500;
-constexpr float bumpSeconds = 0.15f;
 constexpr float penaltyLeaveSeconds = 0.5f;
 constexpr float tableFadeSeconds = 0.25f;
 constexpr float explosionSoundDelay = 1;
@@ -149,7 +149,7 @@ Routine CombatHandUI::ClashCard()
         co_return;
     const float halfWidth = combatCardHolderUI->GetWidget().Width() / 2;
     const Vec2 meeting = cardCenter->CanvasPosition() + Vec2(local ? -halfWidth : halfWidth, 0);
-    co_await combatCardHolderUI->FlyTo(meeting, bumpSeconds).SetEase(Ease::InSine);
+    co_await combatCardHolderUI->FlyTo(meeting, Pacing::clashBumpSeconds).SetEase(Ease::InSine);
     combatCardHolderUI->ConflictAction(true);
     co_await Seconds(MatchUtil::Constants::WAIT_TIME_AFTER_CLASH_CARD);
 }

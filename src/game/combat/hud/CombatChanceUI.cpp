@@ -1,6 +1,7 @@
 #include "game/combat/hud/CombatChanceUI.hpp"
 
 #include "base/Numbers.hpp"
+#include "fight/Pacing.hpp"
 #include "game/avatar/AvatarUtil.hpp"
 #include "game/core/EventUtil.hpp"
 #include "game/core/sound/SoundManager.hpp"
@@ -12,8 +13,8 @@ namespace Ferrowind
 {
 namespace
 {
-constexpr float moveSeconds = 0.25f;
-constexpr float titleSeconds = 1;
+constexpr float moveSeconds = Pacing::chanceMoveSeconds;
+constexpr float titleSeconds = Pacing::chanceTitleSeconds;
 constexpr float barMargin = 100;
 constexpr float offScreen = 500;
 constexpr float openingScale = 10;

@@ -1,5 +1,6 @@
 #include "game/combat/hud/CombatTimers.hpp"
 
+#include "fight/Pacing.hpp"
 #include "game/combat/Fight.hpp"
 #include "game/core/EventUtil.hpp"
 #include "game/core/sound/SoundManager.hpp"
@@ -15,7 +16,6 @@ namespace Ferrowind
 {
 namespace
 {
-constexpr double countdownSeconds = 3;
 constexpr float fadeSeconds = 0.25f;
 constexpr float popScale = 1.5f;
 constexpr double urgentSeconds = 5;
@@ -44,14 +44,14 @@ Routine CombatStartTimerUI::Show(Action fightCallback)
     ring->SetValue(1);
     ring->Parent()->SetActive(true);
     SetActive(true);
-    co_await Tween::Fade(GetWidget(), 1, fadeSeconds);
+    co_await Tween::Fade(GetWidget(), 1, Pacing::startFadeSeconds);
 
     PlayEffect(Sound::Ready);
-    for (const double end = Time::Real() + countdownSeconds; Time::Real() < end;)
+    for (const double end = Time::Real() + Pacing::startCountdownSeconds; Time::Real() < end;)
     {
         const double left = end - Time::Real();
         Pop(std::to_string(Numbers::Round(left)));
-        ring->SetValue(static_cast<float>(left / countdownSeconds));
+        ring->SetValue(static_cast<float>(left) / Pacing::startCountdownSeconds);
         co_await NextFrame();
     }
 
@@ -60,7 +60,7 @@ Routine CombatStartTimerUI::Show(Action fightCallback)
     Pop(Texts::fight::fight_token());
     Invoke(fightCallback);
     co_await RealSeconds(MatchUtil::Constants::WAIT_TIME_AFTER_FIGHT_MESSAGE);
-    co_await Tween::Fade(GetWidget(), 0, fadeSeconds);
+    co_await Tween::Fade(GetWidget(), 0, Pacing::startFadeSeconds);
     SetActive(false);
 }
 

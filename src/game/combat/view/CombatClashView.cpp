@@ -1,5 +1,6 @@
 #include "game/combat/view/CombatClashView.hpp"
 
+#include "fight/Pacing.hpp"
 #include "game/combat/Fight.hpp"
 #include "game/combat/arena/GymManager.hpp"
 #include "game/combat/emotes/CombatEmoteUI.hpp"
@@ -19,8 +20,6 @@ using namespace Fight;
 
 namespace
 {
-constexpr float fatigueDelay = 0.15f;
-constexpr float pauseBeforeChance = 1;
 
 void PlayScoreSound(int points, int advantages)
 {
@@ -171,7 +170,7 @@ Routine CombatClashView::ShowClashBonusAnimationUI()
 
 Routine CombatClashView::ShowClashFatiqueAnimationUI()
 {
-    co_await Seconds(fatigueDelay);
+    co_await Seconds(Pacing::fatigueDelaySeconds);
     co_await OnBothHands(&CombatHandUI::ShowClashFatiqueAnimation);
 }
 
@@ -208,7 +207,7 @@ Routine CombatClashView::SuccessRatioUI()
 Routine CombatClashView::ShowChanceUI()
 {
     Model().combatEmoteUI->Hide();
-    co_await Seconds(pauseBeforeChance);
+    co_await Seconds(Pacing::pauseBeforeChanceSeconds);
     co_await Model().combatChanceUI->ShowChance();
 }
 

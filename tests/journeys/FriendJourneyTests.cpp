@@ -232,5 +232,38 @@ TEST_F(FriendJourney, ARankedSearchThatOnlyOneGameCanTakeMeetsNoDefeat)
     // To Ana's game, an opponent that it cannot take is as good as none: the computer steps in.
     ExpectNoFightForBia(current, [](const Json& answer) { return answer.at("scene") == "CombatScene"; });
 }
+
+// A fight that the server would not open for one side is no fight for the other either, rather than a lost line.
+TEST_F(FriendJourney, AFightThatOneSideCannotOpenIsNoFightForTheOther)
+{
+    BecomeFriends();
+    const auto anaScore = [&] {
+        return server.As(anaId, [](Server::Call& call) {
+            return Server::Standings::Score(call, Server::Avatars::CurrentId(call).value());
+        });
+    };
+    const int before = anaScore();
+    game->Fault("setLastCombat", FaultyTransport::Fault::Refuse, 10);
+    AnaTaps("Back");
+    AnaTaps("FightOnline");
+    BiaTaps("FightOnline");
+    AnaRepeats("wait 0", [&](const Json&) { return game->Shows(Texts::match::fail_setup_match_token()); });
+    BiaTaps("Cancel");
+
+    std::set<std::string> scenes;
+    const std::string failure = Texts::match::fail_setup_match_token();
+    AnaRepeats("look", [&](const Json& answer) {
+        scenes.insert({answer.at("scene").get<std::string>(), game->SceneName()});
+        return DumpJson(answer.at("texts")).find(failure) != failure.npos && game->SceneName() == "HomeScene";
+    });
+    AnaTaps("Close");
+    AnaRepeats("look", [&](const Json& answer) {
+        scenes.insert(answer.at("scene").get<std::string>());
+        return answer.at("scene") == "HomeScene" && DumpJson(answer.at("texts")).find(failure) == failure.npos;
+    });
+    EXPECT_THAT(scenes, testing::Not(testing::Contains("EndScene")));
+    EXPECT_EQ(server.Db().One<int>("SELECT COUNT(*) FROM last_fights WHERE is_open"), 0);
+    EXPECT_EQ(anaScore(), before);
+}
 }
 }

@@ -58,9 +58,11 @@ public:
     Routine EndDisconnection() { return EndsBy(StateMatch::EndDisconnection); }
     /// The fight ended before the opponent was known, or before it could start.
     Routine NotFound();
-    /// Set when the fight could not start because a game refused a fighter: true for this side's, whichever game
-    /// refused it, false for the opponent's.
+    /// Set when the fight was called off before it started: true when this side cannot fight, as its fighter was
+    /// refused by either game or its fight could not be opened, false when this game refused the opponent's fighter.
     std::optional<bool> RefusedFighter() const { return refusedFighter; }
+    /// Calls off a fight that has not started, as this side cannot go on; the opponent's game is told why.
+    void CallOff(const std::string& reason) { CallOff(true, reason); }
 
     /// Null until that side is there. Both stay until the next fight starts.
     Ref<MatchManagerEntity> Entity(bool local) const;

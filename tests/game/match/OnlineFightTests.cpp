@@ -7,6 +7,7 @@
 #include "records/rules/CardRules.hpp"
 #include "server/EmbeddedTransport.hpp"
 #include "texts/common.hpp"
+#include "texts/match.hpp"
 
 namespace Ferrowind::Testing
 {
@@ -165,6 +166,28 @@ TEST_F(OnlineFight, AHandThatCannotBePlayedLosesTheFight)
         EXPECT_EQ(Match().State(), StateMatch::EndDisconnection);
         EXPECT_EQ(Own().rs, ResolutionMatch::Win);
     }
+}
+
+// A peer that calls the fight off in the lobby, after the server has opened the fight, leaves nothing open that a
+// walk-out would cost, and the player is told that the fight could not be set up.
+TEST_F(OnlineFight, APeerThatCallsTheFightOffInTheLobbyLeavesNoFightOpen)
+{
+    const auto openFights = [this] {
+        return game->EmbeddedServer()->Shared().db.One<int>("SELECT COUNT(*) FROM last_fights WHERE is_open");
+    };
+    Tap("FightOnline");
+    game->Wait(0.5);
+    peer->Connect(join);
+    Await("the peer", [] { return bool(Match().RemoteEntity()); });
+    Say(StateMatch::Lobby, {.at = LocalPlayer::Avatar()});
+    Await("the fight to open", [&] { return openFights() == 1; });
+    peer->Raise(static_cast<int>(MatchUtil::Constants::OtherEvents::Refusal), DumpJson(Json("a reason")),
+                {.reliable = true});
+    AwaitText(Texts::match::fail_setup_match_token());
+    EXPECT_NE(game->SceneName(), "EndScene");
+    Tap("Close");
+    AwaitHome();
+    EXPECT_EQ(openFights(), 0);
 }
 
 TEST_F(OnlineFight, MissingPingsShowAndLosingTheLineLoses)

@@ -205,7 +205,9 @@ Routine LobbyController::StateCR()
         co_return; // The fight is being called off.
     if (!fightOpened)
     {
-        CancelAction();
+        // The player has been told, and gave up. To the opponent it is no fight either, rather than a lost line.
+        cancelByUser = true;
+        Match().CallOff("the server did not open the fight");
         co_return;
     }
     co_await Until([] { return Match().RemoteEntity() && Fighter(false); });
@@ -256,7 +258,7 @@ Routine LobbyController::NotFoundCR()
     if (kind == TypeMatch::PVF && !cancelByUser && !refused && !Match().RemoteEntity())
         ChallengeManager::PVFCancelAction(friendId);
     const bool isChallenge = kind == TypeMatch::PVF;
-    if (refusedFighter)
+    if (refusedFighter && !cancelByUser)
         ShowModal<PopupMessage1Modal>()->Setup(isChallenge ? Texts::friend_::friend_challenge_away_title_token()
                                                            : Texts::common::error_token(),
                                                Texts::match::fail_setup_match_token());

@@ -110,6 +110,7 @@ void MatchManager::ResetState()
     state = StateMatch::Search;
     notFound = false;
     refusedFighter.reset();
+    opponentNeverReady = false;
     round = 0;
     chanceRound = 0;
     pausedAt.reset();
@@ -130,7 +131,9 @@ Routine MatchManager::ReadyTimeOutCR()
 {
     co_await Seconds(GameRules().timeSearch);
     co_await Popups::Error(Texts::common::session_time());
-    onlineClient->CancelError();
+    // An opponent who never got ready never began the fight: nobody has won it, and the server counts nothing for it.
+    opponentNeverReady = true;
+    CallOff(false, "this game waited too long for yours to get ready");
 }
 
 Routine MatchManager::Search()

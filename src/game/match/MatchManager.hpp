@@ -61,6 +61,8 @@ public:
     /// Set when the fight was called off before it started: true when this side cannot fight, as its fighter was
     /// refused by either game or its fight could not be opened, false when this game refused the opponent's fighter.
     std::optional<bool> RefusedFighter() const { return refusedFighter; }
+    /// Set when the fight was called off as the opponent never got ready, which the player has been told.
+    bool OpponentNeverReady() const { return opponentNeverReady; }
     /// Calls off a fight that has not started, as this side cannot go on; the opponent's game is told why.
     void CallOff(const std::string& reason) { CallOff(true, reason); }
 
@@ -130,6 +132,7 @@ private:
     StateMatch state{};
     bool notFound = false;
     std::optional<bool> refusedFighter;
+    bool opponentNeverReady = false;
     int round = 0;
     Tutorial tutorial{};
     Tutorial dependency{};

@@ -82,6 +82,21 @@ protected:
         return bot;
     }
 
+    /// Through the lobby, as the player goes: the opponent's game comes and says that it is in the lobby too.
+    void MeetInTheLobby()
+    {
+        Tap("FightOnline");
+        game->Wait(0.5);
+        peer->Connect(join);
+        Await("the peer", [] { return bool(Match().RemoteEntity()); });
+        Say(StateMatch::Lobby, {.at = LocalPlayer::Avatar()});
+    }
+
+    std::optional<int> OpenFights() const
+    {
+        return game->EmbeddedServer()->Shared().db.One<int>("SELECT COUNT(*) FROM last_fights WHERE is_open");
+    }
+
     void ExpectComputerToStandIn(const Ref<FightBot>& bot)
     {
         Await("the first round", [&] { return bot->HasStopped(); });
@@ -172,22 +187,15 @@ TEST_F(OnlineFight, AHandThatCannotBePlayedLosesTheFight)
 // walk-out would cost, and the player is told that the fight could not be set up.
 TEST_F(OnlineFight, APeerThatCallsTheFightOffInTheLobbyLeavesNoFightOpen)
 {
-    const auto openFights = [this] {
-        return game->EmbeddedServer()->Shared().db.One<int>("SELECT COUNT(*) FROM last_fights WHERE is_open");
-    };
-    Tap("FightOnline");
-    game->Wait(0.5);
-    peer->Connect(join);
-    Await("the peer", [] { return bool(Match().RemoteEntity()); });
-    Say(StateMatch::Lobby, {.at = LocalPlayer::Avatar()});
-    Await("the fight to open", [&] { return openFights() == 1; });
+    MeetInTheLobby();
+    Await("the fight to open", [&] { return OpenFights() == 1; });
     peer->Raise(static_cast<int>(MatchUtil::Constants::OtherEvents::Refusal), DumpJson(Json("a reason")),
                 {.reliable = true});
     AwaitText(Texts::match::fail_setup_match_token());
     EXPECT_NE(game->SceneName(), "EndScene");
     Tap("Close");
     AwaitHome();
-    EXPECT_EQ(openFights(), 0);
+    EXPECT_EQ(OpenFights(), 0);
 }
 
 TEST_F(OnlineFight, MissingPingsShowAndLosingTheLineLoses)
@@ -208,14 +216,18 @@ TEST_F(OnlineFight, MissingPingsShowAndLosingTheLineLoses)
     EXPECT_EQ(Own().rs, ResolutionMatch::Lose);
 }
 
-TEST_F(OnlineFight, APeerWhoNeverGetsReadyLoses)
+// An opponent who never gets ready never began the fight, which the server counts for nobody: the player is told that
+// the answer took too long, and goes home with nothing won or lost and nothing left open.
+TEST_F(OnlineFight, APeerWhoNeverGetsReadyMeetsNoFight)
 {
-    const Ref<FightBot> bot = Search();
-    Say(StateMatch::Lobby, {.at = LocalPlayer::Avatar()});
+    MeetInTheLobby();
     AwaitText(Texts::common::session_time());
+    EXPECT_NE(game->SceneName(), "EndScene");
     Tap("Close");
-    AwaitDone(bot);
-    EXPECT_EQ(Own().rs, ResolutionMatch::Win);
+    AwaitHome();
+    EXPECT_EQ(OpenFights(), 0);
+    EXPECT_EQ(Own().rs, ResolutionMatch::None);
+    EXPECT_EQ(Match().RefusedFighter(), false);
 }
 
 TEST_F(OnlineFight, OnlyALongPauseLoses)

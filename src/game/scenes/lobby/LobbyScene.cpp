@@ -258,7 +258,7 @@ Routine LobbyController::NotFoundCR()
     if (kind == TypeMatch::PVF && !cancelByUser && !refused && !Match().RemoteEntity())
         ChallengeManager::PVFCancelAction(friendId);
     const bool isChallenge = kind == TypeMatch::PVF;
-    if (refusedFighter && !cancelByUser)
+    if (refusedFighter && !cancelByUser && !Match().OpponentNeverReady())
         ShowModal<PopupMessage1Modal>()->Setup(isChallenge ? Texts::friend_::friend_challenge_away_title_token()
                                                            : Texts::common::error_token(),
                                                Texts::match::fail_setup_match_token());

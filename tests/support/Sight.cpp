@@ -181,7 +181,7 @@ int CheckNameLabels(std::string_view name, std::vector<std::string>& faults, std
         // Nor does it run into the level, the flag or whatever else stands beside it.
         if (const Ref<Object> parent = widget.Parent(); parent && parent->AsWidget())
             for (const std::string& overlap : FindOverlaps(*parent->AsWidget()))
-                faults.push_back(where + ": " + overlap);
+                faults.push_back(fmt::format("{}: {}", where, overlap));
     });
     return labels;
 }

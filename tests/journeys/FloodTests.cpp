@@ -277,9 +277,10 @@ private:
     std::chrono::steady_clock::time_point lastRepeat;
 };
 
-// Under a small limit of open files, one address or 248 others hold all the connections they can in each of four ways
-// that show nothing of who they are. Sign-ins from another address still succeed within two seconds, and a fight
-// between two games played meanwhile ends as a fight, not by a lost line.
+// Under a small limit of open files, one address, 248 others with 64 connections each or 1,200 with one each hold all
+// the connections they can in each of four ways that show nothing of who they are. Sign-ins from another address,
+// whose game keeps its push line open, still succeed within two seconds, and a fight between two games played
+// meanwhile ends as a fight, not by a lost line.
 TEST(Flood, OfConnectionsThatShowNothingGivesWayToPlayers)
 {
     const SmallServer server;
@@ -322,6 +323,7 @@ TEST(Flood, OfConnectionsThatShowNothingGivesWayToPlayers)
     for (int address = 3; address <= 250; ++address)
         many.push_back(fmt::format("127.0.0.{}", address));
     std::vector<std::string> more;
+    more.reserve(1200);
     for (int address = 0; address < 1200; ++address)
         more.push_back(fmt::format("127.0.{}.{}", 1 + address / 250, 1 + address % 250));
     const std::vector<std::pair<std::vector<std::string>, int>> sources{{{"127.0.0.3"}, 1200}, {many, 64}, {more, 1}};

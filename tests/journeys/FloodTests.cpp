@@ -125,20 +125,45 @@ bool AnswerPings(int line, std::string& pending)
     return true;
 }
 
-std::string CallRequest(std::string_view function, const Json& arguments, std::string_view session = {})
+std::string CallRequest(std::string_view function, const Json& arguments, std::string_view session = {},
+                        bool keepAlive = false)
 {
     const std::string body = DumpJson({{"arguments", arguments}});
     return fmt::format("POST /call/{} HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n{}"
-                       "Connection: close\r\nContent-Length: {}\r\n\r\n{}",
+                       "{}Content-Length: {}\r\n\r\n{}",
                        function, session.empty() ? "" : fmt::format("Authorization: Bearer {}\r\n", session),
-                       body.size(), body);
+                       keepAlive ? "" : "Connection: close\r\n", body.size(), body);
 }
 
-std::string SignInRequest(std::string_view device)
+/// One answer on a line that stays open: its headers and as much body as they announce.
+std::string ReadAnswer(int line, std::chrono::steady_clock::time_point deadline)
+{
+    std::string answer = ReadUntil(line, "\r\n\r\n", deadline);
+    const std::size_t end = answer.find("\r\n\r\n");
+    const std::size_t length = answer.find("Content-Length: ");
+    if (end == std::string::npos || length == std::string::npos)
+        return answer;
+    const std::size_t size = std::stoul(answer.substr(length + 16));
+    char buffer[4096];
+    while (answer.size() < end + 4 + size && std::chrono::steady_clock::now() < deadline)
+    {
+        pollfd ready{line, POLLIN, 0};
+        if (poll(&ready, 1, 50) == 0)
+            continue;
+        const auto read = recv(line, buffer, sizeof buffer, 0);
+        if (read <= 0)
+            break;
+        answer.append(buffer, static_cast<std::size_t>(read));
+    }
+    return answer;
+}
+
+std::string SignInRequest(std::string_view device, bool keepAlive = false)
 {
     return CallRequest(
         "SignInWithCustomId",
-        {{"TitleId", "D0DU1"}, {"CustomId", "a-device-of-its-own-" + std::string(device)}, {"CreateAccount", true}});
+        {{"TitleId", "D0DU1"}, {"CustomId", "a-device-of-its-own-" + std::string(device)}, {"CreateAccount", true}}, {},
+        keepAlive);
 }
 
 /// A stand-alone server that may open no more than 1,024 files, beside a test that may open as many as it is let.
@@ -318,6 +343,7 @@ TEST(Flood, OfConnectionsThatShowNothingGivesWayToPlayers)
                 testing::HasSubstr("listening"));
     std::string pushPending;
     bool pushHeld = true;
+    int kept = -1;
 
     std::vector<std::string> many;
     for (int address = 3; address <= 250; ++address)
@@ -341,20 +367,40 @@ TEST(Flood, OfConnectionsThatShowNothingGivesWayToPlayers)
                 pushHeld = pushHeld && AnswerPings(pushLine, pushPending);
                 if (std::chrono::steady_clock::now() < nextSignIn)
                     continue;
+                // Every other sign-in goes over a line kept open from the last, as a game's do, which opens a new
+                // one when the server has let that go, and tries once more on a new one when the old one closes
+                // under its request.
                 const auto asked = std::chrono::steady_clock::now();
-                const int line = Connect("127.0.0.2", port);
-                ASSERT_GE(line, 0);
-                const auto connected = std::chrono::steady_clock::now() - asked;
-                ASSERT_TRUE(Write(line, SignInRequest("player-" + std::to_string(signIns % 4))));
-                EXPECT_THAT(ReadAll(line, asked + 2s),
+                const bool keepAlive = signIns % 2 == 1;
+                const std::string request = SignInRequest("player-" + std::to_string(signIns % 4), keepAlive);
+                std::string answer;
+                for (int attempt = 0; attempt < 2 && answer.empty(); ++attempt)
+                {
+                    if (keepAlive && kept >= 0 && attempt == 0 && !IsClosed(kept))
+                    {
+                        ASSERT_TRUE(Write(kept, request));
+                        answer = ReadAnswer(kept, asked + 2s);
+                        continue;
+                    }
+                    if (keepAlive && kept >= 0)
+                        close(std::exchange(kept, -1));
+                    const int line = Connect("127.0.0.2", port);
+                    ASSERT_GE(line, 0);
+                    ASSERT_TRUE(Write(line, request));
+                    answer = keepAlive ? ReadAnswer(line, asked + 2s) : ReadAll(line, asked + 2s);
+                    if (keepAlive)
+                        kept = line;
+                    else
+                        close(line);
+                    break;
+                }
+                EXPECT_THAT(answer,
                             testing::AllOf(testing::StartsWith("HTTP/1.1 200"), testing::HasSubstr("\"Session\"")))
                     << static_cast<int>(attack) << " from " << addresses.size() << " × " << perAddress
-                    << ", connected after " << std::chrono::duration_cast<std::chrono::milliseconds>(connected).count()
-                    << " ms, answered after "
+                    << (keepAlive ? ", kept alive" : "") << ", answered after "
                     << std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - asked)
                            .count()
                     << " ms";
-                close(line);
                 ++signIns;
                 nextSignIn = std::chrono::steady_clock::now() + 500ms;
             }
@@ -363,6 +409,8 @@ TEST(Flood, OfConnectionsThatShowNothingGivesWayToPlayers)
         }
     }
 
+    if (kept >= 0)
+        close(kept);
     EXPECT_TRUE(pushHeld && AnswerPings(pushLine, pushPending)) << "the player's push line stays";
     close(pushLine);
     for (Process& fighter : fighters)

@@ -222,13 +222,36 @@ private:
             }
             if (oldest)
             {
-                oldest->cut = true;
-                ++cutCount;
-                Uncount(*oldest);
                 cutAt[holderOfOldest] = std::chrono::steady_clock::now();
-                ++host.cutsUnfreed;
-                Place::Cut(oldest, host.cutsUnfreed);
+                Cut(oldest);
                 return true;
+            }
+        }
+        return false;
+    }
+
+    void Cut(const std::shared_ptr<Place>& place)
+    {
+        place->cut = true;
+        ++cutCount;
+        Uncount(*place);
+        ++host.cutsUnfreed;
+        Place::Cut(place, host.cutsUnfreed);
+    }
+
+    /// Cuts the holder's own connection that has shown least, an idle one first, so that its new one takes that
+    /// place. False when it has none.
+    bool GiveWayToOwn(const Places& own)
+    {
+        for (const bool idle : {true, false})
+        {
+            for (const std::shared_ptr<Place>& place : own)
+            {
+                if (!place->cut && ShowsLittle(place->stage, idle))
+                {
+                    Cut(place);
+                    return true;
+                }
             }
         }
         return false;
@@ -290,12 +313,17 @@ private:
         // When places run short, only an address that holds nothing that could give way, or far less than the
         // biggest holder, and that gave no way lately makes room, and the biggest holder gives way; the others' new
         // connections are closed at once, which frees them at once. So many addresses that hold one place each cannot
-        // keep out a player whose other connections are at work or signed in.
+        // keep out a player whose other connections are at work. A signed-in game, which holds a socket that the
+        // server talks to, has shown who it is: what it lost lately does not hold it back, and once it holds its
+        // share, its new connection takes the place of its own idle one, as its game would have used that anyway.
         if (openCount - cutCount >= capacity)
         {
             const std::size_t weak = Weak(own);
             const std::size_t biggest = sizes.empty() ? 0 : sizes.rbegin()->first;
-            if ((weak > 0 && weak * 2 + 1 >= biggest) || GaveWayLately(holder) || !MakeRoom())
+            const bool signedIn =
+                std::ranges::any_of(own, [](const auto& place) { return !place->cut && place->stage == Stage::Live; });
+            const bool small = weak == 0 || weak * 2 + 1 < biggest;
+            if (!(small && (signedIn || !GaveWayLately(holder)) && MakeRoom()) && !(signedIn && GiveWayToOwn(own)))
                 return forget();
         }
         ++openCount;

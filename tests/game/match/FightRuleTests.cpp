@@ -169,8 +169,8 @@ TEST_F(FightRules, ADisqualificationFoundBeforeAChanceEndsTheFightAsInTheGame)
             const float otherValue = random.Value();
             ASSERT_TRUE(replay.Play(own ? std::optional(own->itemId) : std::nullopt,
                                     others ? std::optional(others->itemId) : std::nullopt));
-            game.PlayRound(own, others, [&](const MatchSide&) { return value; },
-                           [&](const MatchSide&) { return otherValue; });
+            game.PlayRound(
+                own, others, [&](const MatchSide&) { return value; }, [&](const MatchSide&) { return otherValue; });
             if (replay.AwaitsChance())
                 replay.Chance(value, otherValue);
         }

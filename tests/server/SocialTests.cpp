@@ -96,7 +96,7 @@ protected:
         }
         const std::shared_ptr<RoomRecord> room = online.Seat();
         player.Call("setLastCombat", {{"Type", type}});
-        online.Say(*room, said, std::chrono::seconds(server.setup.settings.fights.shortestRoundSeconds));
+        online.Say(*room, said, Testing::OnlineFight::roundTime);
         return player.Call("updateAfterMatch", {{"CharacterId", avatar},
                                                 {"Type", type},
                                                 {"Resolution", result},

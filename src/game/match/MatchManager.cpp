@@ -111,6 +111,7 @@ void MatchManager::ResetState()
     notFound = false;
     refusedFighter.reset();
     opponentNeverReady = false;
+    lineLostBeforeTheFight.reset();
     round = 0;
     chanceRound = 0;
     pausedAt.reset();
@@ -202,6 +203,14 @@ Until MatchManager::BothPresent() const
     return Until([this] { return LocalEntity() && RemoteEntity(); });
 }
 
+bool MatchManager::BothReady() const
+{
+    // Both ready messages may have come in this frame, before the barrier saw them: the fight has begun all the same.
+    const auto isReady = [this](bool local) { return Entity(local) && Entity(local)->Sync(StateMatch::ReadyToPlay); };
+    const bool localIsReady = isReady(true);
+    return isReady(false) && localIsReady;
+}
+
 Routine MatchManager::BothReach(StateMatch phase)
 {
     const auto reaches = [&](bool local) { return Entity(local) && Entity(local)->Sync(phase); };
@@ -282,14 +291,19 @@ void MatchManager::OnDisconnectResolution(bool localDisconnected)
     {
         return;
     }
-    // Without the opponent's avatar there is no fight to settle, nor against the computer before the fight began:
-    // only a failure at home ends it there.
-    const bool isBeforeTheFight = state == StateMatch::Search || state == StateMatch::Lobby;
-    if (local && remote && remote->model.at && !refusedFighter && (isOnline || !isBeforeTheFight))
+    // Without the opponent's avatar there is no fight to settle, nor before both sides were ready: a fight that never
+    // began has nobody who won it, and the server counts nothing for it. Once both had met in the lobby, the player
+    // hears whose line it was.
+    const bool isBeforeTheFight = (state == StateMatch::Search || state == StateMatch::Lobby) && !BothReady();
+    if (local && remote && remote->model.at && !refusedFighter && !isBeforeTheFight)
     {
         local->Disconnect(localDisconnected);
         remote->Disconnect(!localDisconnected);
         return;
+    }
+    if (isOnline && state == StateMatch::Lobby && !refusedFighter)
+    {
+        lineLostBeforeTheFight = localDisconnected;
     }
     notFound = true;
     if (local)

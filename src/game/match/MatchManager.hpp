@@ -63,6 +63,9 @@ public:
     std::optional<bool> RefusedFighter() const { return refusedFighter; }
     /// Set when the fight was called off as the opponent never got ready, which the player has been told.
     bool OpponentNeverReady() const { return opponentNeverReady; }
+    /// Set when a line was lost once both sides had met in the lobby, before both were ready: true when it was this
+    /// side's. The fight never began.
+    std::optional<bool> LineLostBeforeTheFight() const { return lineLostBeforeTheFight; }
     /// Calls off a fight that has not started, as this side cannot go on; the opponent's game is told why.
     void CallOff(const std::string& reason) { CallOff(true, reason); }
 
@@ -113,6 +116,7 @@ private:
     Routine ReadyTimeOutCR();
     Until BothPresent() const;
     Routine BothReach(StateMatch phase);
+    bool BothReady() const;
     Routine EndsBy(StateMatch end);
     StateMatch StateOf(bool local) const;
     Connection ConnectionAfter(double lastPing) const;
@@ -133,6 +137,7 @@ private:
     bool notFound = false;
     std::optional<bool> refusedFighter;
     bool opponentNeverReady = false;
+    std::optional<bool> lineLostBeforeTheFight;
     int round = 0;
     Tutorial tutorial{};
     Tutorial dependency{};

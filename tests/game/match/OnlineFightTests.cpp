@@ -4,10 +4,14 @@
 #include "game/backend/VersionUtil.hpp"
 #include "game/core/EventUtil.hpp"
 #include "game/match/MatchUtil.hpp"
+#include "game/match/RuleManager.hpp"
 #include "records/rules/CardRules.hpp"
 #include "server/EmbeddedTransport.hpp"
+#include "texts/clash.hpp"
 #include "texts/common.hpp"
 #include "texts/match.hpp"
+
+#include <set>
 
 namespace Ferrowind::Testing
 {
@@ -196,6 +200,40 @@ TEST_F(OnlineFight, APeerThatCallsTheFightOffInTheLobbyLeavesNoFightOpen)
     Tap("Close");
     AwaitHome();
     EXPECT_EQ(OpenFights(), 0);
+}
+
+// A line lost in the lobby, on either side, ends a fight that never began: the server counts nothing for it, so the
+// game shows no result either, and says whose line it was.
+TEST_F(OnlineFight, ALineLostInTheLobbyEndsNoFight)
+{
+    const std::vector<std::pair<std::function<void()>, std::string>> losses = {
+        {[&] { peer->Disconnect(); }, Texts::clash::windisconnect_token()},
+        {[&] {
+             game->Send({.type = WindowEvent::Type::Minimized});
+             game->Wait(RuleManager::RulesData().gameRules->timeDisconnection + 1);
+             game->Send({.type = WindowEvent::Type::Restored});
+         },
+         Texts::clash::losedisconnect_token()},
+    };
+    for (const auto& [lose, told] : losses)
+    {
+        join.credentials.token = Call("GetRelayToken", {{"AppId", join.appId}}).at("Token");
+        MeetInTheLobby();
+        ASSERT_TRUE(Match().IsOnline());
+        Await("the fight to open", [&] { return OpenFights() == 1; });
+        lose();
+        std::set<std::string> scenes;
+        Await("the notice", [&] {
+            scenes.insert(game->SceneName());
+            return game->Shows(told);
+        });
+        Tap("Close");
+        AwaitHome();
+        EXPECT_THAT(scenes, testing::Not(testing::Contains("EndScene"))) << told;
+        EXPECT_EQ(OpenFights(), 0) << told;
+        EXPECT_EQ(Own().rs, ResolutionMatch::None) << told;
+        Match().ResetState(); // so that the next search does not take this fight's entities for the peer
+    }
 }
 
 TEST_F(OnlineFight, MissingPingsShowAndLosingTheLineLoses)

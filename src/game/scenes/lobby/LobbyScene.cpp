@@ -20,6 +20,7 @@
 #include "game/social/ChallengeManager.hpp"
 #include "protocol/Push.hpp"
 #include "records/EventData.hpp"
+#include "texts/clash.hpp"
 #include "texts/common.hpp"
 #include "texts/friend.hpp"
 #include "texts/match.hpp"
@@ -262,6 +263,10 @@ Routine LobbyController::NotFoundCR()
         ShowModal<PopupMessage1Modal>()->Setup(isChallenge ? Texts::friend_::friend_challenge_away_title_token()
                                                            : Texts::common::error_token(),
                                                Texts::match::fail_setup_match_token());
+    else if (const std::optional<bool> ownLine = Match().LineLostBeforeTheFight(); ownLine && !cancelByUser)
+        ShowModal<PopupMessage1Modal>()->Setup(
+            isChallenge ? Texts::friend_::friend_challenge_away_title_token() : Texts::common::error_token(),
+            *ownLine ? Texts::clash::losedisconnect_token() : Texts::clash::windisconnect_token());
     // A friend whose game left the room, or never came, would otherwise leave the player wondering.
     else if (isChallenge && !refused && (friendAway || !cancelByUser))
         ShowModal<PopupMessage1Modal>()->Setup(Texts::friend_::friend_challenge_away_title_token(),

@@ -241,6 +241,52 @@ std::vector<std::string> FindOverlaps(Widget& root)
     return overlaps;
 }
 
+std::vector<std::string> FindEmptyPanelRoom(float most)
+{
+    constexpr float opaque = 0.3f;
+    const Rect screen{Vec2(0), Display::Size()};
+    const auto painted = [](Widget& widget) {
+        const ShapePaint& shape = widget.Shape();
+        return shape.fill.a > 0 || shape.fillBottom || shape.lineWidth > 0;
+    };
+    std::vector<std::string> faults;
+    VisitVisible([&](Widget& panel, const Rect& shown) {
+        const Rect covered = shown.Intersection(screen);
+        if (panel.Shape().fill.a * panel.Alpha() < opaque || covered.Height() <= most ||
+            covered.Width() * covered.Height() >= 0.9f * screen.Width() * screen.Height())
+            return;
+        // The heights at which something inside it is drawn.
+        std::vector<std::pair<float, float>> filled;
+        VisitVisible(panel, covered, 1, [&](Widget& widget, const Rect& part) {
+            if (&widget == &panel)
+                return;
+            std::optional<Rect> place;
+            if (auto drawn = DrawnPart(widget, part))
+                place = drawn->place.Intersection(covered);
+            else if (painted(widget))
+                place = part;
+            if (place && !place->IsEmpty())
+                filled.emplace_back(place->min.y, place->max.y);
+        });
+        std::ranges::sort(filled);
+        float reached = covered.min.y;
+        float widest = 0;
+        float from = reached;
+        for (const auto& [bottom, top] : filled)
+        {
+            if (bottom - reached > widest)
+                std::tie(widest, from) = std::pair(bottom - reached, reached);
+            reached = std::max(reached, top);
+        }
+        if (covered.max.y - reached > widest)
+            std::tie(widest, from) = std::pair(covered.max.y - reached, reached);
+        if (widest > most)
+            faults.push_back(fmt::format("{} holds nothing over {:.0f} of its {:.0f} units, from {:.0f} up",
+                                         PathOf(panel), widest, covered.Height(), from));
+    });
+    return faults;
+}
+
 void CollectFaults(Widget& widget, std::vector<std::string>& faults)
 {
     if (const std::string fault = widget.FindFault(); !fault.empty())

@@ -54,6 +54,11 @@ inline constexpr float smallestNameSize = 18;
 /// than `keptLetters` letters.
 int CheckNameLabels(std::string_view name, std::vector<std::string>& faults, std::size_t keptLetters = 10);
 
+/// Where a panel on the screen holds a stretch taller than `most` canvas units, across its whole width, in which
+/// nothing is drawn: no letters, picture, bar or painted shape of what lies inside it. A backdrop over the whole screen
+/// is not a panel.
+std::vector<std::string> FindEmptyPanelRoom(float most);
+
 /// Adds the faults of a widget and of the active widgets below it.
 void CollectFaults(Widget& widget, std::vector<std::string>& faults);
 }

@@ -26,16 +26,42 @@ Rect FromTopLeft(const Rect& area, Vec2 offset, Vec2 size)
     return {corner, corner + size};
 }
 
-/// Gives the growing items, whose length is still 0, their shares of what is left of `room`.
-void Grow(Layout::Items items, int axis, float room, std::vector<float>& lengths)
+/// Gives the growing items, whose length is still 0, their shares of what is left of `room`. In a column, one that hugs
+/// its content takes no more than `natural` holds for it, and what it leaves goes to the others.
+void Grow(Layout::Items items, int axis, float room, std::vector<float>& lengths, const std::vector<float>& natural)
 {
-    float shares = 0;
-    for (const Widget* item : items)
-        shares += item->Item().grow;
-    const float spare = std::max(0.f, room - Sum(lengths));
+    std::vector<bool> growing(items.size());
     for (std::size_t index = 0; index < items.size(); ++index)
-        if (const float share = items[index]->Item().grow; share > 0)
-            lengths[index] = items[index]->Limited(axis, spare * share / shares);
+        growing[index] = items[index]->Item().grow > 0;
+    float spare = std::max(0.f, room - Sum(lengths));
+    for (bool capped = true; capped;)
+    {
+        capped = false;
+        float shares = 0;
+        for (std::size_t index = 0; index < items.size(); ++index)
+            shares += growing[index] ? items[index]->Item().grow : 0;
+        for (std::size_t index = 0; index < items.size() && !capped; ++index)
+            if (growing[index] && !natural.empty() && items[index]->Item().hug &&
+                natural[index] < spare * items[index]->Item().grow / shares)
+            {
+                // It keeps its content's length, and the others share the rest once more.
+                lengths[index] = items[index]->Limited(axis, natural[index]);
+                spare = std::max(0.f, spare - lengths[index]);
+                growing[index] = false;
+                capped = true;
+            }
+        if (!capped)
+            for (std::size_t index = 0; index < items.size(); ++index)
+                if (growing[index])
+                    lengths[index] = items[index]->Limited(axis, spare * items[index]->Item().grow / shares);
+    }
+}
+
+/// What a hugging item asks for: its content's length, or nothing at all when it holds nothing but its padding.
+float Hugged(const Widget& item, int axis, float natural)
+{
+    const float padding = item.GetLayout().padding.Total()[axis];
+    return natural - padding <= 0.5f ? 0 : natural;
 }
 
 void ReadAlign(Fields& fields, std::string_view name, std::optional<Layout::Align>& align)
@@ -58,7 +84,7 @@ void Layout::Describe(Fields& fields)
 
 void LayoutItem::Describe(Fields& fields)
 {
-    DODU_SETTINGS(fields, grow, floating);
+    DODU_SETTINGS(fields, grow, hug, floating);
     ReadAlign(fields, "alignSelf", align);
     fields.Setting("minWidth", minSize.x);
     fields.Setting("minHeight", minSize.y);
@@ -137,16 +163,22 @@ std::vector<float> Layout::WidthsInRow(Items items, float width) const
         for (std::size_t index = 0; index < items.size(); ++index)
             if (items[index]->CanShrink())
                 widths[index] = items[index]->Limited(0, widths[index] * (1 - excess / yielding));
-    Grow(items, 0, room, widths);
+    Grow(items, 0, room, widths, {});
     return widths;
 }
 
 std::vector<float> Layout::HeightsInColumn(Items items, Vec2 size) const
 {
     std::vector<float> heights;
+    std::vector<float> natural;
     for (const Widget* item : items)
-        heights.push_back(item->Item().grow > 0 ? 0 : item->PreferredHeight(WidthInColumn(*item, size.x)));
-    Grow(items, 1, size.y - Gaps(items.size()), heights);
+    {
+        const bool measured = item->Item().grow <= 0 || item->Item().hug;
+        const float height = measured ? item->PreferredHeight(WidthInColumn(*item, size.x)) : 0;
+        natural.push_back(item->Item().hug ? Hugged(*item, 1, height) : height);
+        heights.push_back(item->Item().grow > 0 ? 0 : natural.back());
+    }
+    Grow(items, 1, size.y - Gaps(items.size()), heights, natural);
     return heights;
 }
 
@@ -180,8 +212,15 @@ std::vector<Rect> Layout::PlaceInRow(Items items, const Rect& area) const
     {
         const Widget& item = *items[index];
         const bool stretched = AlignmentOf(item) == Align::Stretch && item.FitsContent().y;
-        const float height = stretched ? item.Limited(1, area.Height()) : item.PreferredHeight(widths[index]);
-        const float top = (area.Height() - height) * ShareBefore(AlignmentOf(item));
+        float height = stretched ? item.Limited(1, area.Height()) : item.PreferredHeight(widths[index]);
+        float share = ShareBefore(AlignmentOf(item));
+        if (item.Item().hug)
+        {
+            // As high as its content up to the row's height, and from the top when it would have stretched.
+            height = std::min(area.Height(), Hugged(item, 1, item.PreferredHeight(widths[index])));
+            share = AlignmentOf(item) == Align::Stretch ? 0 : share;
+        }
+        const float top = (area.Height() - height) * share;
         places.push_back(FromTopLeft(area, {offsets[index], top}, {widths[index], height}));
     }
     return places;

@@ -75,6 +75,7 @@ struct LayoutItem
     void Describe(Fields& fields);
 
     float grow = 0;        ///< Its share of the room that the items without a share leave.
+    bool hug = false;      ///< It stays no taller than its content, so that a short list ends where it does.
     bool floating = false; ///< Placed by its anchors, as if its parent had no layout.
     std::optional<Layout::Align> align;
     Vec2 minSize{0};

@@ -282,7 +282,9 @@ void Widget::Draw(DrawList& list)
 
     const bool visible = list.IsVisible(rect.Grown(paintMargin));
     const bool painted = visible && IsEnabled();
-    if (painted && (shape.fill.a > 0 || shape.fillBottom || shape.lineWidth > 0 || shape.shadow.a > 0))
+    // A panel that has shrunk to nothing, as a list with no rows, leaves no trace.
+    const bool hasArea = rect.Width() > 0 && rect.Height() > 0;
+    if (painted && hasArea && (shape.fill.a > 0 || shape.fillBottom || shape.lineWidth > 0 || shape.shadow.a > 0))
         list.Shape(rect, shape);
     if (clip)
         list.ClipTo(clip->Shrink(rect));
@@ -323,6 +325,9 @@ void Widget::CollectHits(Vec2 point, std::vector<Ref<Widget>>& hits)
 std::string Widget::FindFault()
 {
     constexpr float tolerance = 1.5f;
+    // What has shrunk to nothing, as a panel round an empty list, shows nothing that could be out of place.
+    if (Size().x <= 0 || Size().y <= 0)
+        return {};
     const Rect room = LocalRect().Grown(tolerance);
     for (const Widget* child : clip ? std::vector<const Widget*>() : LayoutItems())
     {

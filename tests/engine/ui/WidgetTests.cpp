@@ -53,6 +53,23 @@ TEST_F(WidgetTest, AnchorsAndLayoutsPlaceWidgets)
         {R"(<Grid anchor="top-left" width="340" cell="100 50" gap="20" justify="center"><Widget/><Widget/><Widget/>
             <Widget name="it"/></Grid>)",
          {{0, 960}, {100, 1010}}},
+        // A panel that hugs a list is as tall as its rows, up to the room there is, and gone when it has none.
+        {R"(<Column anchor="fill"><Widget height="80"/><Column name="it" grow="1" hug="true" padding="10">
+            <ScrollView grow="1" hug="true"><Column><Widget height="100"/><Widget height="100"/></Column></ScrollView>
+            </Column></Column>)",
+         {{0, 780}, {1920, 1000}}},
+        {R"(<Column anchor="fill"><Column name="it" grow="1" hug="true" padding="10">
+            <ScrollView grow="1" hug="true"><Column/></ScrollView></Column></Column>)",
+         {{0, 1080}, {1920, 1080}}},
+        {R"(<Column anchor="fill"><Column name="it" grow="1" hug="true" padding="10">
+            <ScrollView grow="1" hug="true"><Column><Widget height="2000"/></Column></ScrollView></Column></Column>)",
+         {{0, 0}, {1920, 1080}}},
+        {R"(<Column anchor="fill"><Column grow="1" hug="true"><Widget height="100"/></Column>
+            <Widget name="it" grow="1"/></Column>)",
+         {{0, 0}, {1920, 980}}},
+        {R"(<Row anchor="fill" align="stretch"><Widget width="400"/><Column name="it" grow="1" hug="true">
+            <Widget height="300"/></Column></Row>)",
+         {{400, 780}, {1920, 1080}}},
     };
     for (const auto& [xml, place] : cases)
     {

@@ -1,5 +1,6 @@
 // Whole fights against the computer, played by touch.
 
+#include "base/Strings.hpp"
 #include "engine/render/Text3D.hpp"
 #include "game/avatar/AvatarManager.hpp"
 #include "game/avatar/AvatarUtil.hpp"
@@ -290,6 +291,40 @@ TEST_F(CombatScene, TheCardInfoToggleStaysWhileTheHandIsAway)
     player->Play(*player->Hand().back());
     game->Wait(1);
     EXPECT_TRUE(game->Find("CardInfo"));
+}
+
+TEST_F(CombatScene, TheChanceNamesTheLongestFighterReadablyInBothLanguagesAndShapes)
+{
+    const std::string longest = "Wladimir Maximiliano Bragança Wu";
+    ASSERT_EQ(Strings::Length(longest), AvatarManager::maxNameLength);
+    for (const auto& [language, size] : {std::pair{"en_US", glm::ivec2(1280, 720)}, {"pt_BR", {960, 720}}})
+    {
+        SCOPED_TRACE(language);
+        bool read = false;
+        for (std::uint64_t seed = 1; seed < 20 && !read; ++seed)
+        {
+            player.emplace(StartAsVeteran({.seed = seed, .size = size, .language = language}));
+            AvatarManager::Instance()->CurrentAvatar()->content.dn = longest;
+            Match().PVEMatch(TypeMatch::PVE);
+            player->Enter();
+            // Read once the bars have come in and the slider runs.
+            player->onFrame = [&] {
+                const CombatChanceUI& chance = *player->Screen()->combatChanceUI;
+                if (read || !chance.GetObject().IsActive() || !chance.GetWidget().IsInteractable())
+                    return;
+                read = true;
+                EXPECT_FALSE(DrawnRects("avatarNameText").empty()) << "the chance shows no name";
+                std::vector<std::string> faults;
+                EXPECT_GT(CheckNameLabels(longest, faults), 0);
+                for (const std::string& fault : faults)
+                    ADD_FAILURE() << fault;
+                Inspect(fmt::format("chance-long-name-{}", language));
+            };
+            player->PlayToEnd([](const CardList& hand) { return hand.back(); });
+            player->onFrame = {};
+        }
+        EXPECT_TRUE(read) << "no fight had a chance";
+    }
 }
 
 TEST_F(CombatScene, ASubmissionIsReplayedBeforeTheResult)

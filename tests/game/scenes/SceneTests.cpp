@@ -579,8 +579,15 @@ TEST_P(FighterFraming, BothFightersAreSeenWholeBesideThePanels)
     Inspect("lobby-fighters");
 }
 
-/// The longest names that a player can choose, in the headers of home and of a sparring fight, in each language.
-class LongNames : public GameTest, public testing::WithParamInterface<const char*>
+struct NameShape
+{
+    const char* language;
+    glm::ivec2 size;
+};
+
+/// The longest names that a player can choose, in the headers of home and of a sparring fight, in each language and
+/// on wide and squarer screens.
+class LongNames : public GameTest, public testing::WithParamInterface<NameShape>
 {
 protected:
     /// What the player sees of each header on the screen.
@@ -597,7 +604,7 @@ protected:
                         ADD_FAILURE() << scene << ": " << overlap;
                 }
         EXPECT_GT(headers, 0) << scene;
-        Inspect(fmt::format("long-name-{}-{}", scene, GetParam()));
+        Inspect(fmt::format("long-name-{}-{}-{}x{}", scene, GetParam().language, GetParam().size.x, GetParam().size.y));
     }
 
     static void ExpectReadable(std::string_view scene, std::initializer_list<std::string_view> names)
@@ -633,7 +640,7 @@ TEST_P(LongNames, RunIntoNothingInTheHeadersOfHomeTheLobbyTheFightAndTheResults)
     ASSERT_EQ(Strings::Length(avatarName), AvatarManager::maxNameLength);
     ASSERT_EQ(Strings::Length(playerName), AccountRules::maxNameLength);
 
-    StartAsVeteran({.language = GetParam(), .draws = WantsPictures()});
+    StartAsVeteran({.size = GetParam().size, .language = GetParam().language, .draws = WantsPictures()});
     OnServer([&](Server::Call& call) {
         AvatarData avatar = Server::Avatars::LoadCurrent(call);
         avatar.content.dn = avatarName;
@@ -673,8 +680,12 @@ TEST_P(LongNames, RunIntoNothingInTheHeadersOfHomeTheLobbyTheFightAndTheResults)
     ExpectReadable("results", {avatarName});
 }
 
-INSTANTIATE_TEST_SUITE_P(, LongNames, testing::Values("en_US", "pt_BR"),
-                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(, LongNames,
+                         testing::Values(NameShape{"en_US", {1280, 720}}, NameShape{"pt_BR", {1280, 720}},
+                                         NameShape{"en_US", {960, 720}}, NameShape{"pt_BR", {960, 720}}),
+                         [](const auto& info) {
+                             return fmt::format("{}_{}x{}", info.param.language, info.param.size.x, info.param.size.y);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Shapes, FighterFraming,
                          testing::Values(glm::ivec2(1920, 1080), glm::ivec2(2400, 1080), glm::ivec2(1024, 768)),

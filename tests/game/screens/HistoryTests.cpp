@@ -13,27 +13,6 @@ namespace
 class History : public SocialScreenTest
 {
 protected:
-    static Routine Save(MatchHistoryData fight)
-    {
-        fight.pAId = AvatarManager::Instance()->CurrentAvatar()->characterId;
-        const Json arguments = {{"CharacterId", fight.pAId}, {"MatchHistory", DumpJson(ToJson(fight))}};
-        co_await ServerCall("saveMatchHistory", arguments);
-    }
-
-    static MatchHistoryData Fight(const Other& opponent, StateMatch end, ResolutionMatch result)
-    {
-        return {.pLvl = 3,
-                .oName = "Bia",
-                .oId = opponent.id,
-                .oAId = opponent.avatars.at(0),
-                .oAName = "Tigresa",
-                .oLvl = 12,
-                .oCountry = "br",
-                .dt = "01/02/2026",
-                .st = end,
-                .rs = result};
-    }
-
     void NextPage()
     {
         Tap("Next");
@@ -125,7 +104,7 @@ TEST_F(History, ASkippedRoundShowsItsPenaltyAndKeepsItsPlaceOnTheGraph)
     EXPECT_EQ(TextAt({"matchAnalyticsUI", "playerScore", "penaltyText"}), "2");
 }
 
-TEST_F(History, ASingleFightReadsAsAListWithItsColumnsAndItsEnd)
+TEST_F(History, ASingleFightReadsAsAListWithItsColumns)
 {
     Run(Save(Fight(AddPlayer("Bia", {"Tigresa"}, false), StateMatch::EndPoint, ResolutionMatch::Win)));
     Open(Screen::OldCombatScreen);
@@ -133,10 +112,7 @@ TEST_F(History, ASingleFightReadsAsAListWithItsColumnsAndItsEnd)
 
     const Rect row = At({"oldCombatCardContainer"})->Child(0)->GetComponent<Widget>()->WorldRect();
     const Rect heads = At({"columnHeads"})->GetComponent<Widget>()->WorldRect();
-    const Rect end = At({"listEnd"})->GetComponent<Widget>()->WorldRect();
     EXPECT_GE(heads.min.y, row.max.y) << "the column names stand over the row";
-    EXPECT_LE(end.max.y, row.min.y) << "the end of the list follows it";
-    EXPECT_GT(end.min.y, 0) << "on the screen";
     EXPECT_NEAR(row.Width(), heads.Width(), 40) << "the row fills the width";
 }
 
@@ -144,7 +120,7 @@ TEST_F(History, LeadsToAnOpponentsProfileAndBack)
 {
     Open(Screen::OldCombatScreen);
     EXPECT_TRUE(game->Shows("No fights here yet"));
-    EXPECT_FALSE(At({"columnHeads"})->IsActive() || At({"listEnd"})->IsActive());
+    EXPECT_FALSE(At({"columnHeads"})->IsActive());
     Tap("Close");
     Settle();
     Inspect("history-empty");

@@ -47,7 +47,7 @@ protected:
     }
 };
 
-TEST_P(Names, CanBeReadOnTheFriendsListThePickerTheProfileAndTheRankBoard)
+TEST_P(Names, CanBeReadOnTheFriendsListThePickerTheProfileTheRankBoardAndTheHistory)
 {
     ASSERT_EQ(Strings::Length(ownAvatar), AvatarManager::maxNameLength);
     ASSERT_EQ(Strings::Length(friendsAvatar), AvatarManager::maxNameLength);
@@ -98,6 +98,13 @@ TEST_P(Names, CanBeReadOnTheFriendsListThePickerTheProfileAndTheRankBoard)
     Tap("Rank");
     Settle();
     ExpectReadable("rank", {ownName, ownAvatar, friendsName, friendsAvatar, middleName, middleAvatar});
+
+    MatchHistoryData fight = Fight(longest, StateMatch::EndSurrender, ResolutionMatch::Win);
+    fight.oName = friendsName;
+    fight.oAName = friendsAvatar;
+    Run(Save(fight));
+    Open(Screen::OldCombatScreen);
+    ExpectReadable("history", {ownName, ownAvatar, friendsName, friendsAvatar});
 }
 
 INSTANTIATE_TEST_SUITE_P(, Names,

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "game/avatar/AvatarManager.hpp"
+#include "game/backend/ServerCall.hpp"
 #include "game/backend/auth/AuthManager.hpp"
 #include "game/core/EventUtil.hpp"
 #include "game/popups/PopupManager.hpp"
+#include "records/MatchHistoryData.hpp"
 #include "server/accounts/Accounts.hpp"
 #include "server/avatars/Avatars.hpp"
 #include "server/social/Friendships.hpp"
@@ -35,6 +38,28 @@ protected:
                 Server::Friendships::Add(call.db, self, other.id);
         });
         return other;
+    }
+
+    /// Keeps a fight in the current avatar's history.
+    static Routine Save(MatchHistoryData fight)
+    {
+        fight.pAId = AvatarManager::Instance()->CurrentAvatar()->characterId;
+        const Json arguments = {{"CharacterId", fight.pAId}, {"MatchHistory", DumpJson(ToJson(fight))}};
+        co_await ServerCall("saveMatchHistory", arguments);
+    }
+
+    static MatchHistoryData Fight(const Other& opponent, StateMatch end, ResolutionMatch result)
+    {
+        return {.pLvl = 3,
+                .oName = "Bia",
+                .oId = opponent.id,
+                .oAId = opponent.avatars.at(0),
+                .oAName = "Tigresa",
+                .oLvl = 12,
+                .oCountry = "br",
+                .dt = "01/02/2026",
+                .st = end,
+                .rs = result};
     }
 
     void Open(Screen screen, const Value& parameter = {})

@@ -105,7 +105,7 @@ DODU_COMPONENT(OldCombatUI);
 void OldCombatUI::Describe(Fields& fields)
 {
     ProfileTemplate::Describe(fields);
-    DODU_BIND(fields, settingMenuUI, oldCombatCard, oldCombatCardContainer, columnHeads, listEnd);
+    DODU_BIND(fields, settingMenuUI, oldCombatCard, oldCombatCardContainer, columnHeads);
     DODU_HANDLERS(fields, CloseAction);
 }
 
@@ -116,7 +116,6 @@ Routine OldCombatUI::SetProperties()
     const std::vector<MatchHistoryData> fights =
         co_await MatchManagerProgression::GetMatchHistory(AvatarManager::Instance()->CurrentAvatar()->characterId);
     columnHeads->SetActive(!fights.empty());
-    listEnd->SetActive(!fights.empty());
     if (fights.empty())
         Popups::ShowError(Texts::match_analytics::no_match_history());
     for (const MatchHistoryData& fight : fights)

@@ -74,6 +74,5 @@ private:
     Template oldCombatCard;
     Ref<Widget> oldCombatCardContainer;
     Ref<Widget> columnHeads;
-    Ref<Widget> listEnd;
 };
 }

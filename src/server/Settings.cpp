@@ -34,8 +34,7 @@ Settings Settings::Load(const std::filesystem::path& contentFolder, const std::f
                                       {"pictureMegabytesPerSourcePerDay", settings.pictureMegabytesPerSourcePerDay},
                                       {"pictureMegabytesInAll", settings.pictureMegabytesInAll}})
         CheckSetting(value > 0, name, "must be at least 1");
-    CheckSetting(settings.fights.shortestRoundSeconds >= 0 && settings.fights.shortestLessonSeconds >= 0, "fights",
-                 "must not be negative");
+    CheckSetting(settings.fights.shortestLessonSeconds >= 0, "fights.shortestLessonSeconds", "must not be negative");
     CheckSetting(settings.fights.pacingShare >= 0 && settings.fights.pacingShare <= 1, "fights.pacingShare",
                  "must be from 0 to 1");
     for (const NewsSetting& item : settings.news)

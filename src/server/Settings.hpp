@@ -32,15 +32,15 @@ struct NewsSetting
 /// How quickly fights and lessons can be played, to hold what the games report to.
 struct FightLimits
 {
-    /// The share of the game's own shortest pacing that a fight that the server plays again is held to.
+    /// The share of the game's own shortest pacing that a fight that the server plays again, or that the relay saw, is
+    /// held to.
     float pacingShare = 0;
-    int shortestRoundSeconds = 0;
     int shortestLessonSeconds = 0;
 
     /// The least time in which the game can show a fight with these rounds, as this server holds it.
     std::chrono::milliseconds Shortest(std::span<const Pacing::ShownRound> rounds) const;
 
-    JSON_FIELDS(pacingShare, shortestRoundSeconds, shortestLessonSeconds)
+    JSON_FIELDS(pacingShare, shortestLessonSeconds)
 };
 
 /// The operator's settings; content/files/Settings/server.toml explains each.

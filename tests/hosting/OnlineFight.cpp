@@ -35,13 +35,14 @@ ComputerFight OnlineFight::Start() const
     });
 }
 
-std::vector<SaidPhase> OnlineFight::Play(Random& random, std::optional<int> rounds, FightOutcome& outcome) const
+std::vector<SaidPhase> OnlineFight::Play(Random& random, std::optional<int> rounds, FightOutcome& outcome,
+                                         const Pick& pick) const
 {
     ComputerFight fight = Start();
     std::vector<SaidPhase> said;
     for (const int seat : {0, 1})
         said.push_back(Phase(seat, StateMatch::ReadyToPlay, {.at = std::make_shared<AvatarData>()}));
-    const auto pick = [&](const CardList& hand) -> std::optional<std::string> {
+    const auto byLot = [&](const CardList& hand) -> std::optional<std::string> {
         if (hand.empty() || random.Chance(0.1f))
             return std::nullopt;
         return random.Pick(hand)->itemId;
@@ -49,7 +50,7 @@ std::vector<SaidPhase> OnlineFight::Play(Random& random, std::optional<int> roun
     for (int round = 1; !fight.IsOver() && round <= rounds.value_or(round); ++round)
     {
         const std::array hands = {CardUtil::Clone(fight.player.model.cs), CardUtil::Clone(fight.computer.model.cs)};
-        const std::array cards = {pick(hands[0]), pick(hands[1])};
+        const std::array cards = {pick ? pick(hands[0], round) : byLot(hands[0]), byLot(hands[1])};
         for (const int seat : {0, 1})
             said.push_back(Phase(seat, StateMatch::StartGame, {.cs = hands.at(seat)}));
         for (const int seat : {0, 1})
@@ -70,16 +71,16 @@ std::vector<SaidPhase> OnlineFight::Play(Random& random, std::optional<int> roun
 std::vector<SaidPhase> OnlineFight::Play(Random& random, std::optional<int> rounds) const
 {
     FightOutcome outcome;
-    return Play(random, rounds, outcome);
+    return Play(random, rounds, outcome, {});
 }
 
 std::vector<SaidPhase> OnlineFight::Find(const std::function<bool(const FightOutcome&)>& wanted, Random& random,
-                                         std::optional<int> rounds) const
+                                         std::optional<int> rounds, const Pick& pick) const
 {
     for (int attempt = 0; attempt < 20'000; ++attempt)
     {
         FightOutcome outcome;
-        std::vector<SaidPhase> said = Play(random, rounds, outcome);
+        std::vector<SaidPhase> said = Play(random, rounds, outcome, pick);
         if (wanted(outcome))
             return said;
     }
@@ -113,10 +114,11 @@ void OnlineFight::Say(Server::RoomRecord& record, const std::vector<SaidPhase>& 
     DateTime at = server.Now();
     for (const SaidPhase& phase : phases)
     {
-        if ((phase.state == StateMatch::StartGame && phase.seat == 0) || phase.state == StateMatch::EndSurrender)
+        const bool isPaced = phase.state == StateMatch::StartGame || phase.state == StateMatch::EndChance;
+        if ((isPaced && phase.seat == 0) || phase.state == StateMatch::EndSurrender)
             at = at + roundTime;
         record.Add(phase.seat, static_cast<int>(phase.state), phase.content, at);
     }
-    server.SetTime(std::max(server.Now(), at));
+    server.SetTime(std::max(server.Now(), at + roundTime));
 }
 }

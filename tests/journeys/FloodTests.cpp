@@ -81,15 +81,64 @@ bool IsClosed(int line)
     }
 }
 
+/// All that comes back until it holds the text, the server hangs up or the time is up.
+std::string ReadUntil(int line, std::string_view text, std::chrono::steady_clock::time_point deadline)
+{
+    std::string answer;
+    for (char buffer[4096]; answer.find(text) == std::string::npos && std::chrono::steady_clock::now() < deadline;)
+    {
+        pollfd ready{line, POLLIN, 0};
+        if (poll(&ready, 1, 50) == 0)
+            continue;
+        const auto size = read(line, buffer, sizeof buffer);
+        if (size <= 0)
+            break;
+        answer.append(buffer, static_cast<std::size_t>(size));
+    }
+    return answer;
+}
+
+/// Answers the server's pings on a push line, as a game's socket does; false once the server has closed it.
+bool AnswerPings(int line, std::string& pending)
+{
+    char buffer[4096];
+    while (true)
+    {
+        const auto size = recv(line, buffer, sizeof buffer, MSG_DONTWAIT);
+        if (size < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            break;
+        if (size <= 0)
+            return false;
+        pending.append(buffer, static_cast<std::size_t>(size));
+    }
+    // The server's frames are unmasked, and its pings short.
+    while (pending.size() >= 2 && pending.size() >= 2 + static_cast<std::size_t>(pending[1] & 0x7f))
+    {
+        const auto length = static_cast<std::size_t>(pending[1] & 0x7f);
+        if ((pending[0] & 0x0f) == 0x9)
+        {
+            const std::string payload = pending.substr(2, length);
+            Write(line, std::string{'\x8a', static_cast<char>(0x80 | length), 0, 0, 0, 0} + payload);
+        }
+        pending.erase(0, 2 + length);
+    }
+    return true;
+}
+
+std::string CallRequest(std::string_view function, const Json& arguments, std::string_view session = {})
+{
+    const std::string body = DumpJson({{"arguments", arguments}});
+    return fmt::format("POST /call/{} HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n{}"
+                       "Connection: close\r\nContent-Length: {}\r\n\r\n{}",
+                       function, session.empty() ? "" : fmt::format("Authorization: Bearer {}\r\n", session),
+                       body.size(), body);
+}
+
 std::string SignInRequest(std::string_view device)
 {
-    const std::string body = DumpJson({{"arguments",
-                                        {{"TitleId", "D0DU1"},
-                                         {"CustomId", "a-device-of-its-own-" + std::string(device)},
-                                         {"CreateAccount", true}}}});
-    return "POST /call/SignInWithCustomId HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
-           "Connection: close\r\nContent-Length: " +
-           std::to_string(body.size()) + "\r\n\r\n" + body;
+    return CallRequest(
+        "SignInWithCustomId",
+        {{"TitleId", "D0DU1"}, {"CustomId", "a-device-of-its-own-" + std::string(device)}, {"CreateAccount", true}});
 }
 
 /// A stand-alone server that may open no more than 1,024 files, beside a test that may open as many as it is let.
@@ -147,7 +196,8 @@ std::pair<std::string, std::string> Script(Attack attack)
 {
     switch (attack)
     {
-    case Attack::MadeUpPushTokens: return {upgrade + TextFrame("0123456789abcdef0123456789abcdef"), ""};
+    // The server reads a socket's first message only after it has answered the upgrade.
+    case Attack::MadeUpPushTokens: return {upgrade, TextFrame("0123456789abcdef0123456789abcdef")};
     case Attack::IdleKeepAlives: return {"GET /files/none HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", ""};
     case Attack::TrickledHeaders: return {"GET /files/none HTTP/1.1\r\n", "X-A: b\r\n"};
     case Attack::TrickledBodies:
@@ -227,9 +277,10 @@ private:
     std::chrono::steady_clock::time_point lastRepeat;
 };
 
-// Under a small limit of open files, one address or 248 others hold all the connections they can in each of four ways
-// that show nothing of who they are. Sign-ins from another address still succeed within two seconds, and a fight
-// between two games played meanwhile ends as a fight, not by a lost line.
+// Under a small limit of open files, one address, 248 others with 64 connections each or 1,200 with one each hold all
+// the connections they can in each of four ways that show nothing of who they are. Sign-ins from another address,
+// whose game keeps its push line open, still succeed within two seconds, and a fight between two games played
+// meanwhile ends as a fight, not by a lost line.
 TEST(Flood, OfConnectionsThatShowNothingGivesWayToPlayers)
 {
     const SmallServer server;
@@ -243,11 +294,39 @@ TEST(Flood, OfConnectionsThatShowNothingGivesWayToPlayers)
     for (Process& fighter : fighters)
         ASSERT_EQ(fighter.Await("online "), "true");
 
-    // The games play from 127.0.0.1, the player signs in from 127.0.0.2, and the rest attack.
+    // The games play from 127.0.0.1, the player signs in from 127.0.0.2, and the rest attack. The player's game
+    // holds its push line open meanwhile, as a game does, which must count nothing against its address.
+    const auto call = [&](std::string_view function, const Json& arguments, std::string_view session = {}) {
+        const int line = Connect("127.0.0.2", port);
+        Write(line, CallRequest(function, arguments, session));
+        const std::string answer = ReadAll(line, std::chrono::steady_clock::now() + 5s);
+        close(line);
+        return ParseJson(answer.substr(std::min(answer.find("\r\n\r\n"), answer.size())));
+    };
+    const std::string token = "00112233445566778899aabbccddeeff";
+    const Json signedIn = call("SignInWithCustomId",
+                               {{"TitleId", "D0DU1"}, {"CustomId", "the-players-own-device"}, {"CreateAccount", true}});
+    const std::string session = JsonText(signedIn["result"]["Session"]);
+
+    ASSERT_FALSE(call("saveToken", {{"Token", token}}, session).contains("error"));
+    const int pushLine = Connect("127.0.0.2", port);
+    Write(pushLine, upgrade);
+    ASSERT_THAT(ReadUntil(pushLine, "\r\n\r\n", std::chrono::steady_clock::now() + 5s),
+                testing::StartsWith("HTTP/1.1 101"));
+    Write(pushLine, TextFrame(token));
+    ASSERT_THAT(ReadUntil(pushLine, "listening", std::chrono::steady_clock::now() + 5s),
+                testing::HasSubstr("listening"));
+    std::string pushPending;
+    bool pushHeld = true;
+
     std::vector<std::string> many;
     for (int address = 3; address <= 250; ++address)
         many.push_back(fmt::format("127.0.0.{}", address));
-    const std::vector<std::pair<std::vector<std::string>, int>> sources{{{"127.0.0.3"}, 1200}, {many, 64}};
+    std::vector<std::string> more;
+    more.reserve(1200);
+    for (int address = 0; address < 1200; ++address)
+        more.push_back(fmt::format("127.0.{}.{}", 1 + address / 250, 1 + address % 250));
+    const std::vector<std::pair<std::vector<std::string>, int>> sources{{{"127.0.0.3"}, 1200}, {many, 64}, {more, 1}};
     for (const Attack attack :
          {Attack::MadeUpPushTokens, Attack::IdleKeepAlives, Attack::TrickledHeaders, Attack::TrickledBodies})
     {
@@ -259,6 +338,7 @@ TEST(Flood, OfConnectionsThatShowNothingGivesWayToPlayers)
             for (auto nextSignIn = start; std::chrono::steady_clock::now() - start < 8s;)
             {
                 flood.Step();
+                pushHeld = pushHeld && AnswerPings(pushLine, pushPending);
                 if (std::chrono::steady_clock::now() < nextSignIn)
                     continue;
                 const auto asked = std::chrono::steady_clock::now();
@@ -268,8 +348,8 @@ TEST(Flood, OfConnectionsThatShowNothingGivesWayToPlayers)
                 ASSERT_TRUE(Write(line, SignInRequest("player-" + std::to_string(signIns % 4))));
                 EXPECT_THAT(ReadAll(line, asked + 2s),
                             testing::AllOf(testing::StartsWith("HTTP/1.1 200"), testing::HasSubstr("\"Session\"")))
-                    << static_cast<int>(attack) << " from " << addresses.size() << ", connected after "
-                    << std::chrono::duration_cast<std::chrono::milliseconds>(connected).count()
+                    << static_cast<int>(attack) << " from " << addresses.size() << " × " << perAddress
+                    << ", connected after " << std::chrono::duration_cast<std::chrono::milliseconds>(connected).count()
                     << " ms, answered after "
                     << std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - asked)
                            .count()
@@ -283,6 +363,8 @@ TEST(Flood, OfConnectionsThatShowNothingGivesWayToPlayers)
         }
     }
 
+    EXPECT_TRUE(pushHeld && AnswerPings(pushLine, pushPending)) << "the player's push line stays";
+    close(pushLine);
     for (Process& fighter : fighters)
     {
         const std::string end = fighter.Await("end ");

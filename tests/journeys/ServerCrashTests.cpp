@@ -184,7 +184,7 @@ protected:
         }
         // The fights below are played faster than anyone could.
         const auto config = folder.Path() / "quick.toml";
-        std::ofstream(config) << "[fights]\npacingShare = 0\nshortestRoundSeconds = 0\n";
+        std::ofstream(config) << "[fights]\npacingShare = 0\n";
         server.emplace("dodu-server", std::vector<std::string>{"--data", folder.Path(), "--listen", "127.0.0.1:0",
                                                                "--config", config.string()});
         setrlimit(RLIMIT_FSIZE, &before);

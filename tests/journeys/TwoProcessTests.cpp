@@ -77,7 +77,7 @@ protected:
         Files::Write(
             file, fmt::format("connectionsPerSource = 100000\naccountsPerSourcePerHour = 100000\n"
                               "passwordChecksPerSource = 1000\n{}",
-                              atMachineSpeed ? "[fights]\nshortestRoundSeconds = 0\nshortestLessonSeconds = 0\n" : ""));
+                              atMachineSpeed ? "[fights]\npacingShare = 0\nshortestLessonSeconds = 0\n" : ""));
         return file;
     }
 

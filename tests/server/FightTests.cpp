@@ -1,8 +1,10 @@
 #include "ServerTest.hpp"
 #include "hosting/OnlineFight.hpp"
 #include "records/MatchHistoryData.hpp"
+#include "records/rules/CardRules.hpp"
 #include "server/Context.hpp"
 #include "server/avatars/Avatars.hpp"
+#include "server/fights/ComputerFights.hpp"
 #include "server/fights/FightEarnings.hpp"
 #include "server/player/Inventory.hpp"
 #include "server/player/PlayerState.hpp"
@@ -129,7 +131,7 @@ protected:
     const std::string avatar =
         server.As(ana.id, [](Call& call) { return Avatars::Add(call, "a_f_l_2", "Ana").characterId; });
     const GameData& data = *Testing::SharedGameData();
-    const std::chrono::seconds roundTime{server.setup.settings.fights.shortestRoundSeconds};
+    static constexpr std::chrono::seconds roundTime = Testing::OnlineFight::roundTime;
     const std::string submission = HeldSubmission();
     const std::string biasAvatar =
         server.As(bia.id, [](Call& call) { return Avatars::Add(call, "a_f_l_2", "Bia").characterId; });
@@ -284,49 +286,88 @@ TEST_F(Fights, AFightSpendsTheRestAsStoredAfterAChangeFromOutside)
 
 TEST_F(Fights, APlayedCardEarnsForItsFamilyAndPractisesForTheNextTier)
 {
-    server.As(ana.id, [](Call& call) { Inventory::AddCard(call, "9_T1"); });
     EXPECT_EQ(PlayCard("9_T0")["xp"], 0) << "no fight is open";
-    EXPECT_TRUE(ana.Try("updateUsedCard", {{"ItemId", "9_T2"}}).Refusal());
+    EXPECT_TRUE(ana.Try("updateUsedCard", {{"ItemId", "9_T1"}}).Refusal());
 
+    // Ana plays the family's first tier, which counts for the family and as practice of the next tier.
+    const Testing::OnlineFight::Pick pick = [](const CardList& hand, int) -> std::optional<std::string> {
+        if (CardUtil::Find(hand, "9_T0"))
+            return "9_T0";
+        return hand.empty() ? std::nullopt : std::optional(hand.front()->itemId);
+    };
+    const auto playsIt = [](const FightOutcome& outcome) { return outcome.cards == std::vector<std::string>{"9_T0"}; };
     Open();
-    server.Skip(roundTime);
-    PlayCard("9_T0");
-    server.Skip(roundTime);
-    const Json card = PlayCard("9_T1");
-    EXPECT_EQ(card, (Json{{"xp", 20}, {"lv", 1}, {"pm", 0}, {"st", CardStatisticData{.t1 = 1, .t2 = 1}}}));
-
-    for (int round = 0; round < 20; ++round)
-    {
-        server.Skip(roundTime);
-        PlayCard("9_T0");
-    }
-    EXPECT_EQ(PlayCard("9_T0")["xp"], 120);
+    online.Say(*room, online.Find(playsIt, random, 1, pick), roundTime);
+    server.As(ana.id, [](Call& call) { Inventory::AddCard(call, "9_T1"); });
+    const Json played{{"xp", 10}, {"lv", 1}, {"pm", 0}, {"st", CardStatisticData{.t1 = 1}}};
+    EXPECT_EQ(PlayCard("9_T0"), played);
+    EXPECT_EQ(PlayCard("9_T1"), played) << "the same family, not played";
 }
 
-// A card counts only in a fight that is open, and no sooner than its round can have been played.
-TEST_F(Fights, CardsCountOnlyAsFastAsRoundsArePlayed)
+// A card earns only as the card that the account played in a round of the room's fight, as the relay saw it, once a
+// round, once the rounds before it could be shown, and while the fight is open.
+TEST_F(Fights, ACardEarnsOnlyAsPlayedInTheRoomOnceARound)
 {
-    Open();
-    EXPECT_EQ(PlayCard("9_T0")["xp"], 10);
-    for (int card = 0; card < 11; ++card)
-    {
-        EXPECT_EQ(PlayCard("9_T0")["xp"], 10) << "played in the same round";
-    }
-    server.Skip(roundTime);
-    EXPECT_EQ(PlayCard("9_T0")["xp"], 20);
+    const auto anasCards = [](const std::vector<Testing::SaidPhase>& said) {
+        std::vector<std::string> cards;
+        for (const Testing::SaidPhase& phase : said)
+        {
+            const std::optional<std::string> card = FromJson<MatchManagerModel>(ParseJson(phase.content)).cd;
+            if (phase.seat == 0 && phase.state == StateMatch::StartRound && card)
+                cards.push_back(*card);
+        }
+        return cards;
+    };
+    const auto gain = [&](const std::string& card) {
+        const int before = server.As(ana.id, [&](Call& call) { return Inventory::LoadProgress(call, card).xp; });
+        return PlayCard(card.c_str())["xp"].get<int>() - before;
+    };
+    const std::vector<std::string> deck = server.As(ana.id, [&](Call& call) {
+        std::vector<std::string> ids;
+        for (const CardPtr& card : ComputerFights::PlayerCorner(call, avatar).deck)
+            ids.push_back(card->itemId);
+        return ids;
+    });
+    const std::vector<Testing::SaidPhase> fight = online.Find(ResolutionMatch::Win, StateMatch::EndPoint, random);
+    const std::vector<std::string> played = anasCards(fight);
+    ASSERT_GE(played.size(), 2u);
+    const auto unplayed = std::ranges::find_if(deck, [&](const std::string& id) { return !std::ranges::count(played, id); });
+    ASSERT_NE(unplayed, deck.end());
 
-    server.Skip(roundTime);
-    ana.Call("updateAfterMatch", Report("Lose", "EndSurrender", 2));
-    server.Skip(roundTime);
-    EXPECT_EQ(PlayCard("9_T0")["xp"], 20) << "played after the settlement";
+    Open();
+    EXPECT_EQ(gain(played[0]), 0) << "before the fight begins";
+    online.Say(*room, fight, 0s);
+    for (const std::string& card : played)
+        EXPECT_EQ(gain(card), 0) << "played faster than the rounds can be shown";
+    ana.Call("updateAfterMatch", Report());
+    EXPECT_EQ(gain(played[0]), 0) << "after a fight that settled for nothing";
+
+    Open();
+    online.Say(*room, fight, roundTime);
+    EXPECT_EQ(gain(*unplayed), 0) << "a card that was not played";
+    for (const std::string& card : played)
+        EXPECT_GT(gain(card), 0) << card;
+    for (const std::string& card : played)
+        EXPECT_EQ(gain(card), 0) << "an upload repeated";
+    ana.Call("updateAfterMatch", Report());
+    EXPECT_EQ(gain(played[0]), 0) << "after the settlement";
 }
 
 // A card's experience counts the levels that the server knows, whatever the game says of them.
 TEST_F(Fights, ACardEarnsByTheLevelsOfTheFightThatWasPlayed)
 {
+    const Testing::OnlineFight::Pick pick = [](const CardList& hand, int) -> std::optional<std::string> {
+        if (CardUtil::Find(hand, "9_T0"))
+            return "9_T0";
+        return hand.empty() ? std::nullopt : std::optional(hand.front()->itemId);
+    };
+    const auto playsIt = [](const FightOutcome& outcome) { return outcome.cards == std::vector<std::string>{"9_T0"}; };
+    const std::vector<Testing::SaidPhase> fight = online.Find(playsIt, random, 1, pick);
     int xp = 0;
     const auto earned = [&](const char* type, int local, int remote) {
-        Open(type);
+        room = online.Seat(std::string_view(type) == "PVF");
+        ana.Call("setLastCombat", {{"Type", type}});
+        online.Say(*room, fight, roundTime);
         const int now =
             ana.Call("updateUsedCard",
                      {{"ItemId", "9_T0"}, {"CardLevel", 7}, {"LocalAvatarLevel", local}, {"RemoteAvatarLevel", remote}})
@@ -337,8 +378,11 @@ TEST_F(Fights, ACardEarnsByTheLevelsOfTheFightThatWasPlayed)
     // At the top level nobody whom the avatar can meet is stronger, but a friend at the bottom is weaker.
     SetLevel(30);
     const int strongest = server.As(ana.id, [](Call& call) { return MatchWindow(call.rules, 30).max; });
-    EXPECT_EQ(earned("PVP", 1, 30), earned("PVP", 30, strongest)) << "an avatar of another level";
+    const int alike = earned("PVP", 30, strongest);
+    EXPECT_GT(alike, 0);
+    EXPECT_EQ(earned("PVP", 1, 30), alike) << "an avatar of another level";
     const int friendAlike = earned("PVF", 30, 30);
+    EXPECT_GT(friendAlike, 0);
     EXPECT_EQ(earned("PVF", 1, 30), friendAlike) << "a friend of the avatar's level";
 }
 
@@ -355,7 +399,7 @@ TEST_F(Fights, AReportThatCannotBeTruePaysNothing)
         {"only the lobby", said(online.Play(random, 0), roundTime), Report("Win", "EndDisconnection", 1)},
         {"a fight that goes on", said(online.Find(goesOn, random, 6), roundTime), Report("Win", "EndPoint", 12)},
         {"a win in less than its rounds' time",
-         said(online.Find(ResolutionMatch::Win, StateMatch::EndFinalized, random), roundTime / 2),
+         said(online.Find(ResolutionMatch::Win, StateMatch::EndFinalized, random), 1s),
          Report("Win", "EndFinalized", 3)}};
     const int checks = Checks();
     for (const auto& [claim, fight, report] : cases)
@@ -447,8 +491,9 @@ TEST_F(Fights, AWinThatAddsNothingLeavesThePacksWaitingAsTheyWere)
     ana.Call("startUnlockPack", {{"Index", 0}});
     server.Skip(1h);
 
+    const DateTime fought = server.Now();
     const Json won = Fight("PVP", Report());
-    const auto unlocking = std::chrono::milliseconds(1h + 12 * roundTime).count();
+    const auto unlocking = std::chrono::milliseconds(1h + (server.Now() - fought)).count();
     EXPECT_EQ(std::ssize(won["playerPack"]), rules.progressionRules->maxPacks);
     EXPECT_EQ(won["playerPack"][0]["currentTime"], unlocking);
     server.Skip(1h);

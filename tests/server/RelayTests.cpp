@@ -115,13 +115,14 @@ protected:
             echo = visitor.Await<Relay::Event>();
     }
 
-    /// The two games say their phases, each round a round's time after the one before.
-    void Say(const std::vector<Testing::SaidPhase>& phases)
+    /// The two games say their phases, each hand and each chance some time after the one before: by default the
+    /// time that the game takes to show the longest round.
+    void Say(const std::vector<Testing::SaidPhase>& phases, std::chrono::milliseconds pace = roundTime)
     {
         for (const Testing::SaidPhase& said : phases)
         {
-            if (said.state == StateMatch::StartGame && said.seat == 0)
-                server.Skip(roundTime);
+            if ((said.state == StateMatch::StartGame || said.state == StateMatch::EndChance) && said.seat == 0)
+                server.Skip(pace);
             Raise(said);
         }
     }
@@ -159,7 +160,7 @@ protected:
     Visitor host{server, ana};
     Visitor guest{server, bia};
     const GameData& data = *Testing::SharedGameData();
-    const std::chrono::seconds roundTime{server.setup.settings.fights.shortestRoundSeconds};
+    static constexpr std::chrono::seconds roundTime = Testing::OnlineFight::roundTime;
     Random random{3};
 };
 
@@ -352,6 +353,7 @@ TEST_F(RelayTest, TheRelaysRecordDecidesAnOnlineFightWhoeverReportsFirst)
     Open(ana);
     Open(bia);
     Say(fight);
+    server.Skip(roundTime);
     const Json cheat = Report(ana, "Win", "EndFinalized");
     EXPECT_EQ(Settled(ana), "Lose EndPoint");
     const Json honest = Report(bia, "Lose", "EndFinalized");
@@ -362,32 +364,66 @@ TEST_F(RelayTest, TheRelaysRecordDecidesAnOnlineFightWhoeverReportsFirst)
     EXPECT_LT(cheat["score"], honest["score"]);
 }
 
-// As two accounts of one player would: they meet again and again and take turns, one giving up or leaving as soon as
-// the lobby is done, and each claiming what suits it. No win pays sooner than its rounds can be shown.
+// As two accounts of one player would, from one address or many: they meet again and again and take turns, the loser
+// giving up, leaving or losing as soon as the lobby is done, or the two playing a whole fight faster than it can be
+// shown, and each claiming what suits it. No win pays sooner than the game could show it.
 TEST_F(RelayTest, TakingTurnsPaysNoWinWithoutItsRounds)
 {
     const Testing::OnlineFight online(server, {ana.id, bia.id});
     const std::vector<Testing::SaidPhase> ready = online.Play(random, 0);
-    const int checks = Checks(ana) + Checks(bia);
-    for (int turn = 0; turn < 12; ++turn)
+    // Fights on points whose last round has no chance, which Ana wins and then Bia.
+    const auto onPoints = [&](ResolutionMatch anas) {
+        return online.Find(
+            [&](const FightOutcome& outcome) {
+                return outcome.result == anas && outcome.end == StateMatch::EndPoint && !outcome.shown.back().chance;
+            },
+            random);
+    };
+    const std::array wins = {onPoints(ResolutionMatch::Win), onPoints(ResolutionMatch::Lose)};
+    enum class Turn
     {
-        SCOPED_TRACE(turn);
-        Rejoin();
-        Open(ana);
-        Open(bia);
-        Say(ready);
-        const int loserSeat = turn % 2;
-        if (turn % 4 < 2)
-            Raise(online.Surrender(loserSeat));
-        else
-            (loserSeat == 0 ? host : guest).client.Disconnect();
-        server.Skip(1s);
-        Report(loserSeat == 0 ? bia : ana, "Win", "EndSurrender", "PVP", 1);
-        Report(loserSeat == 0 ? ana : bia, "Lose", "EndSurrender", "PVP", 1);
+        Surrenders,
+        Leaves,
+        AtMachineSpeed,
+        BeforeTheLastRoundIsShown
+    };
+    for (const int addresses : {1, 16})
+    {
+        for (int turn = 0; turn < 16; ++turn)
+        {
+            const auto kind = static_cast<Turn>(turn % 4);
+            const int winner = turn / 4 % 2;
+            SCOPED_TRACE(fmt::format("{} addresses, turn {}", addresses, turn));
+            ana.source = fmt::format("127.0.0.{}", 1 + turn % addresses);
+            bia.source = fmt::format("127.0.1.{}", 1 + turn % addresses);
+            TestPlayer& winning = winner == 0 ? ana : bia;
+            TestPlayer& losing = winner == 0 ? bia : ana;
+            const int checks = Checks(winning);
+            Rejoin();
+            Open(ana);
+            Open(bia);
+            Say(ready);
+            switch (kind)
+            {
+            case Turn::Surrenders: Raise(online.Surrender(1 - winner)); break;
+            case Turn::Leaves:
+                (winner == 0 ? guest : host).client.Disconnect();
+                losing.transport->Poll();
+                break;
+            case Turn::AtMachineSpeed: Say({wins[winner].begin() + 2, wins[winner].end()}, 0s); break;
+            case Turn::BeforeTheLastRoundIsShown: Say({wins[winner].begin() + 2, wins[winner].end()}); break;
+            }
+            server.Skip(kind == Turn::AtMachineSpeed ? 1s : 0s);
+            const Json won = Report(winning, "Win", "EndPoint");
+            EXPECT_EQ(won["check"], 0);
+            EXPECT_EQ(won["score"], 0);
+            EXPECT_EQ(Checks(winning), checks);
+            Report(losing, "Lose", "EndSurrender");
+        }
     }
-    EXPECT_EQ(Checks(ana) + Checks(bia), checks);
 
-    // Given up once a round could have been shown, a fight pays what that round is worth.
+    // At the game's pace the same pays: a surrender once the greeting is shown, a fight once its last round is.
+    ana.source = bia.source = "127.0.0.1";
     Rejoin();
     Open(ana);
     Open(bia);
@@ -399,6 +435,20 @@ TEST_F(RelayTest, TakingTurnsPaysNoWinWithoutItsRounds)
     EXPECT_EQ(Settled(bia), "open");
     EXPECT_EQ(Report(bia, "Win", "EndPoint")["score"], 0);
     EXPECT_EQ(Settled(bia), "Lose EndSurrender");
+
+    for (const int winner : {0, 1})
+    {
+        Rejoin();
+        Open(ana);
+        Open(bia);
+        Say(wins[winner]);
+        // The loser's report before the last round is shown is a loss all the same.
+        Report(winner == 0 ? bia : ana, "Win", "EndFinalized");
+        server.Skip(roundTime);
+        EXPECT_EQ(Report(winner == 0 ? ana : bia, "Lose", "EndSurrender")["check"], data.rewards.win.check);
+        EXPECT_EQ(Settled(ana), winner == 0 ? "Win EndPoint" : "Lose EndPoint");
+        EXPECT_EQ(Settled(bia), winner == 0 ? "Lose EndPoint" : "Win EndPoint");
+    }
 }
 
 // A surrender or a lost line ends a fight only where the relay saw it: a surrender said in the room by the side that

@@ -96,7 +96,7 @@ protected:
         }
         const std::shared_ptr<RoomRecord> room = online.Seat();
         player.Call("setLastCombat", {{"Type", type}});
-        online.Say(*room, said, std::chrono::seconds(server.setup.settings.fights.shortestRoundSeconds));
+        online.Say(*room, said, Testing::OnlineFight::roundTime);
         return player.Call("updateAfterMatch", {{"CharacterId", avatar},
                                                 {"Type", type},
                                                 {"Resolution", result},
@@ -238,16 +238,19 @@ TEST_F(Social, StrangersInvitationsGiveWayAndEnd)
 {
     const auto invite = [&](TestPlayer& from) { return from.Call("inviteFriend", {{"FriendBackendId", bia.id}}); };
     const auto waiting = [&] {
-        return *server.Db().One<int>("SELECT count(*) FROM friend_invitations WHERE invited_id = ?", bia.id);
+        return *server.Db().One<int>("SELECT count(*) FROM friend_invitations WHERE invited_id = ? AND NOT gave_way",
+                                     bia.id);
     };
     for (const int sources : {1, 250})
     {
         std::deque<TestPlayer> strangers;
         for (int count = 0; count < 150; ++count)
+            strangers.emplace_back(server).source = fmt::format("127.0.0.{}", 1 + count % sources);
+        // Accounts that have been around, which new ones cannot push out.
+        server.Skip(std::chrono::days(2));
+        for (TestPlayer& stranger : strangers)
         {
-            TestPlayer& stranger = strangers.emplace_back(server);
-            stranger.source = fmt::format("127.0.0.{}", 1 + count % sources);
-            ASSERT_FALSE(invite(stranger).contains("Error")) << count;
+            ASSERT_FALSE(invite(stranger).contains("Error"));
             invite(stranger);
             server.Skip(1s);
         }
@@ -272,6 +275,59 @@ TEST_F(Social, StrangersInvitationsGiveWayAndEnd)
     EXPECT_EQ(bia.NextPush()["Data"]["PlayerId"], cai.id);
     bia.Call("disconnectOldDevices", {{"DeviceID", "hers"}});
     EXPECT_EQ(bia.NextPush()["Type"], "DisconnectOldDevices") << "and nothing more";
+}
+
+// Strangers who make new accounts by the hundred, from one address or many, take a few places of a player's list
+// among themselves: an invitation from an account that has been around stays, and one that gave way comes back no
+// more, however often its sender sends it. Nor can they challenge her, as they are nobody's friends.
+TEST_F(Social, NewAccountsByTheHundredPushOutNoInvitationAndReachAPlayerOnce)
+{
+    server.Skip(std::chrono::days(2));
+    const auto invite = [&](TestPlayer& from) { return from.Call("inviteFriend", {{"FriendBackendId", bia.id}}); };
+    const std::string bias = AddAvatar(bia);
+    bia.Listen();
+    const auto heard = [&] {
+        bia.Call("disconnectOldDevices", {{"DeviceID", "hers"}});
+        int count = 0;
+        while (JsonText(bia.NextPush()["Type"]) != "DisconnectOldDevices")
+            ++count;
+        return count;
+    };
+    for (const int sources : {1, 250})
+    {
+        ASSERT_FALSE(invite(ana).contains("Error"));
+        std::deque<TestPlayer> strangers;
+        for (int count = 0; count < 250; ++count)
+        {
+            TestPlayer& stranger = strangers.emplace_back(server);
+            stranger.source = fmt::format("127.0.{}.{}", sources, 1 + count % sources);
+            ASSERT_FALSE(invite(stranger).contains("Error")) << count;
+            EXPECT_EQ(stranger
+                          .Try("challengeFriend", {{"DisplayName", "Any"},
+                                                   {"RoomId", fmt::format("room-{}", count)},
+                                                   {"FriendBackendId", bia.id},
+                                                   {"FriendCharacterId", bias}})
+                          .scriptError,
+                      "not_a_friend");
+        }
+        EXPECT_EQ(heard(), 251) << "each once";
+        for (int round = 0; round < 3; ++round)
+        {
+            for (TestPlayer& stranger : strangers)
+                EXPECT_FALSE(invite(stranger).contains("Error"));
+        }
+        EXPECT_EQ(heard(), 0) << "those that gave way come back no more";
+        EXPECT_EQ(*server.Db().One<int>("SELECT count(*) FROM friend_invitations WHERE invited_id = ? AND NOT gave_way",
+                                        bia.id),
+                  21);
+        EXPECT_EQ(bia.Call("addFriend", {{"FriendBackendId", ana.id}})["Added"], true);
+        EXPECT_EQ(bia.Call("addFriend", {{"FriendBackendId", strangers.back().id}})["Added"], true);
+        EXPECT_EQ(bia.Call("addFriend", {{"FriendBackendId", strangers.front().id}})["Added"], false);
+        heard();
+        for (const TestPlayer* other : {&ana, &strangers.back()})
+            bia.Call("RemoveFriend", {{"FriendBackendId", other->id}});
+        server.Skip(std::chrono::days(15));
+    }
 }
 
 // A friend's challenge is one dialog, however often it is sent, and so are its refusal and its cancellation.

@@ -3,6 +3,7 @@
 #include "fight/opponent/ComputerPlay.hpp"
 #include "fight/replay/Bout.hpp"
 #include "fight/rules/Clash.hpp"
+#include "records/rules/CardRules.hpp"
 #include "records/rules/Sides.hpp"
 #include "server/fights/FightEarnings.hpp"
 
@@ -15,6 +16,11 @@ namespace
 MatchManagerModel Playing(const CardPtr& card)
 {
     return {.cd = card ? std::optional(card->itemId) : std::nullopt};
+}
+
+bool WentForTheFinish(const MatchSide& side)
+{
+    return side.card && CardUtil::IsFinish(side.card->content.at->tp);
 }
 }
 
@@ -41,9 +47,24 @@ std::optional<float> SimulatedFight::PlayRound(const CardPtr& playerCard, const 
     std::optional<float> reached;
     if (clash.Resolve() == StateMatch::StartChance)
     {
+        // Penalties that disqualify end the fight before its chance, which is played out all the same when either
+        // side went for the finish.
+        const auto disqualification = player.FindDisqualification(opponent);
+        if (disqualification && !WentForTheFinish(player) && !WentForTheFinish(opponent))
+        {
+            Bout::Merge(player, opponent, disqualification->state, disqualification->data,
+                        opponent.FindDisqualification(player).value().data);
+            return reached;
+        }
         reached = playerValue(player);
         Bout::Merge(player, opponent, StateMatch::EndChance, {.cv = *reached}, {.cv = opponentValue(opponent)});
         clash.ResolveChance();
+        if (disqualification)
+        {
+            Bout::Merge(player, opponent, disqualification->state, disqualification->data,
+                        opponent.FindDisqualification(player).value().data);
+            return reached;
+        }
     }
 
     const int lastRound = tables.Game().maxRounds;

@@ -52,6 +52,8 @@ public:
     bool IsOver() const { return end.has_value(); }
     /// After `Play`, the round waits for the value that the player reaches in the chance.
     bool AwaitsChance() const { return awaitsChance; }
+    /// What each round that has been played showed, so far.
+    std::span<const Pacing::ShownRound> Shown() const { return tally.shown; }
 
     /// Plays a card of the hand, or none. False, changing nothing, when the card is not in the hand or the fight is
     /// not waiting for one.

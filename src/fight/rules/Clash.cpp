@@ -47,20 +47,27 @@ StateMatch Clash::Resolve()
         own->types.push_back(own->card ? std::optional(own->card->content.at->tp) : std::nullopt);
     }
 
-    const bool bothPlayed = local.card && remote.card;
-    if (bothPlayed)
-    {
-        local.clashData = Values(local, remote);
-        remote.clashData = Values(remote, local);
-    }
+    return local.card && remote.card ? NormalClash() : SkipClash();
+}
+
+StateMatch Clash::NormalClash()
+{
+    local.clashData = GetLocalClasValues();
+    remote.clashData = GetRemoteClashValues();
     UpdateEnergy(local, remote);
     UpdateEnergy(remote, local);
     UpdatePenalties(local, remote);
     UpdatePenalties(remote, local);
-    if (bothPlayed)
-    {
-        UpdateClashResolution();
-    }
+    UpdateClashResolution();
+    return UpdateEnd();
+}
+
+StateMatch Clash::SkipClash()
+{
+    UpdateEnergy(local, remote);
+    UpdateEnergy(remote, local);
+    UpdatePenalties(local, remote);
+    UpdatePenalties(remote, local);
     return UpdateEnd();
 }
 
@@ -84,7 +91,7 @@ StateMatch Clash::ResolveChance()
     return UpdateEnd();
 }
 
-MatchManagerClashModel Clash::Values(const MatchSide& own, const MatchSide& other) const
+MatchManagerClashModel Clash::ClashValues(const MatchSide& own, const MatchSide& other) const
 {
     const RuleGameClashData& rules = tables.ClashRules();
     const AvatarData& avatar = *own.model.at;
@@ -148,21 +155,26 @@ void Clash::UpdateClashResolution()
     const int grade = ClashUtil::SuccessRatio(tables.ClashRules(), ClashUtil::SuccessVariation(own, other));
     if (outcome == ResolutionMatch::Win)
     {
-        Award(local, remote, grade);
+        Award(local, remote, GetLocalVictoryData(grade));
     }
     else if (outcome == ResolutionMatch::Lose)
     {
-        Award(remote, local, grade);
+        Award(remote, local, GetRemoteVictoryData(grade));
     }
 }
 
-void Clash::Award(MatchSide& winner, MatchSide& loser, int grade)
+std::shared_ptr<CardResolutionData> Clash::VictoryData(const MatchSide& winner, int successRate)
 {
     // A margin below every threshold still wins, with the poorest row.
     const std::vector<CardResolutionData>& rows = winner.card->content.rs;
-    const std::size_t index = grade < 0 ? rows.size() - 1 : static_cast<std::size_t>(grade);
+    const std::size_t index = successRate < 0 ? rows.size() - 1 : static_cast<std::size_t>(successRate);
     const auto row = std::make_shared<CardResolutionData>(rows.at(index));
     row->sr = static_cast<int>(index);
+    return row;
+}
+
+void Clash::Award(MatchSide& winner, MatchSide& loser, const std::shared_ptr<CardResolutionData>& row)
+{
     winner.cardResolution = row;
     loser.cardResolution = row;
     Move(winner, *row, row->np);

@@ -19,11 +19,29 @@ public:
     StateMatch ResolveChance();
 
 private:
-    MatchManagerClashModel Values(const MatchSide& own, const MatchSide& other) const;
+    /// Both played a card: their values, energy, penalties, who wins the round, and what follows.
+    StateMatch NormalClash();
+    /// Either played none: energy, penalties and what follows, and no clash.
+    StateMatch SkipClash();
+
+    MatchManagerClashModel GetLocalClasValues() const { return ClashValues(local, remote); }
+    MatchManagerClashModel GetRemoteClashValues() const { return ClashValues(remote, local); }
+    MatchManagerClashModel ClashValues(const MatchSide& own, const MatchSide& other) const;
     void UpdateEnergy(MatchSide& own, const MatchSide& other) const;
     static void UpdatePenalties(MatchSide& own, MatchSide& other);
     void UpdateClashResolution();
-    static void Award(MatchSide& winner, MatchSide& loser, int grade);
+
+    /// The winner's resolution row for the grade of its margin, a copy with the grade in it.
+    std::shared_ptr<CardResolutionData> GetLocalVictoryData(int successRate) const
+    {
+        return VictoryData(local, successRate);
+    }
+    std::shared_ptr<CardResolutionData> GetRemoteVictoryData(int successRate) const
+    {
+        return VictoryData(remote, successRate);
+    }
+    static std::shared_ptr<CardResolutionData> VictoryData(const MatchSide& winner, int successRate);
+    static void Award(MatchSide& winner, MatchSide& loser, const std::shared_ptr<CardResolutionData>& row);
     StateMatch UpdateEnd();
 
     MatchTables tables;

@@ -37,9 +37,9 @@ float CardAndBuild(CardData& card, const AvatarPtr& localAvatar, const AvatarPtr
             ResistanceSum(tables.ClashRules(), points, base));
 }
 
-std::string FatiqueToDisplay(float energyFactor)
+std::string FatiqueToDisplay(float energyFactory)
 {
-    const int tenths = Numbers::Round((energyFactor - 1) * 1000 * MatchUtil::Tables().Game().factorNerf);
+    const int tenths = Numbers::Round((energyFactory - 1) * 1000 * MatchUtil::Tables().Game().factorNerf);
     return Numbers::ToText(static_cast<float>(tenths) / 10) + "%";
 }
 

@@ -16,7 +16,7 @@ float LVLCalcule(CardData& card, const AvatarPtr& localAvatar, const AvatarPtr& 
 float CardAndBuild(CardData& card, const AvatarPtr& localAvatar, const AvatarPtr& remoteAvatar, bool alreadyCapped);
 
 /// "-12.5%"
-std::string FatiqueToDisplay(float energyFactor);
+std::string FatiqueToDisplay(float energyFactory);
 /// "+40%", or "+0%" without a bonus.
 std::string ClashBonusToDisplay(float clashBonus);
 

@@ -89,19 +89,19 @@ float ClashBonus(const RuleGameClashData& clash, float cardBuild, Resolution sta
     return stance == Resolution::Win ? cardBuild * (clash.attributeWinMultiplier - 1) : 0;
 }
 
-float EnergyFactor(const RuleGameClashData& clash, const CardData* own, const CardData* other, float energy)
+float EnergyFactor(const RuleGameClashData& clash, const CardData* localCard, const CardData* remoteCard, float energy)
 {
-    return (energy - Cost(own) - Drain(other)) / clash.startEnergy;
+    return (energy - Cost(localCard) - Drain(remoteCard)) / clash.startEnergy;
 }
 
-float EnergyModifier(const RuleGameData& game, float cardBuild, float clashBonus, float energyFactor)
+float EnergyModifier(const RuleGameData& game, float cardBuild, float clashBonus, float energyFactory)
 {
-    return (cardBuild + clashBonus) * (energyFactor - 1) * game.factorNerf;
+    return (cardBuild + clashBonus) * (energyFactory - 1) * game.factorNerf;
 }
 
-float FinalPerformance(const RuleGameData& game, float attackBonus, float energyFactor)
+float FinalPerformance(const RuleGameData& game, float attackBonus, float energyFactory)
 {
-    return attackBonus * (1 + (energyFactor - 1) * game.factorNerf);
+    return attackBonus * (1 + (energyFactory - 1) * game.factorNerf);
 }
 
 float ConsumedEnergyBase(const RuleGameClashData& clash, int energyAttribute)
@@ -114,16 +114,18 @@ float ConsumedEnergyBase(const RuleGameClashData& clash, int energyAttribute)
     return (clash.atribGasCost * clash.baseGasCost) / (power + flattening);
 }
 
-float RefreshEnergy(const RuleGameClashData& clash, AvatarData& avatar, const CardData* own, const CardData* other)
+float RefreshEnergy(const RuleGameClashData& clash, AvatarData& avatar, const CardData* cardPlayer,
+                    const CardData* cardAdversary)
 {
-    const float cost = ConsumedEnergyBase(clash, avatar.content.at.en) + Cost(own) + Drain(other);
+    const float cost = ConsumedEnergyBase(clash, avatar.content.at.en) + Cost(cardPlayer) + Drain(cardAdversary);
     avatar.energy -= cost;
     return cost;
 }
 
-float SuccessVariation(float own, float other)
+float SuccessVariation(float localFinalPerformance, float remoteFinalPerformance)
 {
-    return own + other == 0 ? 0 : std::abs((own - other) / (own + other)) * 100;
+    const float sum = localFinalPerformance + remoteFinalPerformance;
+    return sum == 0 ? 0 : std::abs((localFinalPerformance - remoteFinalPerformance) / sum) * 100;
 }
 
 int SuccessRatio(const RuleGameClashData& clash, float margin)
@@ -133,12 +135,12 @@ int SuccessRatio(const RuleGameClashData& clash, float margin)
     return grade == ratios.end() ? -1 : static_cast<int>(grade - ratios.begin());
 }
 
-ResolutionMatch CheckRoundVictory(float own, float other)
+ResolutionMatch CheckRoundVictory(float localFinalPerfomance, float opponentFinalPerfomance)
 {
-    if (own > other)
+    if (localFinalPerfomance > opponentFinalPerfomance)
     {
         return ResolutionMatch::Win;
     }
-    return own < other ? ResolutionMatch::Lose : ResolutionMatch::Draw;
+    return localFinalPerfomance < opponentFinalPerfomance ? ResolutionMatch::Lose : ResolutionMatch::Draw;
 }
 }

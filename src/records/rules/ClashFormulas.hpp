@@ -25,18 +25,20 @@ float AttackBonus(const RuleGameClashData& clash, float cardBuild, Resolution st
 float ClashBonus(const RuleGameClashData& clash, float cardBuild, Resolution stance);
 
 /// The share of the start energy that is left after both cards' costs. Either card may be null.
-float EnergyFactor(const RuleGameClashData& clash, const CardData* own, const CardData* other, float energy);
-float EnergyModifier(const RuleGameData& game, float cardBuild, float clashBonus, float energyFactor);
-float FinalPerformance(const RuleGameData& game, float attackBonus, float energyFactor);
+float EnergyFactor(const RuleGameClashData& clash, const CardData* localCard, const CardData* remoteCard, float energy);
+float EnergyModifier(const RuleGameData& game, float cardBuild, float clashBonus, float energyFactory);
+float FinalPerformance(const RuleGameData& game, float attackBonus, float energyFactory);
 
 /// What every round costs at this value of the energy attribute.
 float ConsumedEnergyBase(const RuleGameClashData& clash, int energyAttribute);
 /// Takes the round's cost off the avatar's energy and returns it. Either card may be null.
-float RefreshEnergy(const RuleGameClashData& clash, AvatarData& avatar, const CardData* own, const CardData* other);
+float RefreshEnergy(const RuleGameClashData& clash, AvatarData& avatar, const CardData* cardPlayer,
+                    const CardData* cardAdversary);
 
 /// The margin between two performances, in percent.
-float SuccessVariation(float own, float other);
+float SuccessVariation(float localFinalPerformance, float remoteFinalPerformance);
 /// The grade of a margin, 0 being the best; -1 when no threshold lies below it.
 int SuccessRatio(const RuleGameClashData& clash, float margin);
-ResolutionMatch CheckRoundVictory(float own, float other);
+/// How the round went for the first side.
+ResolutionMatch CheckRoundVictory(float localFinalPerfomance, float opponentFinalPerfomance);
 }

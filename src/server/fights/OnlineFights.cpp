@@ -2,6 +2,7 @@
 
 #include "fight/rules/Hands.hpp"
 #include "records/Json.hpp"
+#include "records/rules/CardRules.hpp"
 #include "server/dispatch/Call.hpp"
 #include "server/fights/ComputerFights.hpp"
 
@@ -50,9 +51,22 @@ struct Waiting
     std::optional<float> value;
 };
 
-/// Plays as far as both sides' messages go: the two games meet at each phase before either goes on.
-void Advance(const MatchTables& tables, ComputerFight& fight, std::array<Waiting, 2>& sides)
+/// The record played with the rules for one side, as far as it goes.
+struct Replayed
 {
+    ComputerFight fight;
+    bool begun = false;
+    DateTime begunAt;          ///< When both were ready, by the relay's clock.
+    std::vector<DateTime> met; ///< When both cards of each round were in.
+    /// The side's card in each round, none where it played none or one that was not in its hand.
+    std::vector<std::optional<std::string>> cards;
+    std::optional<DateTime> endedAt; ///< When a message of the record ended the fight.
+};
+
+/// Plays as far as both sides' messages go: the two games meet at each phase before either goes on.
+void Advance(const MatchTables& tables, Replayed& played, std::array<Waiting, 2>& sides, DateTime at)
+{
+    ComputerFight& fight = played.fight;
     auto& [own, other] = sides;
     while (!fight.IsOver())
     {
@@ -76,7 +90,10 @@ void Advance(const MatchTables& tables, ComputerFight& fight, std::array<Waiting
                 return;
             }
         }
-        fight.Play(*std::exchange(own.card, std::nullopt), *std::exchange(other.card, std::nullopt));
+        const std::optional<std::string> card = *std::exchange(own.card, std::nullopt);
+        played.cards.push_back(card && CardUtil::Find(fight.Hand(), *card) ? card : std::nullopt);
+        played.met.push_back(at);
+        fight.Play(card, *std::exchange(other.card, std::nullopt));
     }
 }
 
@@ -138,12 +155,14 @@ RoomRecord::Copy RoomRecord::Read() const
     return {phases, drop};
 }
 
-std::optional<FightOutcome> OnlineFights::Settle(Call& call, RoomRecord& record, TypeMatch type,
-                                                 const std::string& characterId)
+namespace
+{
+/// The calling account's seat in the room, when it sits there with this avatar and both fighters are on the server's
+/// records.
+std::optional<int> SeatOf(Call& call, const RoomRecord& record, const std::string& characterId)
 {
     const auto own = std::ranges::find(record.seats, call.account, &RoomRecord::Seat::account);
-    // A challenge's room serves a friend's fight and nothing else.
-    if (own == record.seats.end() || own->avatar != characterId || record.named != (type == TypeMatch::PVF))
+    if (own == record.seats.end() || own->avatar != characterId)
     {
         return std::nullopt;
     }
@@ -153,21 +172,27 @@ std::optional<FightOutcome> OnlineFights::Settle(Call& call, RoomRecord& record,
     {
         return std::nullopt;
     }
+    return seat;
+}
+
+/// Plays what the relay heard in the room, for the side in the seat against the other, from their avatars as the
+/// server's records hold them.
+Replayed Play(Call& call, const RoomRecord& record, const RoomRecord::Copy& heard, TypeMatch type, int seat)
+{
+    const RoomRecord::Seat& own = record.seats.at(seat);
+    const RoomRecord::Seat& opponent = record.seats.at(1 - seat);
     Call asOpponent(call.server, call.request, std::nullopt);
     asOpponent.account = opponent.account;
 
     const MatchTables tables = ComputerFights::Tables(call);
-    ComputerFight fight(tables,
-                        {.player = ComputerFights::PlayerCorner(call, own->avatar),
-                         .computer = ComputerFights::PlayerCorner(asOpponent, opponent.avatar),
-                         .type = type,
-                         .lastRound = call.rules.gameRules->maxRounds},
-                        FightDice());
-
-    const RoomRecord::Copy heard = record.Read();
+    Replayed played{.fight = ComputerFight(tables,
+                                           {.player = ComputerFights::PlayerCorner(call, own.avatar),
+                                            .computer = ComputerFights::PlayerCorner(asOpponent, opponent.avatar),
+                                            .type = type,
+                                            .lastRound = call.rules.gameRules->maxRounds},
+                                           FightDice())};
+    ComputerFight& fight = played.fight;
     std::array<Waiting, 2> sides;
-    bool begun = false;
-    DateTime endedAt = call.now;
     for (const RoomRecord::Phase& phase : heard.phases)
     {
         const bool isOwn = phase.seat == seat;
@@ -179,40 +204,111 @@ std::optional<FightOutcome> OnlineFights::Settle(Call& call, RoomRecord& record,
         case StateMatch::StartRound: side.card = side.card.value_or(phase.card); break;
         case StateMatch::EndChance: side.value = side.value.value_or(phase.value); break;
         case StateMatch::EndSurrender:
-            if (begun)
+            if (played.begun)
                 fight.Concede(StateMatch::EndSurrender, isOwn);
             break;
         default: break;
         }
         // The fight begins once both are ready in the lobby.
-        begun = begun || (sides[0].ready && sides[1].ready);
-        if (begun)
-            Advance(tables, fight, sides);
+        if (!played.begun && sides[0].ready && sides[1].ready)
+        {
+            played.begun = true;
+            played.begunAt = phase.at;
+        }
+        if (played.begun)
+            Advance(tables, played, sides, phase.at);
         if (fight.IsOver())
         {
-            endedAt = phase.at;
+            played.endedAt = phase.at;
             break;
         }
     }
-    if (!begun)
+    return played;
+}
+
+/// The least time, by the relay's clock, from the start of the fight until its round of this number (from 0) can be
+/// played: the greeting and every round before it shown.
+std::chrono::milliseconds UntilRound(const Call& call, const Replayed& played, std::size_t round)
+{
+    return call.settings.fights.Shortest(played.fight.Shown().first(round));
+}
+
+/// The least time that showing the round takes, as this server holds it.
+std::chrono::milliseconds Showing(const Call& call, const Pacing::ShownRound& round)
+{
+    const auto shortest = static_cast<double>(Pacing::ShortestRound(round).count());
+    return std::chrono::milliseconds(static_cast<std::int64_t>(shortest * call.settings.fights.pacingShare));
+}
+}
+
+std::optional<FightOutcome> OnlineFights::Settle(Call& call, RoomRecord& record, TypeMatch type,
+                                                 const std::string& characterId)
+{
+    // A challenge's room serves a friend's fight and nothing else.
+    const std::optional<int> seat = SeatOf(call, record, characterId);
+    if (!seat || record.named != (type == TypeMatch::PVF))
     {
         return std::nullopt;
     }
+    const RoomRecord::Copy heard = record.Read();
+    Replayed played = Play(call, record, heard, type, *seat);
+    ComputerFight& fight = played.fight;
+    if (!played.begun)
+    {
+        return std::nullopt;
+    }
+    DateTime endedAt = played.endedAt.value_or(call.now);
     if (!fight.IsOver())
     {
         // Whoever lost the line first lost the fight; a game that reports a fight that goes on has walked out of it.
         if (!heard.drop)
-            record.WalkOut(seat, call.now);
-        const RoomRecord::Ending drop = heard.drop.value_or(RoomRecord::Ending{seat, call.now});
-        fight.Concede(StateMatch::EndDisconnection, drop.seat == seat);
+            record.WalkOut(*seat, call.now);
+        const RoomRecord::Ending drop = heard.drop.value_or(RoomRecord::Ending{*seat, call.now});
+        fight.Concede(StateMatch::EndDisconnection, drop.seat == *seat);
         endedAt = drop.at;
     }
     FightOutcome outcome = fight.Outcome();
-    // Each round, the last one included, takes its time on both screens.
-    if (endedAt - record.filledAt < outcome.rounds * std::chrono::seconds(call.settings.fights.shortestRoundSeconds))
+    // The greeting and every round before the last were shown on both screens before the fight ended, whatever ended
+    // it, so two games cannot end a fight sooner than the one that they show.
+    const std::size_t rounds = played.met.size();
+    if (endedAt - played.begunAt < UntilRound(call, played, rounds == 0 ? 0 : rounds - 1))
+    {
+        return std::nullopt;
+    }
+    // A clash ends the fight once the round that it ends has been shown, after its cards are in; a surrender or a lost
+    // line cuts the round in play short. A game that reports before that round could be shown has not shown it, and
+    // wins nothing by it; a loss stays a loss.
+    const bool endedByClash = played.endedAt && !played.met.empty() && outcome.end != StateMatch::EndSurrender &&
+                              outcome.end != StateMatch::EndDisconnection;
+    if (endedByClash && call.now - played.met.back() < Showing(call, fight.Shown().back()) &&
+        outcome.result != ResolutionMatch::Lose)
     {
         return std::nullopt;
     }
     return outcome;
+}
+
+std::optional<std::vector<std::optional<std::string>>> OnlineFights::PlayedCards(Call& call, RoomRecord& record,
+                                                                                 TypeMatch type,
+                                                                                 const std::string& characterId)
+{
+    const std::optional<int> seat = SeatOf(call, record, characterId);
+    if (!seat || record.named != (type == TypeMatch::PVF))
+    {
+        return std::nullopt;
+    }
+    const Replayed played = Play(call, record, record.Read(), type, *seat);
+    if (!played.begun)
+    {
+        return std::nullopt;
+    }
+    std::vector<std::optional<std::string>> cards;
+    for (std::size_t round = 0; round < played.met.size(); ++round)
+    {
+        // A round that came sooner than the ones before it could be shown earns nothing.
+        const bool hadItsTime = played.met[round] - played.begunAt >= UntilRound(call, played, round);
+        cards.push_back(hadItsTime ? played.cards[round] : std::nullopt);
+    }
+    return cards;
 }
 }

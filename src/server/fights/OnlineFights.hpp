@@ -85,8 +85,15 @@ namespace OnlineFights
 {
 /// What the fight in the room came to for the calling account, as the server plays it from the record with the rules
 /// of the game and both fighters as its own records hold them. Nothing when the two never both got past the lobby,
-/// when the account does not sit in it with this avatar, or when it was over sooner than its rounds can be played.
-/// A fight that the record leaves unfinished, with both still seated, is one that the caller walks out of now.
+/// when the account does not sit in it with this avatar, or when it was over, by the relay's clock, sooner than the
+/// game can show its greeting and its rounds. A fight that the record leaves unfinished, with both still seated, is
+/// one that the caller walks out of now.
 std::optional<FightOutcome> Settle(Call& call, RoomRecord& record, TypeMatch type, const std::string& characterId);
+
+/// The card that the calling account played in each round of the room's fight so far, as the record has it: none for
+/// a round in which it played none, or one that is not in its hand, or that came sooner than the rounds before it
+/// could be shown. Nothing when it does not sit in the room with this avatar, or the fight has not begun.
+std::optional<std::vector<std::optional<std::string>>> PlayedCards(Call& call, RoomRecord& record, TypeMatch type,
+                                                                   const std::string& characterId);
 }
 }

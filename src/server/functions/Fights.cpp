@@ -62,12 +62,6 @@ const RegisterSchema schema("fights", {R"(
 
 constexpr int boostedCardFactor = 2;
 
-/// The least that a round takes: the choice of a card, the clash and its showing.
-std::chrono::seconds ShortestRound(const Call& call)
-{
-    return std::chrono::seconds(call.settings.fights.shortestRoundSeconds);
-}
-
 bool IsOnline(TypeMatch type)
 {
     return type == TypeMatch::PVP || type == TypeMatch::PVF || type == TypeMatch::PVA;
@@ -295,6 +289,38 @@ void CreditAgainstComputer(Call& call, Inventory::CardProgress& card, const std:
     call.db.Run("UPDATE last_fights SET credited = ? WHERE account_id = ?", DumpJson(ToJson(credited)), call.account);
 }
 
+/// In a room of the relay a card earns its experience as the card that the account played in a round of the room's
+/// fight, as the relay's record has it, once a round. False when the open fight is not one of a room.
+bool CreditSeated(Call& call, Inventory::CardProgress& card, const std::string& cardId)
+{
+    using Row = std::tuple<TypeMatch, std::string, std::optional<int>, std::optional<std::string>>;
+    const std::optional<Row> row = call.db.One<Row>("SELECT type, match_id, opponent_level, credited FROM last_fights "
+                                                    "WHERE account_id = ? AND is_open AND match_id IS NOT NULL",
+                                                    call.account);
+    if (!row)
+    {
+        return false;
+    }
+    const auto& [type, match, opponentLevel, creditedText] = *row;
+    const std::shared_ptr<RoomRecord> record = call.server.pairings.Record(match);
+    const std::optional<std::string> avatar = Avatars::CurrentId(call);
+    const auto played = record && avatar ? OnlineFights::PlayedCards(call, *record, type, *avatar) : std::nullopt;
+    CreditedCards credited = ReadCredited(creditedText);
+    for (std::size_t round = 0; played && round < played->size(); ++round)
+    {
+        if ((*played)[round] == cardId && (round >= credited.size() || !credited[round]))
+        {
+            CreditCard(call, card, cardId, type, opponentLevel);
+            credited.resize(std::max(credited.size(), round + 1));
+            credited[round] = cardId;
+            call.db.Run("UPDATE last_fights SET credited = ? WHERE account_id = ?", DumpJson(ToJson(credited)),
+                        call.account);
+            break;
+        }
+    }
+    return true;
+}
+
 /// The game calls this for each card that it plays and waits for the card's progress. A refusal ends the player's
 /// game, so only a card that the account lacks gets one; a card that earns nothing is answered as it stands.
 Json UpdateUsedCard(Call& call)
@@ -302,20 +328,7 @@ Json UpdateUsedCard(Call& call)
     const std::string cardId = call.Text("ItemId");
     Require(Inventory::HasCard(call, cardId), "card_not_owned");
     Inventory::CardProgress card = Inventory::LoadProgress(call, cardId);
-
-    // A fight against the people of a room is counted round by round: each card is played in a round of its own, and
-    // rounds take time.
-    const auto seated = call.db.One<std::tuple<TypeMatch, std::optional<int>>>(
-        "UPDATE last_fights SET cards_played = cards_played + 1, last_card = ? WHERE account_id = ? AND is_open "
-        "AND match_id IS NOT NULL AND cards_played < ? AND opened_at + cards_played * ? <= ? RETURNING type, "
-        "opponent_level",
-        cardId, call.account, call.rules.gameRules->maxRounds, std::chrono::milliseconds(ShortestRound(call)).count(),
-        call.now);
-    if (seated)
-    {
-        CreditCard(call, card, cardId, std::get<0>(*seated), std::get<1>(*seated));
-    }
-    else
+    if (!CreditSeated(call, card, cardId))
     {
         CreditAgainstComputer(call, card, cardId);
     }

@@ -15,9 +15,14 @@ namespace
 /// Invitations that wait for one player. More would only bury the real ones, so the oldest gives way to a new one:
 /// strangers can never keep an invitation from arriving.
 constexpr int maxWaitingInvitations = 100;
+/// Of those, the places that invitations from accounts made lately may take. They give way to each other, so that
+/// strangers who make accounts by the hundred push out no invitation from an account that has been around.
+constexpr int maxWaitingFromNewAccounts = 20;
+constexpr std::chrono::days newAccountAge(1);
 /// Invitations that one player's own wait for others, so that one account cannot sweep everybody's lists.
 constexpr int maxSentInvitations = 100;
-/// An invitation that has waited so long is forgotten.
+/// An invitation that has waited so long is forgotten. One that gave way is kept as long, waiting for nothing, so that
+/// its sender cannot send it again to push out another and reach the player once more.
 constexpr std::chrono::days invitationLifetime(14);
 
 const RegisterSchema schema("friends", {R"(
@@ -29,14 +34,39 @@ const RegisterSchema schema("friends", {R"(
                                         R"(
     ALTER TABLE friend_invitations ADD COLUMN sent_at INTEGER NOT NULL DEFAULT 0;
     UPDATE friend_invitations SET sent_at = CAST(strftime('%s', 'now') AS INTEGER) * 1000;
-    CREATE INDEX friend_invitations_by_inviter ON friend_invitations (inviter_id))"});
+    CREATE INDEX friend_invitations_by_inviter ON friend_invitations (inviter_id))",
+                                        R"(
+    ALTER TABLE friend_invitations ADD COLUMN from_new_account INTEGER NOT NULL DEFAULT 0;
+    ALTER TABLE friend_invitations ADD COLUMN gave_way INTEGER NOT NULL DEFAULT 0)"});
+
+void DropKeptMessage(Call& call, const AccountId& inviter, const AccountId& invited)
+{
+    call.db.Run("DELETE FROM kept_pushes WHERE account_id = ? AND type = ? AND data ->> 'PlayerId' = ?", invited,
+                PushType::inviteFriend, inviter);
+}
 
 /// Drops the invitation, and its message if that still waits.
 void Forget(Call& call, const AccountId& inviter, const AccountId& invited)
 {
     call.db.Run("DELETE FROM friend_invitations WHERE inviter_id = ? AND invited_id = ?", inviter, invited);
-    call.db.Run("DELETE FROM kept_pushes WHERE account_id = ? AND type = ? AND data ->> 'PlayerId' = ?", invited,
-                PushType::inviteFriend, inviter);
+    DropKeptMessage(call, inviter, invited);
+}
+
+/// Makes room in the player's list: the oldest invitation of those given gives way, with its message.
+void GiveWay(Call& call, const AccountId& invited, bool fromNewAccountsOnly)
+{
+    const auto oldest =
+        call.db.One<AccountId>(fromNewAccountsOnly ? Sql("SELECT inviter_id FROM friend_invitations WHERE invited_id = "
+                                                         "? AND NOT gave_way AND from_new_account ORDER BY sent_at, "
+                                                         "inviter_id LIMIT 1")
+                                                   : Sql("SELECT inviter_id FROM friend_invitations WHERE invited_id = "
+                                                         "? AND NOT gave_way ORDER BY from_new_account DESC, sent_at, "
+                                                         "inviter_id LIMIT 1"),
+                               invited);
+    if (!oldest)
+        return;
+    call.db.Run("UPDATE friend_invitations SET gave_way = 1 WHERE inviter_id = ? AND invited_id = ?", *oldest, invited);
+    DropKeptMessage(call, *oldest, invited);
 }
 
 void ForgetOld(Call& call, std::string_view side, const AccountId& account)
@@ -74,21 +104,25 @@ Json InviteFriend(Call& call)
         return {{"Error", "already_friends"}};
     ForgetOld(call, "inviter", call.account);
     ForgetOld(call, "invited", other);
-    // A repeat tells the other player nothing new.
+    // A repeat tells the other player nothing new, nor does one that gave way.
     if (call.db.Exists("SELECT 1 FROM friend_invitations WHERE inviter_id = ? AND invited_id = ?", call.account, other))
         return Json::object();
     if (*call.db.One<int>("SELECT count(*) FROM friend_invitations WHERE inviter_id = ?", call.account) >=
         maxSentInvitations)
         return {{"Error", "too_many_invitations"}};
-    if (*call.db.One<int>("SELECT count(*) FROM friend_invitations WHERE invited_id = ?", other) >=
-        maxWaitingInvitations)
-    {
-        const auto oldest = *call.db.One<AccountId>(
-            "SELECT inviter_id FROM friend_invitations WHERE invited_id = ? ORDER BY sent_at, inviter_id LIMIT 1",
-            other);
-        Forget(call, oldest, other);
-    }
-    call.db.Run("INSERT INTO friend_invitations VALUES (?, ?, ?)", call.account, other, call.now);
+    const bool fromNewAccount = call.db.Exists("SELECT 1 FROM accounts WHERE id = ? AND created_at > ?", call.account,
+                                               DateTime(call.now - newAccountAge));
+    const auto [waiting, fromNewAccounts] = *call.db.One<std::tuple<int, int>>(
+        "SELECT count(*), coalesce(sum(from_new_account), 0) FROM friend_invitations WHERE invited_id = ? AND NOT "
+        "gave_way",
+        other);
+    if (fromNewAccount && fromNewAccounts >= maxWaitingFromNewAccounts)
+        GiveWay(call, other, true);
+    else if (waiting >= maxWaitingInvitations)
+        GiveWay(call, other, false);
+    call.db.Run(
+        "INSERT INTO friend_invitations (inviter_id, invited_id, sent_at, from_new_account) VALUES (?, ?, ?, ?)",
+        call.account, other, call.now, fromNewAccount);
     Notify(call, other, PushType::inviteFriend);
     return Json::object();
 }
@@ -99,8 +133,8 @@ Json AddFriend(Call& call)
     if (Friendships::Exists(call.db, call.account, other))
         return {{"Added", true}};
     ForgetOld(call, "invited", call.account);
-    if (!call.db.Exists("SELECT 1 FROM friend_invitations WHERE inviter_id = ? AND invited_id = ?", other,
-                        call.account))
+    if (!call.db.Exists("SELECT 1 FROM friend_invitations WHERE inviter_id = ? AND invited_id = ? AND NOT gave_way",
+                        other, call.account))
         return {{"Added", false}};
     // Neither invitation waits any more, nor its message.
     Forget(call, other, call.account);

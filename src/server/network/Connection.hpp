@@ -22,7 +22,13 @@ using HttpRequest = http::request<http::string_body>;
 class Closer
 {
 public:
-    Closer(Place& place, std::function<void()> close) : place(place) { place.close = std::move(close); }
+    Closer(Place& place, std::function<void()> close) : place(place)
+    {
+        place.close = std::move(close);
+        // Cut while it had no stream to close.
+        if (place.cutting)
+            place.close();
+    }
     ~Closer() { place.close = nullptr; }
     Closer(const Closer&) = delete;
     Closer& operator=(const Closer&) = delete;
@@ -73,7 +79,11 @@ public:
             return;
         // A line that the server answers has shown what it is.
         if (place->stage == Stage::Unproven)
+        {
             place->Enter(Stage::Live);
+            if (host.wentLive)
+                host.wentLive(*place);
+        }
         backlog += message.size();
         asio::post(socket.get_executor(), [self = this->shared_from_this(), message = std::move(message)]() mutable {
             self->Enqueue(std::move(message));

@@ -30,7 +30,8 @@ enum class Stage
     Idle,      ///< Between requests.
     Receiving, ///< A request's body still arriving after its headers, which the core has not seen yet.
     Working,   ///< A request being answered.
-    Live       ///< A socket that the server talks to.
+    Live,      ///< A socket that the server talks to.
+    Ended      ///< Its stream is closed, and its place is about to be let go.
 };
 
 /// One open connection's place. The core sees its stage, and may cut it; the connection moves it on.
@@ -47,21 +48,33 @@ struct Place
         stage = next;
     }
 
-    /// Ends the connection at once. Any thread may call it.
-    static void Cut(const std::shared_ptr<Place>& place)
+    /// Ends the connection at once, and counts its descriptor off `unfreed` once it is closed. Any thread may call it.
+    static void Cut(const std::shared_ptr<Place>& place, std::atomic<std::size_t>& unfreed)
     {
-        asio::post(place->strand, [place] {
+        place->cutting = true;
+        asio::post(place->strand, [place, &unfreed] {
+            // Between two streams there is none to close, and the next one closes itself at once.
             if (place->close)
                 place->close();
+            --unfreed;
         });
+    }
+
+    /// Whether it could give way to a newcomer: it has not shown who it is, or waits for nothing.
+    bool ShowsLittle() const
+    {
+        const Stage now = stage;
+        return now == Stage::Greeting || now == Stage::Unproven || now == Stage::Idle || now == Stage::Receiving;
     }
 
     const asio::any_io_executor strand;
     const asio::ip::address source;
     std::atomic<Stage> stage;
-    std::atomic<std::int64_t> since; ///< When it entered its stage, on the steady clock.
-    std::function<void()> close;     ///< On the strand: closes the stream of the moment, if any.
-    bool cut = false;                ///< On the core's thread.
+    std::atomic<std::int64_t> since;   ///< When it entered its stage, on the steady clock.
+    std::function<void()> close;       ///< On the strand: closes the stream of the moment, if any.
+    std::atomic<bool> cutting = false; ///< Set once the core has cut it.
+    bool cut = false;                  ///< On the core's thread.
+    bool counted = true;               ///< On the core's thread: it counts among what its source holds.
 };
 
 /// What the connections share: the event loops, the core, and the threads for its slow work and its flushes. The core
@@ -133,6 +146,10 @@ public:
     asio::io_context coreLoop{1};
     /// The share of the places that connections hold, from 0 to 1.
     std::atomic<float> filled = 0;
+    /// Connections cut whose descriptors are not closed yet.
+    std::atomic<std::size_t> cutsUnfreed = 0;
+    /// Told on the core's thread when a socket has shown what it is, as the server answers it.
+    std::function<void(Place&)> wentLive;
 
 private:
     bool StartSlowWork(SlowWork work, std::function<void(std::string)> done);

@@ -109,6 +109,7 @@ public:
           acceptor(Listen(host.coreLoop, options.address, tls.has_value())),
           signals(host.coreLoop)
     {
+        host.wentLive = [this](Place& place) { Uncount(place); };
         const auto rethrow = [](const std::exception_ptr& failure) { std::rethrow_exception(failure); };
         asio::co_spawn(host.coreLoop, Accept(), rethrow);
         asio::co_spawn(host.coreLoop, Tick(), rethrow);
@@ -123,10 +124,12 @@ private:
     using Places = std::list<std::shared_ptr<Place>>;
 
     std::size_t openCount = 0;
-    std::size_t cutCount = 0;                     ///< Places cut whose descriptors are not yet free.
+    std::size_t cutCount = 0;                     ///< Places cut that are not let go yet.
     std::map<asio::ip::address, Places> bySource; ///< Each holder's places, oldest first, cut ones too.
+    /// What each holder holds that could give way: all but the places cut and the sockets that the server talks to,
+    /// which never do, so that a signed-in device's line makes its address no bigger a holder.
     std::map<asio::ip::address, std::size_t> uncut;
-    std::set<std::pair<std::size_t, asio::ip::address>> sizes; ///< How many places not cut each holder holds.
+    std::set<std::pair<std::size_t, asio::ip::address>> sizes;                ///< The same, by size.
     std::map<asio::ip::address, std::chrono::steady_clock::time_point> cutAt; ///< Lately, by holder.
 
     /// A holder whose connection gave way lately makes no room for a while, so that many that hold little cannot
@@ -162,12 +165,29 @@ private:
             uncut.erase(holder);
     }
 
+    void Uncount(Place& place)
+    {
+        if (std::exchange(place.counted, false))
+            Count(HolderOf(place.source), false);
+    }
+
     static bool ShowsLittle(Stage stage, bool idle)
     {
         if (idle)
             return stage == Stage::Idle;
         return stage == Stage::Greeting || stage == Stage::Receiving || stage == Stage::Unproven;
     }
+
+    /// The places of a holder that could give way now, by their stages: those that have ended, or are at work, or
+    /// talk with the server, hold nothing against it, though the core may not have heard yet that they ended.
+    static std::size_t Weak(const Places& places)
+    {
+        return static_cast<std::size_t>(
+            std::ranges::count_if(places, [](const auto& place) { return !place->cut && place->ShowsLittle(); }));
+    }
+
+    /// The descriptors that connections hold: those not cut, and those cut that have not closed yet.
+    std::size_t DescriptorsHeld() const { return openCount - cutCount + host.cutsUnfreed; }
 
     /// Cuts a connection of the holders that hold most places, one that has shown least of itself: the oldest one in
     /// its first headers, in a body still arriving or with a socket that the server has not answered, else the
@@ -204,9 +224,10 @@ private:
             {
                 oldest->cut = true;
                 ++cutCount;
-                Count(holderOfOldest, false);
+                Uncount(*oldest);
                 cutAt[holderOfOldest] = std::chrono::steady_clock::now();
-                Place::Cut(oldest);
+                ++host.cutsUnfreed;
+                Place::Cut(oldest, host.cutsUnfreed);
                 return true;
             }
         }
@@ -223,6 +244,13 @@ private:
         {
             if (accepted % burst == burst - 1)
                 co_await asio::post(host.coreLoop, asio::use_awaitable);
+            // Connections that gave way close on their own threads a moment later. Until then new ones wait their turn
+            // in the queue rather than being turned away for want of a descriptor that is about to be free.
+            while (DescriptorsHeld() >= ConnectionCapacity() + reservedDescriptors / 2)
+            {
+                asio::steady_timer timer(host.coreLoop, std::chrono::milliseconds(1));
+                co_await timer.async_wait(asio::use_awaitable);
+            }
             boost::system::error_code error;
             // Each connection on a strand of its own.
             const asio::any_io_executor strand = asio::make_strand(host.connectionLoop);
@@ -258,20 +286,17 @@ private:
         };
         if (own.size() >= perSource)
             return forget();
-        const std::size_t held = Uncut(holder);
         const std::size_t capacity = ConnectionCapacity();
-        // When places run short, only an address that holds none, or far fewer than the biggest holder, and that
-        // gave no way lately makes room, and the biggest holder gives way; the others' new connections are closed at
-        // once, which frees them at once. So many addresses that hold one place each cannot keep a newcomer out. Cut
-        // ones hold their descriptors a moment longer, within half the reserve.
+        // When places run short, only an address that holds nothing that could give way, or far less than the
+        // biggest holder, and that gave no way lately makes room, and the biggest holder gives way; the others' new
+        // connections are closed at once, which frees them at once. So many addresses that hold one place each cannot
+        // keep out a player whose other connections are at work or signed in.
         if (openCount - cutCount >= capacity)
         {
+            const std::size_t weak = Weak(own);
             const std::size_t biggest = sizes.empty() ? 0 : sizes.rbegin()->first;
-            if ((held > 0 && held * 2 + 1 >= biggest) || GaveWayLately(holder) ||
-                openCount >= capacity + reservedDescriptors / 2 || !MakeRoom())
-            {
+            if ((weak > 0 && weak * 2 + 1 >= biggest) || GaveWayLately(holder) || !MakeRoom())
                 return forget();
-            }
         }
         ++openCount;
         host.filled = capacity == 0 ? 1.0f : static_cast<float>(openCount) / static_cast<float>(capacity);
@@ -283,20 +308,21 @@ private:
         Count(holder, true);
         auto connection =
             tls ? ServeTls(host, std::move(socket), *tls, place) : ServePlain(host, std::move(socket), place);
-        asio::co_spawn(strand, std::move(connection), [this, holder, entry, capacity](const std::exception_ptr&) {
-            host.PostToCore([this, holder, entry, capacity] {
-                if ((*entry)->cut)
-                    --cutCount;
-                else
-                    Count(holder, false);
-                --openCount;
-                host.filled = capacity == 0 ? 1.0f : static_cast<float>(openCount) / static_cast<float>(capacity);
-                Places& own = bySource.at(holder);
-                own.erase(entry);
-                if (own.empty())
-                    bySource.erase(holder);
+        asio::co_spawn(
+            strand, std::move(connection), [this, holder, entry, capacity, place](const std::exception_ptr&) {
+                place->Enter(Stage::Ended);
+                host.PostToCore([this, holder, entry, capacity] {
+                    if ((*entry)->cut)
+                        --cutCount;
+                    Uncount(**entry);
+                    --openCount;
+                    host.filled = capacity == 0 ? 1.0f : static_cast<float>(openCount) / static_cast<float>(capacity);
+                    Places& own = bySource.at(holder);
+                    own.erase(entry);
+                    if (own.empty())
+                        bySource.erase(holder);
+                });
             });
-        });
     }
 
     asio::awaitable<void> Tick()

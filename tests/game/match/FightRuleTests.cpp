@@ -120,6 +120,80 @@ TEST_F(FightRules, StallingCostsAnAdvantageThenPointsThenTheFight)
     EXPECT_EQ(fight.opponent.model.rs, ResolutionMatch::Win);
 }
 
+// Penalties that disqualify in a round whose clash opens the chance end the fight there, and the chance that the finish
+// opened is still played out. A beginner keeps skipping and defending, penalty after penalty, while a master goes for
+// the finish where it can: the server's replay of each such fight comes to what the game does.
+TEST_F(FightRules, ADisqualificationFoundBeforeAChanceEndsTheFightAsInTheGame)
+{
+    const auto WentForTheFinish = [](const MatchSide& side) {
+        return side.card && CardUtil::IsFinish(side.card->content.at->tp);
+    };
+    Random random(5);
+    OpponentBuilder builder(tables, random);
+    const auto copy = [](const FightCorner& corner) {
+        FightCorner made{std::make_shared<AvatarData>(*corner.avatar), {}};
+        for (const CardPtr& card : corner.deck)
+            made.deck.push_back(CardUtil::Clone(*card));
+        return made;
+    };
+    const auto total = [](const MatchSide& side, int MatchManagerModel::* score) {
+        return side.model.*score + (*side.clashResult).*score;
+    };
+    const auto preferring = [&](const CardList& hand, bool (*wanted)(CardType)) -> CardPtr {
+        const auto card = std::ranges::find_if(hand, [&](const CardPtr& each) { return wanted(each->content.at->tp); });
+        return card != hand.end() ? *card : hand.empty() ? nullptr : random.Pick(hand);
+    };
+    bool reached = false;
+    for (int count = 0; count < 3000 && !reached; ++count)
+    {
+        // A beginner against a master, who wins the clashes that bring it to where it can finish.
+        const AvatarPtr avatar = builder.RandomAvatar(1);
+        const FightCorner player{avatar, builder.Deck(*avatar, true)};
+        const AvatarPtr other = builder.RandomAvatar(30);
+        const FightCorner opponent{other, builder.Deck(*other, true)};
+        SimulatedFight game(tables, copy(player), copy(opponent));
+        ComputerFight replay(tables,
+                             {.player = copy(player),
+                              .computer = copy(opponent),
+                              .type = TypeMatch::PVP,
+                              .lastRound = tables.Game().maxRounds,
+                              .evenedOut = false},
+                             FightDice());
+        while (!game.IsOver())
+        {
+            // The player skips now and then, and otherwise defends.
+            const bool skips = game.player.model.pn < 2 && random.Chance(0.3f);
+            const CardPtr own = skips ? nullptr : preferring(game.player.model.cs, CardUtil::IsDefense);
+            const CardPtr others = preferring(game.opponent.model.cs, CardUtil::IsFinish);
+            const float value = random.Value();
+            const float otherValue = random.Value();
+            ASSERT_TRUE(replay.Play(own ? std::optional(own->itemId) : std::nullopt,
+                                    others ? std::optional(others->itemId) : std::nullopt));
+            game.PlayRound(
+                own, others, [&](const MatchSide&) { return value; }, [&](const MatchSide&) { return otherValue; });
+            if (replay.AwaitsChance())
+                replay.Chance(value, otherValue);
+        }
+        ASSERT_TRUE(replay.IsOver());
+        const FightOutcome outcome = replay.Outcome();
+        EXPECT_EQ(outcome.end, game.player.model.st) << count;
+        EXPECT_EQ(outcome.result, game.player.model.rs) << count;
+        EXPECT_EQ((std::array{outcome.points, outcome.advantages, outcome.penalties}),
+                  (std::array{total(game.player, &MatchManagerModel::pt), total(game.player, &MatchManagerModel::av),
+                              total(game.player, &MatchManagerModel::pn)}))
+            << count;
+        // Penalties are counted before the chance, so a fight that they end in a round that opened it found them
+        // there. Only a finishing card opens the chance, so it is played out.
+        if (outcome.end == StateMatch::EndDisqualified && (outcome.shown.back().chance || game.player.clashResult->ic))
+        {
+            EXPECT_TRUE(WentForTheFinish(game.player) || WentForTheFinish(game.opponent)) << count;
+            EXPECT_TRUE(outcome.shown.back().chance) << count;
+            reached = true;
+        }
+    }
+    EXPECT_TRUE(reached) << "no fight found its disqualification before a chance";
+}
+
 TEST_F(FightRules, ARoundWithoutACardIsAPenaltyAndCostsTheOtherNoUse)
 {
     SimulatedFight fight = Start();

@@ -475,14 +475,22 @@ TEST(Poses, APulledLapelFedRoundALimbGoesOnSmoothlyWhereTheHandComesToFaceWhereI
         const Testing::TemporaryFolder folder;
         std::filesystem::copy(Testing::SourceFolder() / "content/poses", folder.Path(),
                               std::filesystem::copy_options::recursive);
-        const std::filesystem::path file = folder.Path() / "situations/back.poses";
-        std::string text = Files::Read(file);
-        const std::string held = "hand.r @elbow.r; lapel.l @fist.l\n";
-        const std::size_t at = text.find(held);
-        ASSERT_NE(at, std::string::npos);
-        text.replace(at, held.size(), "hand.r @elbow.r; lapel.l @fist.l " + via + "\n");
-        Files::Write(file, text);
-        const Film film = Animate(Choreography::Read(folder.Path()).Move("double_lapel_choke").take);
+        // From behind: the left lapel's end is pulled out at the belt, then brought up to the far side of the neck.
+        Files::Write(folder.Path() / "situations/fed.poses", R"(move feed_round_neck from Back
+key 0.6
+  a hand.l @collar.r 2 -6 0; hand.r @collar.l 2 -6 0
+  b body 0 19 -5 180 -36; look 6; hand.r @elbow.r; hand.l free 6 -20 26
+key 1.2
+  a hand.r @collar.r 2 -6 2 via @shoulder.r 14 8 4; hand.l @hip.r 0 0 4 out 40
+  b look -6; hands @wrist.r; lapel.l @fist.l
+key 1.8
+  a hand.l @neck.l 2 -2 8 via @armpit.l 10 -10 -4; hand.r @collar.r 2 9 9 via @shoulder.r 14 8 4
+  a shift -8 0 0; lean 4 0 16; look 10 -10 10
+  b lean 10 -6; look -14; feet under 44 8 66 out 10; hand.l -56 5 10; hand.r @elbow.r; lapel.l @fist.l )" +
+                                                                 via + R"(
+end 2.4 Back
+)");
+        const Film film = Animate(Choreography::Read(folder.Path()).Move("feed_round_neck").take);
         EXPECT_THAT(Flaws::Of(film).Complaints(), testing::IsEmpty()) << via;
     }
 }

@@ -14,6 +14,7 @@
 #include "texts/clash.hpp"
 #include "texts/match.hpp"
 
+#include <csignal>
 #include <set>
 
 namespace Ferrowind::Testing
@@ -231,6 +232,26 @@ TEST_F(FriendJourney, ARankedSearchThatOnlyOneGameCanTakeMeetsNoDefeat)
     BiaTaps("FightOnline");
     // To Ana's game, an opponent that it cannot take is as good as none: the computer steps in.
     ExpectNoFightForBia(current, [](const Json& answer) { return answer.at("scene") == "CombatScene"; });
+}
+
+// A friend whose game dies in the lobby, before both are ready, has not begun the fight: it is no win for the other.
+TEST_F(FriendJourney, AFriendWhoseGameDiesInTheLobbyLeavesNoVictory)
+{
+    BecomeFriends();
+    for (const std::string& target : {"Friend " + biaId, std::string("Challenge"), std::string("Accept")})
+        AnaTaps(target);
+    BiaTaps("Accept");
+    AnaRepeats("wait 0", [&](const Json&) { return game->Find("Ready").has_value(); });
+    ana.Signal(SIGKILL);
+    std::set<std::string> scenes;
+    Await("the notice", [&] {
+        scenes.insert(game->SceneName());
+        return game->Shows(Texts::clash::windisconnect_token());
+    });
+    Tap("Close");
+    AwaitHome();
+    EXPECT_THAT(scenes, testing::Not(testing::Contains("EndScene")));
+    EXPECT_EQ(server.Db().One<int>("SELECT COUNT(*) FROM last_fights WHERE account_id = ? AND is_open", biaId), 0);
 }
 
 // A fight that the server would not open for one side is no fight for the other either, rather than a lost line.

@@ -277,6 +277,36 @@ TEST_F(ComputerFightsTest, GivingUpLosesWhereverItHappens)
     EXPECT_EQ(Score(), 0);
 }
 
+// The server plays a reported fight again beside the core, and the call then runs again with what it came to. A fight
+// that was opened in the meantime is not the one that was played, and earns nothing from it.
+TEST_F(ComputerFightsTest, AFightOpenedWhileTheLastIsPlayedAgainIsNotPaidForIt)
+{
+    std::deque<std::function<void()>> held;
+    server.Requests().SetQuickWorker([&](SlowWork work, std::function<void(std::string)> done) {
+        held.emplace_back([work = std::move(work), done = std::move(done)] { done(work()); });
+        return true;
+    });
+    Played won;
+    for (std::uint64_t style = 1; won.outcome.result != ResolutionMatch::Win; ++style)
+    {
+        ASSERT_LT(style, 50u);
+        won = PlayOut("PVE", Open("PVE"), style);
+    }
+    server.Skip(TimeOf(won.outcome));
+    std::optional<BackendReply> reply;
+    ana.backend.Call({"updateAfterMatch", Report("PVE", won.rounds)}, [&](BackendReply paid) { reply = paid; });
+    ana.transport->Poll();
+    ASSERT_EQ(held.size(), 1u);
+
+    Open("PVE");
+    server.Skip(TimeOf(won.outcome));
+    std::exchange(held, {}).front()();
+    ana.PollUntil([&] { return reply.has_value(); });
+    EXPECT_EQ(reply->result["check"], 0);
+    EXPECT_EQ(reply->result["xpNormal"], 0);
+    server.Requests().SetQuickWorker({});
+}
+
 // The time that the game takes to show a fight's rounds, the last included, and never less: a quick submission still
 // takes the countdown, and each of its rounds with its clash and its chance.
 TEST_F(ComputerFightsTest, AFightPaysOnlyOnceTheGameCouldHaveShownEveryRound)

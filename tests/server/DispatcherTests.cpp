@@ -22,7 +22,20 @@ Json EchoForTest(Call& call)
     return call.Arg<int>("number");
 }
 
-const RegisterFunctions functions({{"payForTest", PayForTest}});
+/// Pays out what quick work reckons, or what slow work reckons when asked to ponder, one at a time for an account.
+Json ReckonForTest(Call& call)
+{
+    const int number = call.Arg<int>("number");
+    Require(number >= 0 && number < 1000, "no");
+    const SlowWork work = [number] { return std::to_string(2 * number); };
+    const std::string reckoned = call.OptionalArg<bool>("ponder").value_or(false)
+                                     ? call.Await(work, {{"pondering of " + call.account, 1}})
+                                     : call.AwaitQuick([&] { return work; }, {{"reckoning of " + call.account, 1}});
+    Wallet::Grant(call, CurrencyCode::pdd, std::stoi(reckoned));
+    return {{"balance", Wallet::Balance(call, CurrencyCode::pdd)}};
+}
+
+const RegisterFunctions functions({{"payForTest", PayForTest}, {"reckonForTest", ReckonForTest}});
 const RegisterRoutes routes({WebApiRoute("/api/echo_for_test", EchoForTest)});
 
 class Dispatch : public ServerTest
@@ -141,6 +154,54 @@ TEST_F(Dispatch, NoAnswerComesBeforeTheDiskHasItsCommit)
     EXPECT_TRUE(replies[2].Ok());
     pay();
     EXPECT_EQ(replies.size(), 4u);
+}
+
+// Quick work, such as playing a fight again, goes to its own threads at once, however much slow work waits for its
+// turn; its lane still keeps a second piece for the same account out, and what it reckons is paid once.
+TEST_F(Dispatch, QuickWorkNeverWaitsBehindSlowWork)
+{
+    std::deque<std::function<void()>> slow;
+    std::deque<std::function<void()>> quick;
+    const auto holdIn = [](std::deque<std::function<void()>>& held) {
+        return [&held](SlowWork work, std::function<void(std::string)> done) {
+            held.emplace_back([work = std::move(work), done = std::move(done)] { done(work()); });
+            return true;
+        };
+    };
+    server.Requests().SetWorker(holdIn(slow), 1);
+    server.Requests().SetQuickWorker(holdIn(quick));
+    std::vector<BackendReply> replies;
+    const auto send = [&](TestPlayer& player, Json arguments) {
+        player.backend.Call({"reckonForTest", std::move(arguments)},
+                            [&](BackendReply reply) { replies.push_back(std::move(reply)); });
+        player.transport->Poll();
+    };
+
+    send(bia, {{"number", 1}, {"ponder", true}});
+    send(ana, {{"number", 2}, {"ponder", true}});
+    send(ana, {{"number", 3}});
+    send(ana, {{"number", 4}});
+    EXPECT_EQ(slow.size(), 1u) << "the slow worker takes one at a time";
+    ASSERT_EQ(quick.size(), 1u) << "the quick one went ahead of the waiting slow one";
+    ASSERT_EQ(replies.size(), 1u);
+    EXPECT_THAT(replies[0], FailsWith(ErrorCode::Busy)) << "the second in its lane";
+
+    std::exchange(quick, {}).front()();
+    ana.transport->Poll();
+    ASSERT_EQ(replies.size(), 2u);
+    EXPECT_EQ(replies[1].result, (Json{{"balance", start + 6}}));
+    EXPECT_EQ(slow.size(), 1u);
+    while (!slow.empty())
+    {
+        std::exchange(slow, {}).front()();
+        ana.transport->Poll();
+        bia.transport->Poll();
+    }
+    EXPECT_EQ(replies.size(), 4u);
+    EXPECT_EQ(Balance(bia), start + 2);
+    EXPECT_EQ(Balance(ana), start + 10) << "the refused reckoning paid nothing";
+    server.Requests().SetQuickWorker({});
+    server.Requests().SetWorker({});
 }
 
 // A connection parses a call's body before the core takes it; what it hands over must be answered as the text would.

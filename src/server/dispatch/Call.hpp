@@ -84,10 +84,11 @@ public:
     /// too much slow work waiting already, the request is rejected as `Busy`. Work waits its turn fairly, network by
     /// network of the requests' sources; urgent work, such as an owner's sign-in from a known place, goes first.
     std::string Await(SlowWork work, std::vector<SlowLane> lanes = {}, bool urgent = false) const;
-    /// The same for work that costs something to make, such as reading what it needs from the store: `make` runs
+    /// The same for quick work, of well under a millisecond, that is still better done beside the core, such as
+    /// playing a fight again. It runs at once on threads of its own, never waiting behind slow work such as a
+    /// password's, and only its lanes hold it back. `make`, which may read what the work needs from the store, runs
     /// only while the work is still to be done, and not again when the function runs with its result.
-    std::string AwaitMade(const std::function<SlowWork()>& make, std::vector<SlowLane> lanes = {},
-                          bool urgent = false) const;
+    std::string AwaitQuick(const std::function<SlowWork()>& make, std::vector<SlowLane> lanes = {}) const;
 
     Context& server;
     Database& db;
@@ -111,6 +112,7 @@ private:
         SlowWork work;
         std::vector<SlowLane> lanes;
         bool urgent = false;
+        bool quick = false;
     };
 
     [[noreturn]] static void RejectMissing(std::string_view name);

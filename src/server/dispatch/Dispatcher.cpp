@@ -13,6 +13,13 @@ namespace
 {
 /// Beyond so many pieces of slow work waiting, more are turned away as `Busy`. Each holds a request.
 constexpr std::size_t maxWaitingSlowWork = 1024;
+/// The same for quick work under way, which never waits.
+constexpr std::size_t maxQuickWork = 1024;
+
+Failure Busy()
+{
+    return {Failure::Rejected, "The server is busy; try again in a moment", ErrorCode::Busy};
+}
 
 Failure ServerFault()
 {
@@ -194,19 +201,25 @@ WebResponse Dispatcher::RunInSavepoint(const Route& route, Call& call)
 
 void Dispatcher::Postpone(const Route& route, WebRequest request, WebHandler handler, Call::SlowWorkNeeded needed)
 {
-    const Failure busy{Failure::Rejected, "The server is busy; try again in a moment", ErrorCode::Busy};
     const auto full = [this](const SlowLane& lane) {
         const auto found = busyLanes.find(lane.key);
         return found != busyLanes.end() && found->second >= lane.limit;
     };
-    if (std::ranges::any_of(needed.lanes, full) || waitingCount >= maxWaitingSlowWork)
+    const bool quick = needed.quick && quickWorker;
+    if (std::ranges::any_of(needed.lanes, full) ||
+        (quick ? quickWorkUnderWay >= maxQuickWork : waitingCount >= maxWaitingSlowWork))
     {
-        Fail(route, std::move(handler), busy);
+        Fail(route, std::move(handler), Busy());
         return;
     }
     for (const SlowLane& lane : needed.lanes)
         ++busyLanes[lane.key];
     SlowJob job{&route, std::move(request), std::move(handler), std::move(needed.work), std::move(needed.lanes)};
+    if (quick)
+    {
+        StartQuick(std::move(job));
+        return;
+    }
     if (!worker)
     {
         Release(job.lanes);
@@ -269,8 +282,25 @@ void Dispatcher::Start(SlowJob job)
     {
         --slowWorkUnderWay;
         Release(job.lanes);
-        Fail(route, std::move(job.handler),
-             {Failure::Rejected, "The server is busy; try again in a moment", ErrorCode::Busy});
+        Fail(route, std::move(job.handler), Busy());
+    }
+}
+
+void Dispatcher::StartQuick(SlowJob job)
+{
+    ++quickWorkUnderWay;
+    const Route& route = *job.route;
+    auto resume = [this, &route, request = std::move(job.request), handler = job.handler,
+                   lanes = job.lanes](std::string result) {
+        --quickWorkUnderWay;
+        Release(lanes);
+        Run(route, request, handler, std::move(result));
+    };
+    if (!quickWorker(std::move(job.work), std::move(resume)))
+    {
+        --quickWorkUnderWay;
+        Release(job.lanes);
+        Fail(route, std::move(job.handler), Busy());
     }
 }
 

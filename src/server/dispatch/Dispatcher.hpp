@@ -30,6 +30,9 @@ public:
         workerConcurrency = concurrency;
     }
 
+    /// Quick work goes to this worker as soon as it is asked for; without one it is slow work like any other.
+    void SetQuickWorker(Worker value) { quickWorker = std::move(value); }
+
     /// With a flusher, the requests that come while the disk takes one commit run meanwhile, and are committed
     /// together once it is done. Without one, each commit waits for the disk. Taking the flusher away answers all
     /// that waited for it, once the disk holds it. Call it outside `Handle` and `Commit`.
@@ -68,6 +71,7 @@ private:
     };
 
     void Postpone(const Route& route, WebRequest request, WebHandler handler, Call::SlowWorkNeeded needed);
+    void StartQuick(SlowJob job);
     void StartWaitingWork();
     void Start(SlowJob job);
     void Release(const std::vector<SlowLane>& lanes);
@@ -80,6 +84,7 @@ private:
 
     Context& server;
     Worker worker;
+    Worker quickWorker;
     Flusher flusher;
     std::vector<Answer> answers;
     std::vector<Answer> flushing; ///< Committed, and answered once the disk holds them.
@@ -87,6 +92,7 @@ private:
     std::map<std::string, int, std::less<>> busyLanes; ///< The slow work waiting or under way, by lane.
     int workerConcurrency = 0;
     int slowWorkUnderWay = 0;
+    std::size_t quickWorkUnderWay = 0;
     std::deque<SlowJob> urgentWork;
     std::map<std::string, std::deque<SlowJob>> waitingWork; ///< By the network of the request's source.
     std::deque<std::string> turns;                          ///< The networks with work waiting, next first.

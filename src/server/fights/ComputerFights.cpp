@@ -121,21 +121,40 @@ namespace
 template <class T>
 using Play = std::function<std::optional<T>(const MatchTables& tables)>;
 
-/// Plays a fight again on a thread of the slow work, so that the core goes on with other calls. `make` reads what the
+/// Marks a play that failed, with which no played fight's text begins.
+constexpr char playFailed = '!';
+
+/// Plays a fight again on a thread of the quick work, so that the core goes on with other calls. `make` reads what the
 /// play needs, such as the fighter as the store holds it now, on the core, and only while the play is still to be
 /// done. The play gets its own copy of that, and the catalogues of the running server. One at a time for an account.
+/// The call runs again with the result once it is known, and by then another fight may have been opened in its
+/// place: a result is taken only for the fight, of that avatar and seed, that it was played for.
 template <class T>
-std::optional<T> PlayAway(Call& call, const std::function<Play<T>()>& make)
+std::optional<T> PlayAway(Call& call, std::string_view characterId, const FightDice& dice,
+                          const std::function<Play<T>()>& make)
 {
-    const std::string played = call.AwaitMade(
-        [&call, &make]() -> SlowWork {
-            return [data = call.server.data, play = make()] {
-                const std::optional<T> result = play({data->rules, data->cards, data->avatars, data->products});
-                return result ? DumpJson(ToJson(*result)) : std::string();
+    const std::string basis = fmt::format("{}/{}\n", characterId, dice.Seed());
+    const std::string played = call.AwaitQuick(
+        [&]() -> SlowWork {
+            return [data = call.server.data, play = make(), basis]() -> std::string {
+                try
+                {
+                    const std::optional<T> result = play({data->rules, data->cards, data->avatars, data->products});
+                    return basis + (result ? DumpJson(ToJson(*result)) : std::string());
+                }
+                catch (const std::exception& error)
+                {
+                    return basis + playFailed + error.what();
+                }
             };
         },
         {{"fights of " + call.account, 1}});
-    return played.empty() ? std::nullopt : std::optional(FromJson<T>(ParseJson(played)));
+    if (!played.starts_with(basis))
+        return std::nullopt;
+    const std::string_view text = std::string_view(played).substr(basis.size());
+    if (text.starts_with(playFailed))
+        throw std::runtime_error(fmt::format("Playing a fight again failed: {}", text.substr(1)));
+    return text.empty() ? std::nullopt : std::optional(FromJson<T>(ParseJson(text)));
 }
 }
 
@@ -143,7 +162,7 @@ std::optional<FightOutcome> Replay(Call& call, const std::string& characterId, T
                                    const ComputerOpponent& opponent, const FightDice& dice,
                                    const std::vector<PlayedRound>& rounds, bool surrendered)
 {
-    return PlayAway<FightOutcome>(call, [&]() -> Play<FightOutcome> {
+    return PlayAway<FightOutcome>(call, characterId, dice, [&]() -> Play<FightOutcome> {
         return [player = PlayerCorner(call, characterId), type, opponent, dice, rounds, surrendered,
                 lastRound = call.rules.gameRules->maxRounds](const MatchTables& tables) {
             ComputerFightStart start{.player = player,
@@ -159,7 +178,7 @@ std::optional<Reached> ReplayUntil(Call& call, const std::string& characterId, T
                                    const ComputerOpponent& opponent, const FightDice& dice,
                                    const std::vector<PlayedRound>& rounds)
 {
-    return PlayAway<Reached>(call, [&]() -> Play<Reached> {
+    return PlayAway<Reached>(call, characterId, dice, [&]() -> Play<Reached> {
         return [player = PlayerCorner(call, characterId), type, opponent, dice, rounds,
                 lastRound = call.rules.gameRules->maxRounds](const MatchTables& tables) -> std::optional<Reached> {
             ComputerFightStart start{.player = player,

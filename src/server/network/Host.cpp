@@ -10,12 +10,19 @@ namespace
 /// Each password being hashed holds 64 MB. One more than an address may keep busy with the shipped settings, so that
 /// a flood from one address leaves a thread to everybody else. The dispatcher holds the rest back, fairly.
 constexpr int workerCount = 3;
+
+/// Quick work takes a fraction of what the core spends on the same request, so a few threads keep up with it.
+constexpr int quickWorkerCount = 4;
 }
 
 Host::Host(Core& core)
-    : core(core), workers(workerCount), idleTimeout(std::chrono::seconds(core.Shared().settings.idleSeconds))
+    : core(core),
+      workers(workerCount),
+      quickWorkers(quickWorkerCount),
+      idleTimeout(std::chrono::seconds(core.Shared().settings.idleSeconds))
 {
     core.Requests().SetWorker(std::bind_front(&Host::StartSlowWork, this), workerCount);
+    core.Requests().SetQuickWorker(std::bind_front(&Host::StartQuickWork, this));
     core.Requests().SetFlusher(std::bind_front(&Host::Flush, this));
 }
 
@@ -24,8 +31,11 @@ Host::~Host()
     // The loops have stopped, so this thread alone touches the core from here on.
     stopping = true;
     workers.stop();
+    quickWorkers.stop();
     workers.join();
+    quickWorkers.join();
     core.Requests().SetWorker({});
+    core.Requests().SetQuickWorker({});
     flusher.join();
     core.Requests().SetFlusher({});
 }
@@ -54,13 +64,24 @@ asio::awaitable<WebResponse> Host::Answer(WebRequest request)
 
 bool Host::StartSlowWork(SlowWork work, std::function<void(std::string)> done)
 {
-    asio::post(workers, [this, work = std::move(work), done = std::move(done)]() mutable {
+    RunBeside(workers, std::move(work), std::move(done));
+    return true;
+}
+
+bool Host::StartQuickWork(SlowWork work, std::function<void(std::string)> done)
+{
+    RunBeside(quickWorkers, std::move(work), std::move(done));
+    return true;
+}
+
+void Host::RunBeside(asio::thread_pool& pool, SlowWork work, std::function<void(std::string)> done)
+{
+    asio::post(pool, [this, work = std::move(work), done = std::move(done)]() mutable {
         PostToCore([this, result = work(), done = std::move(done)] {
             done(result);
             CommitSoon();
         });
     });
-    return true;
 }
 
 void Host::Flush(std::function<void(bool)> done)

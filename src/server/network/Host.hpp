@@ -153,11 +153,15 @@ public:
 
 private:
     bool StartSlowWork(SlowWork work, std::function<void(std::string)> done);
+    bool StartQuickWork(SlowWork work, std::function<void(std::string)> done);
+    /// Does the work on one of the pool's threads, and then calls `done` with its result on the core's.
+    void RunBeside(asio::thread_pool& pool, SlowWork work, std::function<void(std::string)> done);
     void Flush(std::function<void(bool)> done);
     void CommitSoon();
 
     asio::thread_pool workers;
-    asio::thread_pool flusher{1}; ///< Of its own, so that a flush never waits behind a password.
+    asio::thread_pool quickWorkers; ///< Such as for playing fights again, which never wait behind a password.
+    asio::thread_pool flusher{1};   ///< Of its own, so that a flush never waits behind a password.
     const std::chrono::seconds idleTimeout;
     bool commitPosted = false;
 };

@@ -26,12 +26,14 @@ void VisitVisible(Widget& widget, Rect clip, float alpha, const Visitor& visit)
         VisitVisible(*child, widget.Clip() ? shown : clip, alpha, visit);
 }
 
-/// What a player sees of a widget: the letters of a label, the rectangle of a picture or a bar.
+/// What a player sees of a widget: the letters of a label, the rectangle of a picture or a bar, or a painted face that
+/// hides whatever was drawn before it.
 struct Drawn
 {
     Widget* widget = nullptr;
     Rect place;
     bool letters = false;
+    bool face = false;
 };
 
 std::optional<Drawn> DrawnPart(Widget& widget, const Rect& shown)
@@ -70,6 +72,24 @@ std::optional<Vec2> FindOpening(Widget& widget, const Rect& shown)
 std::string PathOf(const Object& object)
 {
     return (object.Parent() ? PathOf(*object.Parent()) + "/" : "") + object.Name();
+}
+
+bool IsBelow(const Widget& widget, const Widget& ancestor)
+{
+    for (const Widget* link = widget.ParentWidget(); link; link = link->ParentWidget())
+        if (link == &ancestor)
+            return true;
+    return false;
+}
+
+/// The nearest widget above this one that paints a face of its own, as the card or the plate that a label stands on.
+Widget& PanelOf(Widget& widget)
+{
+    Widget* parent = widget.ParentWidget();
+    for (Widget* link = parent; link; link = link->ParentWidget())
+        if (link->Shape().fill.a > 0 || link->Shape().fillBottom)
+            return *link;
+    return parent ? *parent : widget;
 }
 }
 
@@ -178,9 +198,9 @@ int CheckNameLabels(std::string_view name, std::vector<std::string>& faults, std
             faults.push_back(where + " runs out of its box");
         if (cut && Strings::Length(shown) < keptLetters)
             faults.push_back(where + " keeps too little of the name");
-        // Nor does it run into the level, the flag or whatever else stands beside it.
-        if (const Ref<Object> parent = widget.Parent(); parent && parent->AsWidget())
-            for (const std::string& overlap : FindOverlaps(*parent->AsWidget()))
+        // Nor does it run into the level, the flag, a badge or whatever else stands on the same panel.
+        for (const std::string& overlap : FindOverlaps(PanelOf(widget)))
+            if (overlap.find(PathOf(widget)) != std::string::npos)
                 faults.push_back(fmt::format("{}: {}", where, overlap));
     });
     return labels;
@@ -211,10 +231,13 @@ std::vector<Target> ReachableTargets(const std::function<bool(Widget&)>& wanted)
 std::vector<std::string> FindOverlaps(Widget& root)
 {
     constexpr float tolerance = 1;
+    constexpr float hiding = 0.5f;
     std::vector<Drawn> drawn;
     VisitVisible(root, {Vec2(0), Display::Size()}, 1, [&](Widget& widget, const Rect& shown) {
         if (auto part = DrawnPart(widget, shown))
             drawn.push_back(*part);
+        else if (&widget != &root && widget.Shape().fill.a * widget.Alpha() >= hiding)
+            drawn.push_back({.widget = &widget, .place = shown, .face = true});
     });
     const auto describe = [](const Drawn& part) {
         const std::string label = LabelOf(*part.widget);
@@ -230,6 +253,14 @@ std::vector<std::string> FindOverlaps(Widget& root)
             overlaps.push_back(describe(*one) + " runs out of " + PathOf(root));
         for (const Drawn& other : drawn)
         {
+            // A face painted after the letters lies over them, unless it is what they stand on.
+            if (other.face)
+            {
+                if (&other > &*one && !IsBelow(*one->widget, *other.widget) &&
+                    !one->place.Grown(-tolerance).Intersection(other.place).IsEmpty())
+                    overlaps.push_back(describe(*one) + " lies under " + describe(other));
+                continue;
+            }
             // Letters set wholly on a picture or a bar, as a figure in a ring, are meant to be there.
             const bool laidOn = !other.letters && other.place.Grown(tolerance).Contains(one->place.min) &&
                                 other.place.Grown(tolerance).Contains(one->place.max);

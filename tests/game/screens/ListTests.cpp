@@ -29,6 +29,11 @@ protected:
         constexpr float twoRows = 360;
         for (const std::string& fault : FindEmptyPanelRoom(twoRows))
             ADD_FAILURE() << screen << " with " << GetParam().rows << " rows: " << fault;
+        // Nor does anything in it lie over the letters of another.
+        const Ref<Object> body = Scene::Current().Root().Find("contentHolder")->Find("body");
+        ASSERT_TRUE(body && body->AsWidget());
+        for (const std::string& overlap : FindOverlaps(*body->AsWidget()))
+            ADD_FAILURE() << screen << " with " << GetParam().rows << " rows: " << overlap;
         Inspect(fmt::format("list-{}-{}-{}-{}x{}", screen, GetParam().rows, GetParam().language, GetParam().size.x,
                             GetParam().size.y));
     }

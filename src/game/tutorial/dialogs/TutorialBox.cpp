@@ -1,5 +1,6 @@
 #include "game/tutorial/dialogs/TutorialBox.hpp"
 
+#include "engine/ui/Graphics.hpp"
 #include "game/tutorial/tooltips/Tooltips.hpp"
 
 namespace Ferrowind
@@ -24,12 +25,48 @@ float SharedArea(const Rect& one, const Rect& other)
     return shared.IsEmpty() ? 0 : shared.Width() * shared.Height();
 }
 
-/// How much of the subject and of the pointing hands on the screen a box would hide.
-float Hidden(const Rect& place, const Rect& subject)
+/// The letters, icons, pictures and bars that the player reads on the screen, but for the coach's own dialog; none
+/// that lies under a backdrop over the whole screen.
+std::vector<Rect> DrawnAround(const Widget& own)
 {
-    float hidden = SharedArea(place, subject);
+    std::vector<Rect> drawn;
+    const float screen = SharedArea(Display::SafeArea(), Display::SafeArea());
+    const std::function<void(Widget&, Rect, float)> visit = [&](Widget& widget, Rect clip, float alpha) {
+        alpha *= widget.Alpha();
+        if (&widget == &own || alpha < 0.05f || widget.LocalScale().x == 0 || widget.LocalScale().y == 0)
+            return;
+        const Rect shown = widget.WorldRect().Intersection(clip);
+        if (widget.Clip() && shown.IsEmpty())
+            return;
+        if (widget.Shape().fill.a * alpha >= 0.5f && SharedArea(shown, shown) >= 0.9f * screen)
+            drawn.clear();
+        if (!shown.IsEmpty() && widget.IsEnabled())
+        {
+            const auto* picture = dynamic_cast<Image*>(&widget);
+            if (const auto* label = dynamic_cast<Text*>(&widget); label && !label->Typeset().PlainText().empty())
+                drawn.push_back(label->InkRect().Intersection(clip));
+            else if ((picture && picture->GetTexture()) || dynamic_cast<Triangles*>(&widget) ||
+                     dynamic_cast<Gauge*>(&widget))
+                drawn.push_back(shown);
+        }
+        for (Widget* child : widget.ActiveChildren())
+            visit(*child, widget.Clip() ? shown : clip, alpha);
+    };
+    for (Canvas* canvas : Ui::Current().Canvases())
+        visit(*canvas, {Vec2(0), Display::Size()}, 1);
+    return drawn;
+}
+
+/// How much a box would hide: the subject and the pointing hands on the screen weigh far more than whatever else the
+/// player reads there.
+float Hidden(const Rect& place, const Rect& subject, const std::vector<Rect>& drawn)
+{
+    constexpr float subjectWeight = 100;
+    float hidden = subjectWeight * SharedArea(place, subject);
     for (const Ref<TooltipPointingHandUI>& hand : Scene::Current().FindAll<TooltipPointingHandUI>())
-        hidden += SharedArea(place, hand->InkBounds());
+        hidden += subjectWeight * SharedArea(place, hand->InkBounds());
+    for (const Rect& each : drawn)
+        hidden += SharedArea(place, each);
     return hidden;
 }
 }
@@ -49,19 +86,31 @@ void TutorialBox::HideEmptyLabels()
         label->SetActive(!label->GetText().empty());
 }
 
-Rect TutorialBox::PlaceOn(Side side, const Rect& subject) const
+Rect TutorialBox::PlaceOn(Side side, const Rect& subject, float slide) const
 {
     const Vec2 size = GetWidget().Size();
     const Rect screen = Display::SafeArea().Grown(-screenMargin);
-    const Vec2 centre = subject.Centre() + Direction(side) * ((subject.Size() + size) / 2.f + gap);
+    const Vec2 direction = Direction(side);
+    // Across the side, from centred on the subject (0) to overlapping it by no more than the arrow needs (-1, 1).
+    const Vec2 across = Vec2(1) - glm::abs(direction);
+    const Vec2 reach = glm::max(Vec2(0), (subject.Size() + size) / 2.f - cornerClearance * 2);
+    const Vec2 centre = subject.Centre() + direction * ((subject.Size() + size) / 2.f + gap) + across * reach * slide;
     return Rect::Around(glm::clamp(centre, screen.min + size / 2.f, screen.max - size / 2.f), size);
 }
 
 void TutorialBox::PlaceBeside(const Rect& subject, Side preferred)
 {
-    const Side side = std::ranges::min({preferred, Side::Above, Side::Below, Side::Right, Side::Left}, {},
-                                       [&](Side each) { return Hidden(PlaceOn(each, subject), subject); });
-    const Rect place = PlaceOn(side, subject);
+    // Each side, with the box slid along it as far as its arrow still reaches the subject.
+    const Widget* own = GetWidget().ParentWidget();
+    const std::vector<Rect> drawn = DrawnAround(own ? *own : GetWidget());
+    Side side = preferred;
+    float slide = 0;
+    float least = Hidden(PlaceOn(side, subject, slide), subject, drawn);
+    for (const Side each : {preferred, Side::Above, Side::Below, Side::Right, Side::Left})
+        for (const float along : {0.f, -0.5f, 0.5f, -1.f, 1.f})
+            if (const float hidden = Hidden(PlaceOn(each, subject, along), subject, drawn); hidden < least)
+                std::tie(least, side, slide) = std::tuple(hidden, each, along);
+    const Rect place = PlaceOn(side, subject, slide);
     Widget& box = GetWidget();
     box.SetCanvasPosition(place.min + place.Size() * box.Pivot());
 

@@ -18,8 +18,8 @@ public:
 
     void Say(std::string title, std::string message);
 
-    /// Moves next to a part of the canvas and points at it: on the preferred side, or else on the first where it fits
-    /// on the screen without covering it.
+    /// Moves next to a part of the canvas and points at it: on the preferred side, or else where it covers least of it,
+    /// of the pointing hands and of what else the player reads on the screen.
     void PlaceBeside(const Rect& subject, Side preferred);
 
     void ShowTapHint(bool show) { tapHint->SetActive(show); }
@@ -29,7 +29,8 @@ public:
 private:
     void OnCreate() override { HideEmptyLabels(); }
     void HideEmptyLabels();
-    Rect PlaceOn(Side side, const Rect& subject) const;
+    /// `slide` moves it across the side, from centred on the subject (0) to as far as its arrow still reaches (-1, 1).
+    Rect PlaceOn(Side side, const Rect& subject, float slide) const;
 
     Ref<Text> titleText;
     Ref<Text> messageText;

@@ -50,23 +50,6 @@ std::string TextFrame(std::string_view text)
     return std::string{'\x81', static_cast<char>(0x80 | text.size()), 0, 0, 0, 0} + std::string(text);
 }
 
-/// All that comes back until the server hangs up or the time is up.
-std::string ReadAll(int line, std::chrono::steady_clock::time_point deadline)
-{
-    std::string answer;
-    for (char buffer[4096]; std::chrono::steady_clock::now() < deadline;)
-    {
-        pollfd ready{line, POLLIN, 0};
-        if (poll(&ready, 1, 50) == 0)
-            continue;
-        const auto size = read(line, buffer, sizeof buffer);
-        if (size <= 0)
-            break;
-        answer.append(buffer, static_cast<std::size_t>(size));
-    }
-    return answer;
-}
-
 /// Whether the server has closed the line, after all that it sent before.
 bool IsClosed(int line)
 {
@@ -81,11 +64,12 @@ bool IsClosed(int line)
     }
 }
 
-/// All that comes back until it holds the text, the server hangs up or the time is up.
+/// All that comes back until it holds the text (when there is one), the server hangs up or the time is up.
 std::string ReadUntil(int line, std::string_view text, std::chrono::steady_clock::time_point deadline)
 {
     std::string answer;
-    for (char buffer[4096]; answer.find(text) == std::string::npos && std::chrono::steady_clock::now() < deadline;)
+    for (char buffer[4096];
+         (text.empty() || answer.find(text) == std::string::npos) && std::chrono::steady_clock::now() < deadline;)
     {
         pollfd ready{line, POLLIN, 0};
         if (poll(&ready, 1, 50) == 0)
@@ -96,6 +80,12 @@ std::string ReadUntil(int line, std::string_view text, std::chrono::steady_clock
         answer.append(buffer, static_cast<std::size_t>(size));
     }
     return answer;
+}
+
+/// All that comes back until the server hangs up or the time is up.
+std::string ReadAll(int line, std::chrono::steady_clock::time_point deadline)
+{
+    return ReadUntil(line, {}, deadline);
 }
 
 /// Answers the server's pings on a push line, as a game's socket does; false once the server has closed it.

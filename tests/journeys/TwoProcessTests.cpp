@@ -74,10 +74,9 @@ protected:
     std::string ManyClients() const
     {
         const auto file = folder.Path() / "many-clients.toml";
-        Files::Write(
-            file, fmt::format("connectionsPerSource = 100000\naccountsPerSourcePerHour = 100000\n"
-                              "passwordChecksPerSource = 1000\n{}",
-                              atMachineSpeed ? "[fights]\npacingShare = 0\nshortestLessonSeconds = 0\n" : ""));
+        Files::Write(file, fmt::format("connectionsPerSource = 100000\naccountsPerSourcePerHour = 100000\n"
+                                       "passwordChecksPerSource = 1000\n{}",
+                                       atMachineSpeed ? "[fights]\npacingShare = 0\nshortestLessonSeconds = 0\n" : ""));
         return file;
     }
 

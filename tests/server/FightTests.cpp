@@ -331,7 +331,8 @@ TEST_F(Fights, ACardEarnsOnlyAsPlayedInTheRoomOnceARound)
     const std::vector<Testing::SaidPhase> fight = online.Find(ResolutionMatch::Win, StateMatch::EndPoint, random);
     const std::vector<std::string> played = anasCards(fight);
     ASSERT_GE(played.size(), 2u);
-    const auto unplayed = std::ranges::find_if(deck, [&](const std::string& id) { return !std::ranges::count(played, id); });
+    const auto unplayed =
+        std::ranges::find_if(deck, [&](const std::string& id) { return !std::ranges::count(played, id); });
     ASSERT_NE(unplayed, deck.end());
 
     Open();

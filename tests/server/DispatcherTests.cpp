@@ -27,7 +27,7 @@ Json ReckonForTest(Call& call)
 {
     const int number = call.Arg<int>("number");
     Require(number >= 0 && number < 1000, "no");
-    const SlowWork work = [number] { return std::to_string(2 * number); };
+    SlowWork work = [number] { return std::to_string(2 * number); };
     const std::string reckoned = call.OptionalArg<bool>("ponder").value_or(false)
                                      ? call.Await(work, {{"pondering of " + call.account, 1}})
                                      : call.AwaitQuick([&] { return work; }, {{"reckoning of " + call.account, 1}});

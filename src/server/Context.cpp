@@ -13,7 +13,8 @@ Context::Context(Setup setup)
       db(dataFolder / "dodu.sqlite", disposable ? Database::Durability::None : Database::Durability::Full),
       random(seed),
       push(clock, [this](const std::string& fingerprint) {
-          return Sessions::HoldsPushToken(db, fingerprint, DateTime(clock() - std::chrono::days(settings.sessionDays)));
+          return Sessions::PushTokenHolder(db, fingerprint,
+                                           DateTime(clock() - std::chrono::days(settings.sessionDays)));
       })
 {
     Accounts::KeyNames(db);

@@ -9,7 +9,9 @@
 #include <gmock/gmock.h>
 
 #include <cerrno>
+#include <functional>
 #include <list>
+#include <optional>
 
 #include <arpa/inet.h>
 #include <poll.h>
@@ -88,8 +90,9 @@ std::string ReadAll(int line, std::chrono::steady_clock::time_point deadline)
     return ReadUntil(line, {}, deadline);
 }
 
-/// Answers the server's pings on a push line, as a game's socket does; false once the server has closed it.
-bool AnswerPings(int line, std::string& pending)
+/// Answers the server's pings on a push line, as a game's socket does, and adds the text messages that come to
+/// `heard`; false once the server has closed it.
+bool AnswerPings(int line, std::string& pending, std::string* heard = nullptr)
 {
     char buffer[4096];
     while (true)
@@ -109,6 +112,10 @@ bool AnswerPings(int line, std::string& pending)
         {
             const std::string payload = pending.substr(2, length);
             Write(line, std::string{'\x8a', static_cast<char>(0x80 | length), 0, 0, 0, 0} + payload);
+        }
+        else if ((pending[0] & 0x0f) == 0x1 && heard)
+        {
+            heard->append(pending, 2, length);
         }
         pending.erase(0, 2 + length);
     }
@@ -148,6 +155,18 @@ std::string ReadAnswer(int line, std::chrono::steady_clock::time_point deadline)
     return answer;
 }
 
+/// A function's answer to a request from the given address on a line of its own.
+Json Call(const char* from, std::uint16_t port, std::string_view function, const Json& arguments,
+          std::string_view session = {})
+{
+    const int line = Connect(from, port);
+    Write(line, CallRequest(function, arguments, session));
+    const std::string answer = ReadAll(line, std::chrono::steady_clock::now() + 5s);
+    close(line);
+    const std::size_t body = answer.find("\r\n\r\n");
+    return body == std::string::npos ? Json() : ParseJson(answer.substr(body + 4));
+}
+
 std::string SignInRequest(std::string_view device, bool keepAlive = false)
 {
     return CallRequest(
@@ -155,6 +174,59 @@ std::string SignInRequest(std::string_view device, bool keepAlive = false)
         {{"TitleId", "D0DU1"}, {"CustomId", "a-device-of-its-own-" + std::string(device)}, {"CreateAccount", true}}, {},
         keepAlive);
 }
+
+/// A game's sign-ins from one address, each to one of a few accounts. Every other one goes over a line kept open from
+/// the last, as a game's do, which opens a new one when the server has let that go, and tries once more on a new one
+/// when the old one closes under its request.
+class Game
+{
+public:
+    Game(const char* from, std::uint16_t port, int accounts) : from(from), port(port), accounts(accounts) {}
+    ~Game()
+    {
+        if (kept >= 0)
+            close(kept);
+    }
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    /// The answer to the next sign-in, as much as came within two seconds, and how it went.
+    std::pair<std::string, std::string> SignIn()
+    {
+        const auto asked = std::chrono::steady_clock::now();
+        const bool keepAlive = count % 2 == 1;
+        const std::string request = SignInRequest(fmt::format("{}-{}", from, count % accounts), keepAlive);
+        ++count;
+        std::string answer;
+        if (keepAlive && kept >= 0 && !IsClosed(kept) && Write(kept, request))
+            answer = ReadAnswer(kept, asked + 2s);
+        if (answer.empty())
+        {
+            if (kept >= 0)
+                close(std::exchange(kept, -1));
+            const int line = Connect(from, port);
+            if (line >= 0 && Write(line, request))
+                answer = keepAlive ? ReadAnswer(line, asked + 2s) : ReadAll(line, asked + 2s);
+            if (keepAlive)
+                kept = line;
+            else if (line >= 0)
+                close(line);
+        }
+        const auto took =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - asked);
+        return {answer,
+                fmt::format("from {}{}, answered after {} ms", from, keepAlive ? ", kept alive" : "", took.count())};
+    }
+
+private:
+    const char* from;
+    std::uint16_t port;
+    int accounts;
+    int kept = -1;
+    int count = 0;
+};
+
+const auto answersASession = testing::AllOf(testing::StartsWith("HTTP/1.1 200"), testing::HasSubstr("\"Session\""));
 
 /// A stand-alone server that may open no more than 1,024 files, beside a test that may open as many as it is let.
 struct SmallServer
@@ -195,12 +267,19 @@ int BeginConnect(const std::string& from, std::uint16_t port)
     return line;
 }
 
-const std::string upgrade = "GET /push HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
-                            "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n";
+std::string Upgrade(std::string_view path)
+{
+    return fmt::format("GET {} HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                       "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n",
+                       path);
+}
+
+const std::string upgrade = Upgrade("/push");
 
 enum class Attack
 {
     MadeUpPushTokens,
+    RefusedRelaySeats,
     IdleKeepAlives,
     TrickledHeaders,
     TrickledBodies
@@ -213,6 +292,8 @@ std::pair<std::string, std::string> Script(Attack attack)
     {
     // The server reads a socket's first message only after it has answered the upgrade.
     case Attack::MadeUpPushTokens: return {upgrade, TextFrame("0123456789abcdef0123456789abcdef")};
+    // The relay says why it refuses a seat, and then waits for an answer to its closing that never comes.
+    case Attack::RefusedRelaySeats: return {Upgrade("/relay"), TextFrame("0{}\n")};
     case Attack::IdleKeepAlives: return {"GET /files/none HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", ""};
     case Attack::TrickledHeaders: return {"GET /files/none HTTP/1.1\r\n", "X-A: b\r\n"};
     case Attack::TrickledBodies:
@@ -293,7 +374,7 @@ private:
 };
 
 // Under a small limit of open files, one address, 248 others with 64 connections each or 1,200 with one each hold all
-// the connections they can in each of four ways that show nothing of who they are. Sign-ins from another address,
+// the connections they can in each of five ways that show nothing of who they are. Sign-ins from another address,
 // whose game keeps its push line open, still succeed within two seconds, and a fight between two games played
 // meanwhile ends as a fight, not by a lost line.
 TEST(Flood, OfConnectionsThatShowNothingGivesWayToPlayers)
@@ -312,11 +393,7 @@ TEST(Flood, OfConnectionsThatShowNothingGivesWayToPlayers)
     // The games play from 127.0.0.1, the player signs in from 127.0.0.2, and the rest attack. The player's game
     // holds its push line open meanwhile, as a game does, which must count nothing against its address.
     const auto call = [&](std::string_view function, const Json& arguments, std::string_view session = {}) {
-        const int line = Connect("127.0.0.2", port);
-        Write(line, CallRequest(function, arguments, session));
-        const std::string answer = ReadAll(line, std::chrono::steady_clock::now() + 5s);
-        close(line);
-        return ParseJson(answer.substr(std::min(answer.find("\r\n\r\n"), answer.size())));
+        return Call("127.0.0.2", port, function, arguments, session);
     };
     const std::string token = "00112233445566778899aabbccddeeff";
     const Json signedIn = call("SignInWithCustomId",
@@ -333,7 +410,7 @@ TEST(Flood, OfConnectionsThatShowNothingGivesWayToPlayers)
                 testing::HasSubstr("listening"));
     std::string pushPending;
     bool pushHeld = true;
-    int kept = -1;
+    Game player("127.0.0.2", port, 4);
 
     std::vector<std::string> many;
     for (int address = 3; address <= 250; ++address)
@@ -343,8 +420,8 @@ TEST(Flood, OfConnectionsThatShowNothingGivesWayToPlayers)
     for (int address = 0; address < 1200; ++address)
         more.push_back(fmt::format("127.0.{}.{}", 1 + address / 250, 1 + address % 250));
     const std::vector<std::pair<std::vector<std::string>, int>> sources{{{"127.0.0.3"}, 1200}, {many, 64}, {more, 1}};
-    for (const Attack attack :
-         {Attack::MadeUpPushTokens, Attack::IdleKeepAlives, Attack::TrickledHeaders, Attack::TrickledBodies})
+    for (const Attack attack : {Attack::MadeUpPushTokens, Attack::RefusedRelaySeats, Attack::IdleKeepAlives,
+                                Attack::TrickledHeaders, Attack::TrickledBodies})
     {
         for (const auto& [addresses, perAddress] : sources)
         {
@@ -357,40 +434,9 @@ TEST(Flood, OfConnectionsThatShowNothingGivesWayToPlayers)
                 pushHeld = pushHeld && AnswerPings(pushLine, pushPending);
                 if (std::chrono::steady_clock::now() < nextSignIn)
                     continue;
-                // Every other sign-in goes over a line kept open from the last, as a game's do, which opens a new
-                // one when the server has let that go, and tries once more on a new one when the old one closes
-                // under its request.
-                const auto asked = std::chrono::steady_clock::now();
-                const bool keepAlive = signIns % 2 == 1;
-                const std::string request = SignInRequest("player-" + std::to_string(signIns % 4), keepAlive);
-                std::string answer;
-                for (int attempt = 0; attempt < 2 && answer.empty(); ++attempt)
-                {
-                    if (keepAlive && kept >= 0 && attempt == 0 && !IsClosed(kept))
-                    {
-                        ASSERT_TRUE(Write(kept, request));
-                        answer = ReadAnswer(kept, asked + 2s);
-                        continue;
-                    }
-                    if (keepAlive && kept >= 0)
-                        close(std::exchange(kept, -1));
-                    const int line = Connect("127.0.0.2", port);
-                    ASSERT_GE(line, 0);
-                    ASSERT_TRUE(Write(line, request));
-                    answer = keepAlive ? ReadAnswer(line, asked + 2s) : ReadAll(line, asked + 2s);
-                    if (keepAlive)
-                        kept = line;
-                    else
-                        close(line);
-                    break;
-                }
-                EXPECT_THAT(answer,
-                            testing::AllOf(testing::StartsWith("HTTP/1.1 200"), testing::HasSubstr("\"Session\"")))
-                    << static_cast<int>(attack) << " from " << addresses.size() << " × " << perAddress
-                    << (keepAlive ? ", kept alive" : "") << ", answered after "
-                    << std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - asked)
-                           .count()
-                    << " ms";
+                const auto [answer, how] = player.SignIn();
+                EXPECT_THAT(answer, answersASession) << "attack " << static_cast<int>(attack) << " from "
+                                                     << addresses.size() << " × " << perAddress << ", the game " << how;
                 ++signIns;
                 nextSignIn = std::chrono::steady_clock::now() + 500ms;
             }
@@ -399,8 +445,6 @@ TEST(Flood, OfConnectionsThatShowNothingGivesWayToPlayers)
         }
     }
 
-    if (kept >= 0)
-        close(kept);
     EXPECT_TRUE(pushHeld && AnswerPings(pushLine, pushPending)) << "the player's push line stays";
     close(pushLine);
     for (Process& fighter : fighters)
@@ -450,6 +494,188 @@ TEST(Flood, OfPushSocketsFromOneAddressLeavesRoomForOthers)
     EXPECT_LE(held(), 64) << "the shipped limit for one address";
     for (const int line : flood)
         close(line);
+}
+
+/// Push lines of signed-in devices, each with its own saved token, held open as a game holds its own: answering pings,
+/// and opened again at once whenever the server closes one.
+class PushLines
+{
+public:
+    explicit PushLines(std::uint16_t port) : port(port) {}
+
+    void Add(std::string address, std::string token) { lines.push_back({std::move(address), std::move(token)}); }
+
+    void Step()
+    {
+        for (Line& line : lines)
+        {
+            if (line.socket < 0)
+            {
+                line.socket = BeginConnect(line.address, port);
+                line.stage = Line::Connecting;
+                line.pending.clear();
+            }
+            if (line.socket < 0)
+                continue;
+            if (line.stage == Line::Connecting && Write(line.socket, upgrade))
+                line.stage = Line::Upgrading;
+            else if (line.stage == Line::Upgrading)
+                Upgrade(line);
+            else if (line.stage == Line::Open && !AnswerPings(line.socket, line.pending, &line.heard))
+                Drop(line);
+        }
+    }
+
+    /// Lines that the server has said it listens on.
+    int Listening() const
+    {
+        return static_cast<int>(std::ranges::count_if(lines, [](const Line& line) {
+            return line.stage == Line::Open && line.heard.find("listening") != std::string::npos;
+        }));
+    }
+
+    ~PushLines()
+    {
+        for (const Line& line : lines)
+            if (line.socket >= 0)
+                close(line.socket);
+    }
+
+    int closedByServer = 0;
+
+private:
+    struct Line
+    {
+        std::string address;
+        std::string token;
+        int socket = -1;
+        enum Stage
+        {
+            Connecting,
+            Upgrading,
+            Open
+        } stage = Connecting;
+        std::string pending;
+        std::string heard;
+    };
+
+    void Upgrade(Line& line)
+    {
+        char buffer[4096];
+        const auto size = recv(line.socket, buffer, sizeof buffer, MSG_DONTWAIT);
+        if (size < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == ENOTCONN))
+            return;
+        if (size <= 0)
+        {
+            Drop(line);
+            return;
+        }
+        line.pending.append(buffer, static_cast<std::size_t>(size));
+        const std::size_t end = line.pending.find("\r\n\r\n");
+        if (end == std::string::npos)
+            return;
+        if (!line.pending.starts_with("HTTP/1.1 101") || !Write(line.socket, TextFrame(line.token)))
+        {
+            Drop(line);
+            return;
+        }
+        line.pending.erase(0, end + 4);
+        line.heard.clear();
+        line.stage = Line::Open;
+    }
+
+    void Drop(Line& line)
+    {
+        close(line.socket);
+        line.socket = -1;
+        ++closedByServer;
+    }
+
+    std::uint16_t port;
+    std::vector<Line> lines;
+};
+
+// Accounts made as fast as the server lets them be made, from one address or from 250, each with sessions on devices
+// of their own whose push lines the server has said it listens on, hold every place that they can, and open again
+// at once whatever the server closes. A player from another address still signs in within two seconds, and its own
+// push line opens and stays.
+TEST(Flood, OfSignedInDevicesPushLinesLeavesRoomForPlayers)
+{
+    struct Row
+    {
+        std::vector<std::string> addresses;
+        int accountsEach;
+        int sessionsEach;
+        int accountsMade; ///< What the shipped limits let them make within the hour.
+    };
+    std::vector<std::string> many;
+    for (int address = 1; address <= 250; ++address)
+        many.push_back(fmt::format("127.0.1.{}", address));
+    for (const auto& [addresses, accountsEach, sessionsEach, accountsMade] :
+         {Row{{"127.0.0.3"}, 24, 3, 20}, Row{many, 4, 2, 250 + 600}})
+    {
+        const SmallServer server;
+        const std::uint16_t port = server.port;
+        PushLines flood(port);
+        int made = 0;
+        for (const std::string& address : addresses)
+        {
+            for (int account = 0; account < accountsEach; ++account)
+            {
+                const Json custom{{"TitleId", "D0DU1"},
+                                  {"CustomId", fmt::format("attacker-{}-{}", address, account)},
+                                  {"CreateAccount", true}};
+                for (int session = 0; session < sessionsEach; ++session)
+                {
+                    const Json signedIn = Call(address.c_str(), port, "SignInWithCustomId", custom);
+                    if (!signedIn.contains("result"))
+                        break;
+                    made += session == 0 ? 1 : 0;
+                    const std::string token =
+                        fmt::format("{:08x}{:08x}{:016x}", account, session, std::hash<std::string>()(address));
+                    Call(address.c_str(), port, "saveToken", {{"Token", token}},
+                         JsonText(signedIn["result"]["Session"]));
+                    flood.Add(address, token);
+                }
+            }
+        }
+        EXPECT_EQ(made, accountsMade) << addresses.size();
+        for (const auto start = std::chrono::steady_clock::now(); std::chrono::steady_clock::now() - start < 3s;)
+            flood.Step();
+
+        const Json player =
+            Call("127.0.0.2", port, "SignInWithCustomId",
+                 {{"TitleId", "D0DU1"}, {"CustomId", "the-players-own-device"}, {"CreateAccount", true}});
+        ASSERT_TRUE(player.contains("result")) << addresses.size() << ": " << player.dump();
+        const std::string token = "00112233445566778899aabbccddeeff";
+        Call("127.0.0.2", port, "saveToken", {{"Token", token}}, JsonText(player["result"]["Session"]));
+        PushLines own(port);
+        own.Add("127.0.0.2", token);
+        Game game("127.0.0.4", port, 1);
+        const auto start = std::chrono::steady_clock::now();
+        std::optional<int> closedWhenHeard;
+        int signIns = 0;
+        for (auto nextSignIn = start; std::chrono::steady_clock::now() - start < 8s;)
+        {
+            flood.Step();
+            own.Step();
+            if (!closedWhenHeard && own.Listening() > 0)
+                closedWhenHeard = own.closedByServer;
+            if (std::chrono::steady_clock::now() < nextSignIn)
+                continue;
+            const auto [answer, how] = game.SignIn();
+            EXPECT_THAT(answer, answersASession) << addresses.size() << " attacking, the game " << how;
+            ++signIns;
+            nextSignIn = std::chrono::steady_clock::now() + 500ms;
+        }
+        EXPECT_GE(signIns, 4);
+        EXPECT_TRUE(closedWhenHeard && *closedWhenHeard == own.closedByServer && own.Listening() == 1)
+            << "from " << addresses.size() << ": the player's push line opens and stays";
+        if (addresses.size() == 1)
+            EXPECT_LE(flood.Listening(), 64) << "the shipped limit for one address";
+        else
+            EXPECT_GT(flood.closedByServer, 0) << "the attack had to take every place";
+    }
 }
 }
 }

@@ -286,5 +286,23 @@ TEST(Port, OpensPushLinesOnlyForTokensOfLiveSessions)
                     Secrets::Fingerprint(cai.backend.Session()));
     EXPECT_TRUE(closed(*open(caisToken)));
 }
+
+// An account keeps its two newest push lines, however many sessions it has: a third ends the oldest, and a device that
+// takes over is still heard by the one that it replaces.
+TEST(Port, KeepsTheNewestPushLinesOfAnAccount)
+{
+    TestServer server;
+    TestPlayer first(server);
+    first.Listen();
+    TestPlayer second(server, first.deviceId);
+    second.Listen();
+    TestPlayer third(server, first.deviceId);
+    third.Listen();
+    first.PollUntil([&] { return !first.push.IsListening(); });
+    EXPECT_TRUE(second.push.IsListening());
+
+    third.Call("disconnectOldDevices", {{"DeviceID", "the third"}});
+    EXPECT_EQ(second.NextPush()["Data"]["DeviceID"], "the third");
+}
 }
 }

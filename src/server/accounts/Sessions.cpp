@@ -117,11 +117,13 @@ std::vector<std::string> PushTokenFingerprints(Database& db, const AccountId& ac
                                account, liveSince);
 }
 
-bool HoldsPushToken(Database& db, const std::string& fingerprint, DateTime liveSince)
+std::string PushTokenHolder(Database& db, const std::string& fingerprint, DateTime liveSince)
 {
-    return db.Exists("SELECT 1 FROM sessions JOIN accounts ON id = account_id "
-                     "WHERE push_token = ? AND NOT replaced AND renewed_at > ? AND status = 'active'",
-                     fingerprint, liveSince);
+    return db
+        .One<std::string>("SELECT account_id FROM sessions JOIN accounts ON id = account_id "
+                          "WHERE push_token = ? AND NOT replaced AND renewed_at > ? AND status = 'active' LIMIT 1",
+                          fingerprint, liveSince)
+        .value_or("");
 }
 
 DateTime LiveSince(const Call& call)

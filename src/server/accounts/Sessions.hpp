@@ -34,8 +34,8 @@ bool IsRelayTokenValid(Database& db, const AccountId& account, std::string_view 
 void SetPushToken(Call& call, std::string_view token);
 /// The push tokens of the account's live sessions.
 std::vector<std::string> PushTokenFingerprints(Database& db, const AccountId& account, DateTime liveSince);
-/// Whether a live session holds the push token of this fingerprint.
-bool HoldsPushToken(Database& db, const std::string& fingerprint, DateTime liveSince);
+/// The account whose live session holds the push token of this fingerprint; empty when none does.
+std::string PushTokenHolder(Database& db, const std::string& fingerprint, DateTime liveSince);
 /// Sessions renewed since then are live.
 DateTime LiveSince(const Call& call);
 }

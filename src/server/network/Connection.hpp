@@ -78,12 +78,8 @@ public:
         if (closed || host.stopping)
             return;
         // A line that the server answers has shown what it is.
-        if (place->stage == Stage::Unproven)
-        {
-            place->Enter(Stage::Live);
-            if (host.wentLive)
-                host.wentLive(*place);
-        }
+        if (place->Leave(Stage::Unproven, Stage::Live) && host.liveChanged)
+            host.liveChanged(place, true);
         backlog += message.size();
         asio::post(socket.get_executor(), [self = this->shared_from_this(), message = std::move(message)]() mutable {
             self->Enqueue(std::move(message));
@@ -94,6 +90,7 @@ public:
     {
         if (std::exchange(closed, true) || host.stopping)
             return;
+        Closing();
         asio::post(socket.get_executor(), [self = this->shared_from_this()] { self->Finish(); });
     }
 
@@ -101,6 +98,7 @@ public:
     {
         if (std::exchange(closed, true) || host.stopping)
             return;
+        Closing();
         asio::post(socket.get_executor(), [self = this->shared_from_this()] { self->Drop(); });
     }
 
@@ -146,6 +144,21 @@ private:
                 host.PostToCore(std::move(ending));
         }
     };
+
+    /// A line that the server has closed holds nothing against newcomers while the other end takes its time to agree,
+    /// even one that the server answered first, such as to say why it refuses it.
+    void Closing()
+    {
+        if (place->Leave(Stage::Live, Stage::Closing))
+        {
+            if (host.liveChanged)
+                host.liveChanged(place, false);
+        }
+        else
+        {
+            place->Leave(Stage::Unproven, Stage::Closing);
+        }
+    }
 
     void Enqueue(std::string message)
     {

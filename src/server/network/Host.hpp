@@ -31,6 +31,7 @@ enum class Stage
     Receiving, ///< A request's body still arriving after its headers, which the core has not seen yet.
     Working,   ///< A request being answered.
     Live,      ///< A socket that the server talks to.
+    Closing,   ///< A socket that the server has closed, which waits only for the other end to agree.
     Ended      ///< Its stream is closed, and its place is about to be let go.
 };
 
@@ -46,6 +47,15 @@ struct Place
     {
         since = std::chrono::steady_clock::now().time_since_epoch().count();
         stage = next;
+    }
+
+    /// Moves it on only from that stage, as one that has ended stays so. False when it was elsewhere.
+    bool Leave(Stage from, Stage next)
+    {
+        if (!stage.compare_exchange_strong(from, next))
+            return false;
+        since = std::chrono::steady_clock::now().time_since_epoch().count();
+        return true;
     }
 
     /// Ends the connection at once, and counts its descriptor off `unfreed` once it is closed. Any thread may call it.
@@ -64,7 +74,8 @@ struct Place
     bool ShowsLittle() const
     {
         const Stage now = stage;
-        return now == Stage::Greeting || now == Stage::Unproven || now == Stage::Idle || now == Stage::Receiving;
+        return now == Stage::Greeting || now == Stage::Unproven || now == Stage::Idle || now == Stage::Receiving ||
+               now == Stage::Closing;
     }
 
     const asio::any_io_executor strand;
@@ -75,6 +86,7 @@ struct Place
     std::atomic<bool> cutting = false; ///< Set once the core has cut it.
     bool cut = false;                  ///< On the core's thread.
     bool counted = true;               ///< On the core's thread: it counts among what its source holds.
+    bool live = false;                 ///< On the core's thread: it counts among the sockets that the server talks to.
 };
 
 /// What the connections share: the event loops, the core, and the threads for its slow work and its flushes. The core
@@ -148,8 +160,9 @@ public:
     std::atomic<float> filled = 0;
     /// Connections cut whose descriptors are not closed yet.
     std::atomic<std::size_t> cutsUnfreed = 0;
-    /// Told on the core's thread when a socket has shown what it is, as the server answers it.
-    std::function<void(Place&)> wentLive;
+    /// Told on the core's thread when a socket has shown what it is, as the server answers it, and when the server
+    /// closes it again.
+    std::function<void(const std::shared_ptr<Place>&, bool live)> liveChanged;
 
 private:
     bool StartSlowWork(SlowWork work, std::function<void(std::string)> done);

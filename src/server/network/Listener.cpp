@@ -84,6 +84,46 @@ std::optional<asio::ssl::context> LoadTls(const ListenerOptions& options)
     }
 }
 
+/// How many places each holder has of one kind, and who has most.
+class Holdings
+{
+public:
+    using BySize = std::set<std::pair<std::size_t, asio::ip::address>>;
+
+    std::size_t Of(const asio::ip::address& holder) const
+    {
+        const auto found = counts.find(holder);
+        return found == counts.end() ? 0 : found->second;
+    }
+
+    std::size_t Total() const { return total; }
+
+    /// The biggest last.
+    const BySize& Sizes() const { return sizes; }
+
+    void Change(const asio::ip::address& holder, bool more)
+    {
+        const std::size_t before = Of(holder);
+        const std::size_t after = more ? before + 1 : before - 1;
+        total = more ? total + 1 : total - 1;
+        sizes.erase({before, holder});
+        if (after > 0)
+        {
+            sizes.emplace(after, holder);
+            counts[holder] = after;
+        }
+        else
+        {
+            counts.erase(holder);
+        }
+    }
+
+private:
+    std::map<asio::ip::address, std::size_t> counts;
+    BySize sizes;
+    std::size_t total = 0;
+};
+
 tcp::acceptor Listen(asio::io_context& io, const std::string& address, bool secure)
 {
     const tcp::endpoint endpoint = ParseEndpoint(address);
@@ -109,7 +149,7 @@ public:
           acceptor(Listen(host.coreLoop, options.address, tls.has_value())),
           signals(host.coreLoop)
     {
-        host.wentLive = [this](Place& place) { Uncount(place); };
+        host.liveChanged = [this](const std::shared_ptr<Place>& place, bool live) { SetLive(place, live); };
         const auto rethrow = [](const std::exception_ptr& failure) { std::rethrow_exception(failure); };
         asio::co_spawn(host.coreLoop, Accept(), rethrow);
         asio::co_spawn(host.coreLoop, Tick(), rethrow);
@@ -127,9 +167,11 @@ private:
     std::size_t cutCount = 0;                     ///< Places cut that are not let go yet.
     std::map<asio::ip::address, Places> bySource; ///< Each holder's places, oldest first, cut ones too.
     /// What each holder holds that could give way: all but the places cut and the sockets that the server talks to,
-    /// which never do, so that a signed-in device's line makes its address no bigger a holder.
-    std::map<asio::ip::address, std::size_t> uncut;
-    std::set<std::pair<std::size_t, asio::ip::address>> sizes;                ///< The same, by size.
+    /// which give way only to keep their share, so that a signed-in device's line makes its address no bigger a holder.
+    Holdings uncut;
+    /// The sockets that the server talks to, by holder.
+    Holdings live;
+
     std::map<asio::ip::address, std::chrono::steady_clock::time_point> cutAt; ///< Lately, by holder.
 
     /// A holder whose connection gave way lately makes no room for a while, so that many that hold little cannot
@@ -145,37 +187,65 @@ private:
         return found != cutAt.end() && now - found->second < pause;
     }
 
-    std::size_t Uncut(const asio::ip::address& holder) const
-    {
-        const auto found = uncut.find(holder);
-        return found == uncut.end() ? 0 : found->second;
-    }
-
-    void Count(const asio::ip::address& holder, bool more)
-    {
-        const std::size_t before = Uncut(holder);
-        const std::size_t after = more ? before + 1 : before - 1;
-        sizes.erase({before, holder});
-        if (after > 0)
-        {
-            sizes.emplace(after, holder);
-            uncut[holder] = after;
-        }
-        else
-            uncut.erase(holder);
-    }
-
     void Uncount(Place& place)
     {
         if (std::exchange(place.counted, false))
-            Count(HolderOf(place.source), false);
+            uncut.Change(HolderOf(place.source), false);
+    }
+
+    /// Sockets that the server talks to take at most three quarters of the places, so that requests always find room.
+    static std::size_t LiveCapacity()
+    {
+        const std::size_t capacity = ConnectionCapacity();
+        return capacity - capacity / 4;
+    }
+
+    void SetLive(const std::shared_ptr<Place>& place, bool now)
+    {
+        if (place->cut || std::exchange(place->live, now) == now)
+            return;
+        const asio::ip::address holder = HolderOf(place->source);
+        live.Change(holder, now);
+        if (now)
+        {
+            Uncount(*place);
+            // Once the channel is done with its turn, in which it may close the line again, as to say why it refuses
+            // it.
+            host.PostToCore([this, place] { KeepLiveShare(place); });
+        }
+        else if (!std::exchange(place->counted, true))
+        {
+            uncut.Change(holder, true);
+        }
+    }
+
+    /// Beyond their share, the holder with most such sockets gives up its oldest one to a holder that holds fewer,
+    /// and else the newest one is cut, so that holders that hold as many as each other do not take turns.
+    void KeepLiveShare(const std::shared_ptr<Place>& place)
+    {
+        if (!place->live || live.Total() <= LiveCapacity())
+            return;
+        const auto [most, biggest] = *live.Sizes().rbegin();
+        if (most <= live.Of(HolderOf(place->source)))
+        {
+            Cut(place);
+            return;
+        }
+        std::shared_ptr<Place> oldest;
+        for (const std::shared_ptr<Place>& other : bySource.at(biggest))
+        {
+            if (other->live && (!oldest || other->since < oldest->since))
+                oldest = other;
+        }
+        Cut(oldest);
     }
 
     static bool ShowsLittle(Stage stage, bool idle)
     {
         if (idle)
             return stage == Stage::Idle;
-        return stage == Stage::Greeting || stage == Stage::Receiving || stage == Stage::Unproven;
+        return stage == Stage::Greeting || stage == Stage::Receiving || stage == Stage::Unproven ||
+               stage == Stage::Closing;
     }
 
     /// The places of a holder that could give way now, by their stages: those that have ended, or are at work, or
@@ -190,9 +260,9 @@ private:
     std::size_t DescriptorsHeld() const { return openCount - cutCount + host.cutsUnfreed; }
 
     /// Cuts a connection of the holders that hold most places, one that has shown least of itself: the oldest one in
-    /// its first headers, in a body still arriving or with a socket that the server has not answered, else the
-    /// oldest one idle between requests. So many holders of one place each give way oldest first, as one holder of
-    /// many does. False when none of the biggest holders tried has such a one.
+    /// its first headers, in a body still arriving or with a socket that the server has not answered or has closed,
+    /// else the oldest one idle between requests. So many holders of one place each give way oldest first, as one
+    /// holder of many does. False when none of the biggest holders tried has such a one.
     bool MakeRoom()
     {
         constexpr int holdersTried = 1024;
@@ -202,7 +272,8 @@ private:
             asio::ip::address holderOfOldest;
             std::size_t level = 0;
             int tried = 0;
-            for (auto holder = sizes.rbegin(); holder != sizes.rend() && tried < holdersTried; ++holder, ++tried)
+            for (auto holder = uncut.Sizes().rbegin(); holder != uncut.Sizes().rend() && tried < holdersTried;
+                 ++holder, ++tried)
             {
                 // A smaller holder is tried only when no bigger one had such a place.
                 if (oldest && holder->first < level)
@@ -235,6 +306,8 @@ private:
         place->cut = true;
         ++cutCount;
         Uncount(*place);
+        if (std::exchange(place->live, false))
+            live.Change(HolderOf(place->source), false);
         ++host.cutsUnfreed;
         Place::Cut(place, host.cutsUnfreed);
     }
@@ -319,9 +392,8 @@ private:
         if (openCount - cutCount >= capacity)
         {
             const std::size_t weak = Weak(own);
-            const std::size_t biggest = sizes.empty() ? 0 : sizes.rbegin()->first;
-            const bool signedIn =
-                std::ranges::any_of(own, [](const auto& place) { return !place->cut && place->stage == Stage::Live; });
+            const std::size_t biggest = uncut.Sizes().empty() ? 0 : uncut.Sizes().rbegin()->first;
+            const bool signedIn = live.Of(holder) > 0;
             const bool small = weak == 0 || weak * 2 + 1 < biggest;
             if (!(small && (signedIn || !GaveWayLately(holder)) && MakeRoom()) && !(signedIn && GiveWayToOwn(own)))
                 return forget();
@@ -333,7 +405,7 @@ private:
         const asio::any_io_executor strand = socket.get_executor();
         const auto place = std::make_shared<Place>(strand, source);
         const auto entry = own.insert(own.end(), place);
-        Count(holder, true);
+        uncut.Change(holder, true);
         auto connection =
             tls ? ServeTls(host, std::move(socket), *tls, place) : ServePlain(host, std::move(socket), place);
         asio::co_spawn(
@@ -343,6 +415,8 @@ private:
                     if ((*entry)->cut)
                         --cutCount;
                     Uncount(**entry);
+                    if (std::exchange((*entry)->live, false))
+                        live.Change(holder, false);
                     --openCount;
                     host.filled = capacity == 0 ? 1.0f : static_cast<float>(openCount) / static_cast<float>(capacity);
                     Places& own = bySource.at(holder);

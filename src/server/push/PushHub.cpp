@@ -43,33 +43,50 @@ void PushHub::OnMessage(Peer& peer, std::string_view token)
         return;
     }
     std::string fingerprint = Secrets::Fingerprint(token);
-    if (!isSaved(fingerprint))
+    std::string account = holderOf(fingerprint);
+    if (account.empty())
     {
         peer.Cut();
         return;
     }
     // One line for each device: one that came back replaces the one that it left behind.
-    Peer*& listener = listeners[fingerprint];
-    if (listener && listener != &peer)
+    if (const auto found = listeners.find(fingerprint); found != listeners.end())
     {
-        fingerprints.erase(listener);
-        listener->Cut();
+        Peer& left = *found->second;
+        Forget(left);
+        left.Cut();
     }
-    listener = &peer;
-    fingerprints[&peer] = std::move(fingerprint);
+    // The newest lines of an account replace its oldest, which hears no more than that it ends.
+    std::vector<Peer*>& own = byAccount[account];
+    if (own.size() >= linesPerAccount)
+    {
+        Peer& oldest = *own.front();
+        Forget(oldest);
+        oldest.Close();
+    }
+    own.push_back(&peer);
+    listeners[fingerprint] = &peer;
+    lines[&peer] = {std::move(fingerprint), std::move(account)};
     peer.Send(std::string(pushGreeting));
 }
 
 void PushHub::OnClose(Peer& peer)
 {
     tokenDueBy.erase(&peer);
-    // A device that came back may have done so before its old line was missed.
-    if (const auto own = fingerprints.find(&peer); own != fingerprints.end())
-    {
-        if (const auto found = listeners.find(own->second); found != listeners.end() && found->second == &peer)
-            listeners.erase(found);
-        fingerprints.erase(own);
-    }
+    Forget(peer);
+}
+
+void PushHub::Forget(Peer& peer)
+{
+    const auto line = lines.find(&peer);
+    if (line == lines.end())
+        return;
+    listeners.erase(line->second.fingerprint);
+    const auto own = byAccount.find(line->second.account);
+    std::erase(own->second, &peer);
+    if (own->second.empty())
+        byAccount.erase(own);
+    lines.erase(line);
 }
 
 void PushHub::Tick()
@@ -92,17 +109,16 @@ void PushHub::Tick()
     if (now < nextCheck && nextCheck - now <= sessionCheckInterval)
         return;
     nextCheck = now + std::chrono::milliseconds(sessionCheckInterval) / checkSlices;
+    std::vector<Peer*> ended;
     std::size_t index = 0;
-    for (auto listener = listeners.begin(); listener != listeners.end();)
+    for (const auto& [fingerprint, peer] : listeners)
     {
-        if (index++ % checkSlices != checkSlice || isSaved(listener->first))
-        {
-            ++listener;
-            continue;
-        }
-        Peer* peer = listener->second;
-        fingerprints.erase(peer);
-        listener = listeners.erase(listener);
+        if (index++ % checkSlices == checkSlice && holderOf(fingerprint).empty())
+            ended.push_back(peer);
+    }
+    for (Peer* peer : ended)
+    {
+        Forget(*peer);
         peer->Close();
     }
     checkSlice = (checkSlice + 1) % checkSlices;

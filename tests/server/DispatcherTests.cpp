@@ -29,7 +29,7 @@ Json ReckonForTest(Call& call)
     const int number = call.Arg<int>("number");
     Require(number >= 0 && number < 1000, "no");
     const bool looks = call.OptionalArg<bool>("look").value_or(false);
-    const QuickWork reckon = [number, looks, account = call.account](Database& store) {
+    QuickWork reckon = [number, looks, account = call.account](Database& store) {
         const auto seen = [&] {
             return store.One<int>("SELECT amount FROM balances WHERE account_id = ? AND currency = ?", account,
                                   CurrencyCode::pdd);

@@ -167,16 +167,26 @@ std::optional<std::string> PlayAwayText(Call& call, std::string_view fight, cons
 
 std::optional<FightOutcome> Replay(Call& call, const std::string& characterId, TypeMatch type,
                                    const ComputerOpponent& opponent, const FightDice& dice,
-                                   const std::vector<PlayedRound>& rounds, bool surrendered)
+                                   const std::vector<PlayedRound>& rounds, bool surrendered, DateTime openedAt)
 {
-    const Play<FightOutcome> play = [account = call.account, characterId, type, opponent, dice, rounds,
-                                     surrendered](Database& store, const GameData& data) {
+    const Play<FightOutcome> play =
+        [account = call.account, characterId, type, opponent, dice, rounds, surrendered, open = call.now - openedAt,
+         limits = call.settings.fights](Database& store, const GameData& data) -> std::optional<FightOutcome> {
         const MatchTables tables = Tables(data);
         ComputerFightStart start{.player = PlayerCorner(store, data, account, characterId),
                                  .computer = MakeComputerCorner(tables, dice, opponent),
                                  .type = type,
                                  .lastRound = data.rules.gameRules->maxRounds};
-        return ReplayComputerFight(tables, std::move(start), dice, rounds, surrendered);
+        std::optional<FightOutcome> outcome = ReplayComputerFight(tables, std::move(start), dice, rounds, surrendered);
+        // Each round, the last one included, takes its time.
+        if (!outcome || open < limits.Shortest(outcome->shown))
+        {
+            return std::nullopt;
+        }
+        // The rest is what the settlement needs, and all that the core reads back.
+        outcome->cards.clear();
+        outcome->shown.clear();
+        return outcome;
     };
     return PlayAway(call, fmt::format("{}/{}", characterId, dice.Seed()), play);
 }

@@ -54,8 +54,10 @@ std::optional<Reached> ReplayUntil(Call& call, const std::string& characterId, T
                                    const ComputerOpponent& opponent, const FightDice& dice,
                                    const std::vector<PlayedRound>& rounds);
 
-/// Plays the reported rounds again. Nothing when they cannot have been played in that fight.
+/// Plays the reported rounds again. Nothing when they cannot have been played in that fight, or not since it was
+/// opened, in the time that the game takes to show them. The outcome comes without the cards and the showing of each
+/// round.
 std::optional<FightOutcome> Replay(Call& call, const std::string& characterId, TypeMatch type,
                                    const ComputerOpponent& opponent, const FightDice& dice,
-                                   const std::vector<PlayedRound>& rounds, bool surrendered);
+                                   const std::vector<PlayedRound>& rounds, bool surrendered, DateTime openedAt);
 }

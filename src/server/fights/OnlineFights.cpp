@@ -289,6 +289,9 @@ std::optional<FightOutcome> SettleSeat(Database& store, const GameData& data, co
         {
             return std::nullopt;
         }
+        // The rest is what the settlement needs, and all that the core reads back.
+        outcome.cards.clear();
+        outcome.shown.clear();
         return outcome;
     }
 }

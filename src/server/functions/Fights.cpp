@@ -143,17 +143,16 @@ std::optional<FightOutcome> SettleOnline(Call& call, const OpenFight& fight, con
 }
 
 /// What a fight against the computer came to when its reported rounds are played again; nothing when they cannot have
-/// been played, or not in the time that the game takes to show them. Each round, the last one included, takes its time.
+/// been played, or not in the time that the game takes to show them.
 std::optional<FightOutcome> ReplayReport(Call& call, const OpenFight& fight, const std::string& characterId,
                                          const FightReport& report)
 {
     const auto rounds = call.OptionalArg<std::vector<PlayedRound>>("Played").value_or(std::vector<PlayedRound>());
     std::optional<FightOutcome> outcome =
         ComputerFights::Replay(call, characterId, fight.type, *fight.computer, FightDice(fight.seed), rounds,
-                               report.end == StateMatch::EndSurrender);
+                               report.end == StateMatch::EndSurrender, fight.openedAt);
     // The cards that earned experience during the fight must be the ones that the report says were played.
-    if (outcome && (call.now - fight.openedAt < call.settings.fights.Shortest(outcome->shown) ||
-                    !KeepsCredits(ReadCredited(fight.credited), rounds)))
+    if (outcome && !KeepsCredits(ReadCredited(fight.credited), rounds))
     {
         return std::nullopt;
     }

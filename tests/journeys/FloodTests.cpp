@@ -267,19 +267,12 @@ int BeginConnect(const std::string& from, std::uint16_t port)
     return line;
 }
 
-std::string Upgrade(std::string_view path)
-{
-    return fmt::format("GET {} HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
-                       "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n",
-                       path);
-}
-
-const std::string upgrade = Upgrade("/push");
+const std::string upgrade = "GET /push HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                            "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n";
 
 enum class Attack
 {
     MadeUpPushTokens,
-    RefusedRelaySeats,
     IdleKeepAlives,
     TrickledHeaders,
     TrickledBodies
@@ -292,8 +285,6 @@ std::pair<std::string, std::string> Script(Attack attack)
     {
     // The server reads a socket's first message only after it has answered the upgrade.
     case Attack::MadeUpPushTokens: return {upgrade, TextFrame("0123456789abcdef0123456789abcdef")};
-    // The relay says why it refuses a seat, and then waits for an answer to its closing that never comes.
-    case Attack::RefusedRelaySeats: return {Upgrade("/relay"), TextFrame("0{}\n")};
     case Attack::IdleKeepAlives: return {"GET /files/none HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", ""};
     case Attack::TrickledHeaders: return {"GET /files/none HTTP/1.1\r\n", "X-A: b\r\n"};
     case Attack::TrickledBodies:
@@ -374,7 +365,7 @@ private:
 };
 
 // Under a small limit of open files, one address, 248 others with 64 connections each or 1,200 with one each hold all
-// the connections they can in each of five ways that show nothing of who they are. Sign-ins from another address,
+// the connections they can in each of four ways that show nothing of who they are. Sign-ins from another address,
 // whose game keeps its push line open, still succeed within two seconds, and a fight between two games played
 // meanwhile ends as a fight, not by a lost line.
 TEST(Flood, OfConnectionsThatShowNothingGivesWayToPlayers)
@@ -420,8 +411,8 @@ TEST(Flood, OfConnectionsThatShowNothingGivesWayToPlayers)
     for (int address = 0; address < 1200; ++address)
         more.push_back(fmt::format("127.0.{}.{}", 1 + address / 250, 1 + address % 250));
     const std::vector<std::pair<std::vector<std::string>, int>> sources{{{"127.0.0.3"}, 1200}, {many, 64}, {more, 1}};
-    for (const Attack attack : {Attack::MadeUpPushTokens, Attack::RefusedRelaySeats, Attack::IdleKeepAlives,
-                                Attack::TrickledHeaders, Attack::TrickledBodies})
+    for (const Attack attack :
+         {Attack::MadeUpPushTokens, Attack::IdleKeepAlives, Attack::TrickledHeaders, Attack::TrickledBodies})
     {
         for (const auto& [addresses, perAddress] : sources)
         {

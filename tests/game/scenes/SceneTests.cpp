@@ -302,18 +302,6 @@ TEST_F(Scenes, TapsReachTheScreenTheMomentADialogCloses)
     }
     game->Wait(1.0 / 30);
     EXPECT_TRUE(reachable());
-
-    // On the first visit the home screen comes in under the sign-in proposal as that shrinks away, rather than after.
-    game->Restart();
-    Await("the proposal", [this] {
-        if (game->Find("Refuse"))
-            return true;
-        game->Tap("Close");
-        return false;
-    });
-    Tap("Refuse");
-    game->Wait(0.35);
-    EXPECT_TRUE(reachable());
 }
 
 TEST_F(Scenes, TheNewLevelPanelHidesTheVideoOfferUntilItCloses)

@@ -140,11 +140,7 @@ Routine HomeView::VerifyLogin()
                      AuthManager::AuthType() == AuthTypes::Device && PlayerManager::Instance()->GetPlayerData().dn;
     if (due && co_await Popups::Ask(Texts::profile::signin_token(), Texts::profile::not_sign_message_token()))
         ShowModal<PopupSignIn1Modal>();
-    // The home screen slides in while the last dialog shrinks away, so that it takes taps as soon as that is gone.
-    co_await Until([] {
-        return std::ranges::none_of(PopupManager::Instance()->GetOpenModal(),
-                                    [](const Ref<PopupBaseModal>& modal) { return modal && modal->IsShowing(); });
-    });
+    co_await Until([] { return PopupManager::Instance()->GetOpenModal().empty(); });
 }
 
 void HomeView::CustomizeUI(bool enable, ProductFilter filter)

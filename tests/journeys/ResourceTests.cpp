@@ -4,6 +4,7 @@
 #include "engine/render/Texture.hpp"
 #include "support/FightPlayer.hpp"
 #include "support/GameTest.hpp"
+#include "support/Veteran.hpp"
 
 #include <fstream>
 
@@ -100,16 +101,7 @@ protected:
         player.PlayToEnd();
         player.Leave();
         AwaitScene("EndScene");
-        Await("the way home", [this] {
-            if (game->SceneName() == "HomeScene" && game->Find("FightOnline"))
-                return true;
-            const auto names = {"Oss", "Collect", "Continue", "Close", "Accept", "GoToShop", "Back"};
-            // A coach's notice goes with a tap anywhere.
-            if (std::ranges::none_of(names, [this](const char* name) { return game->Tap(name); }))
-                game->Tap(Display::Size() / 2.0f);
-            game->Wait(0.5);
-            return false;
-        });
+        Await("the way home", [this] { return ComeHomeFromResults(*game); });
     }
 };
 

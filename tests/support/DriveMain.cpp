@@ -4,6 +4,7 @@
 #include "base/Numbers.hpp"
 #include "base/Strings.hpp"
 #include "records/Json.hpp"
+#include "support/Dealing.hpp"
 #include "support/Driver.hpp"
 
 #include <CLI/CLI.hpp>
@@ -74,6 +75,16 @@ void Fault(Driver& driver, const Arguments& arguments, Json&)
     driver.Fault(words[0], words[1] == "refuse" ? Refuse : LoseReply, Numbers::Round(arguments.Number(2)));
 }
 
+void Deal(Driver& driver, const Arguments& arguments, Json&)
+{
+    if (arguments.words.size() != 1)
+        throw std::invalid_argument("expected one card, such as 143 or 143_T0");
+    const std::string& card = arguments.words[0];
+    const std::string id = Strings::Contains(card, "_") ? card : card + "_T0";
+    ArmFor(driver, id);
+    SparUntilDealt(driver, id);
+}
+
 void Stats(Driver& driver, const Arguments&, Json& answer)
 {
     const double residentPages = std::stod(Strings::Words(Files::Read("/proc/self/statm")).at(1));
@@ -95,6 +106,7 @@ const std::map<std::string, void (*)(Driver&, const Arguments&, Json&)> commands
     {"shot", Shot},
     {"fault", Fault},
     {"stats", Stats},
+    {"deal", Deal},
 };
 
 Json Answer(Driver& driver, const std::string& line)

@@ -2,6 +2,7 @@
 
 #include "base/Files.hpp"
 #include "base/Strings.hpp"
+#include "game/backend/auth/AuthManager.hpp"
 #include "hosting/TestServer.hpp"
 #include "server/EmbeddedTransport.hpp"
 #include "services/network/NetworkTransport.hpp"
@@ -209,6 +210,16 @@ FrameStats Driver::Shot(const std::filesystem::path& file)
     const FrameStats stats = GetEngine().GetRenderer()->Stats();
     GetEngine().GetRenderer()->ReadFrame().SavePng(file);
     return stats;
+}
+
+void Driver::OnServer(const std::function<void(Server::Call&)>& change)
+{
+    if (!server)
+        throw std::logic_error("the player's records are on a stand-alone server");
+    const WebRequest request;
+    Server::Call call(server->Shared(), request, std::nullopt);
+    call.account = AuthManager::Instance()->BackendId();
+    change(call);
 }
 
 void Driver::Fault(std::string function, FaultyTransport::Fault fault, int count)

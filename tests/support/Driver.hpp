@@ -3,6 +3,7 @@
 #include "app/Game.hpp"
 #include "hosting/FaultyTransport.hpp"
 #include "server/Core.hpp"
+#include "server/dispatch/Call.hpp"
 #include "support/Sight.hpp"
 #include "testing/Folders.hpp"
 #include "testing/LogWatch.hpp"
@@ -73,6 +74,9 @@ public:
 
     /// Null with a stand-alone server.
     const std::shared_ptr<Server::Core>& EmbeddedServer() const { return server; }
+
+    /// Changes the signed-in player's records on the embedded server, behind the game's back.
+    void OnServer(const std::function<void(Server::Call&)>& change);
 
 private:
     /// A restarted game goes on from what was stored, so it is made a veteran only on its first start.

@@ -1,7 +1,6 @@
 #include "support/GameTest.hpp"
 
 #include "base/Files.hpp"
-#include "game/backend/auth/AuthManager.hpp"
 #include "game/core/routing/RouteManager.hpp"
 #include "game/core/startup/InitializerManager.hpp"
 #include "server/EmbeddedTransport.hpp"
@@ -46,10 +45,7 @@ void GameTest::Run(Routine routine)
 
 void GameTest::OnServer(const std::function<void(Server::Call&)>& change)
 {
-    const WebRequest request;
-    Server::Call call(game->EmbeddedServer()->Shared(), request, std::nullopt);
-    call.account = AuthManager::Instance()->BackendId();
-    change(call);
+    game->OnServer(change);
 }
 
 int GameTest::AnswerLetter(const std::string& file)

@@ -8,16 +8,21 @@
 
 namespace Ferrowind::Testing
 {
+Json CallServer(Services& services, const std::string& name, Json arguments)
+{
+    std::optional<BackendReply> reply;
+    services.Backend().Call({name, std::move(arguments)}, [&](const BackendReply& answer) { reply = answer; });
+    while (!reply)
+        services.Poll(0);
+    if (!reply->Ran() || reply->Refusal())
+        throw std::runtime_error(name + ": " + reply->Problem());
+    return reply->result;
+}
+
 void MakeVeteran(Services& services, std::string_view language)
 {
-    const auto call = [&](std::string name, Json arguments = {}) {
-        std::optional<BackendReply> reply;
-        services.Backend().Call({name, std::move(arguments)}, [&](const BackendReply& answer) { reply = answer; });
-        while (!reply)
-            services.Poll(0);
-        if (!reply->Ran() || reply->Refusal())
-            throw std::runtime_error(name + ": " + reply->Problem());
-        return reply->result;
+    const auto call = [&](const std::string& name, Json arguments = {}) {
+        return CallServer(services, name, std::move(arguments));
     };
 
     const Json account = call("SignInWithCustomId", {{"TitleId", services.Settings().titleId},
@@ -45,6 +50,18 @@ bool ApproachHome(Driver& game)
         return true;
     if (!game.Tap("Close"))
         game.Tap("Refuse");
+    return false;
+}
+
+bool ComeHomeFromResults(Driver& game)
+{
+    if (game.SceneName() == "HomeScene" && game.Find("FightOnline"))
+        return true;
+    const auto names = {"Oss", "Collect", "Continue", "Close", "Accept", "GoToShop", "Back"};
+    // A coach's notice goes with a tap anywhere.
+    if (std::ranges::none_of(names, [&](const char* name) { return game.Tap(name); }))
+        game.Tap(Display::Size() / 2.0f);
+    game.Wait(0.5);
     return false;
 }
 }

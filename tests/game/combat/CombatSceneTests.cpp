@@ -25,6 +25,7 @@
 #include "hosting/TestServer.hpp"
 #include "records/rules/CardRules.hpp"
 #include "server/fights/FightEarnings.hpp"
+#include "support/Dealing.hpp"
 #include "support/FightPlayer.hpp"
 #include "support/GameTest.hpp"
 #include "support/Sight.hpp"
@@ -165,6 +166,18 @@ TEST_F(CombatScene, TheHeaderTheArenaAndTheMatchAgreeInEveryRoundOfManyFights)
         EXPECT_EQ(progression.afterMatchResult["check"], earned.Pay().check);
     }
     EXPECT_THAT(ends, testing::IsSupersetOf({StateMatch::EndPoint, StateMatch::EndFinalized}));
+}
+
+// A card two wins away from standing, which asks for a level and an attribute that the veteran lacks, is dealt to a
+// fighter who has risen to it: the game's own check of the hands lets the sparring begin, and the card is in view.
+TEST_F(CombatScene, ACardFarFromStandingIsDealtToAFighterWhoHasRisenToIt)
+{
+    StartAsVeteran();
+    ASSERT_LT(AvatarManager::Instance()->CurrentAvatar()->content.lv, CardUtil::Find("170_T0")->content.at->lr);
+    ArmFor(*game, "170_T0");
+    SparUntilDealt(*game, "170_T0");
+    EXPECT_EQ(Side(true).model.sn, Situation::Back);
+    EXPECT_TRUE(game->Find("Card 170_T0"));
 }
 
 TEST_F(CombatScene, TheSituationLabelFollowsTheBodiesOnceAMoveHasLandedThem)

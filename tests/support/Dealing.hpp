@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+namespace Ferrowind::Testing
+{
+class Driver;
+
+/// Makes the current avatar one that fights with the card, as a player who had risen to it would be: the level and
+/// attribute points that it asks for, and that the cards which lead to its stance from standing ask for, those cards
+/// owned and swapped into the hand by the server's own function. The game then starts again and goes to the home
+/// screen, having read it all as on any start. Throws, saying why, for a card that cannot be reached so.
+void ArmFor(Driver& game, const std::string& cardId);
+
+/// From the home screen, spars by touch and plays each round towards the card's stance, until the card is in the hand
+/// and the game waits for a card. A fight that ends first is left, and another begun; throws after a few.
+void SparUntilDealt(Driver& game, const std::string& cardId);
+}

@@ -5,12 +5,13 @@
 //
 // SettlementWork is the core's own work for a settlement, without the network: the same calls, their bodies parsed
 // beforehand as a connection does, handed straight to the dispatcher on this thread, a few to each commit, and timed
-// on this thread's clock.
+// on this thread's clock. The work that the server does beside the core, reading the fighters and playing the fight
+// again, is done on this thread too, on a store of its own, and timed apart.
 //
 // Settlements/Seated settles fights between two players that the relay seated, from what the relay saw in their rooms,
 // which the server also plays again.
-// Replays is what playing one fight again costs, alone: the reading of the fighter on the core, and the replay itself,
-// which the server does on a thread of the slow work.
+// Replays is what playing one fight again costs, alone: the reading of the fighter, and the replay itself, which the
+// server does on a thread of the quick work.
 
 #include "hosting/OnlineFight.hpp"
 #include "hosting/TestPlayer.hpp"
@@ -18,6 +19,7 @@
 #include "server/Context.hpp"
 #include "server/avatars/Avatars.hpp"
 #include "server/fights/ComputerFights.hpp"
+#include "services/network/NetworkTransport.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -37,6 +39,7 @@ constexpr int playerCount = 2000;
 constexpr int clientThreads = 4;
 constexpr int requestsInFlight = 64 / clientThreads; ///< For each thread.
 constexpr int commitCount = 2000;
+constexpr std::chrono::milliseconds clientWait(5);
 
 struct Player
 {
@@ -136,7 +139,8 @@ double BusiestThread(const std::map<std::string, double>& before, const std::map
 }
 
 /// Has every `clientThreads`th player from `first` on call a function, several at a time.
-void CallForSome(Transport& transport, const std::vector<Player>& players, const char* function, std::size_t first)
+void CallForSome(NetworkTransport& transport, const std::vector<Player>& players, const char* function,
+                 std::size_t first)
 {
     std::vector<const Player*> callers;
     for (std::size_t index = first; index < players.size(); index += clientThreads)
@@ -146,7 +150,8 @@ void CallForSome(Transport& transport, const std::vector<Player>& players, const
     BackendClient backend(transport);
     int answered = 0;
     int unpaid = 0;
-    for (int sent = 0; answered < std::ssize(callers); transport.Poll())
+    // A client waits for its answers, as a game's network thread would, and leaves the machine to the server.
+    for (int sent = 0; answered < std::ssize(callers); transport.Poll(), transport.WaitForWeb(clientWait))
     {
         for (; sent < std::ssize(callers) && sent - answered < requestsInFlight; ++sent)
         {
@@ -168,11 +173,11 @@ void CallForSome(Transport& transport, const std::vector<Player>& players, const
 /// Has every player call a function and returns the calls a second.
 double CallForAll(TestServer& server, const std::vector<Player>& players, const char* function)
 {
-    std::vector<std::unique_ptr<Transport>> transports;
+    std::vector<std::unique_ptr<NetworkTransport>> transports;
     transports.reserve(clientThreads);
     for (int count = 0; count < clientThreads; ++count)
     {
-        transports.push_back(server.Connect());
+        transports.push_back(std::make_unique<NetworkTransport>(server.Url()));
     }
     const Clock::time_point start = Clock::now();
     {
@@ -200,8 +205,8 @@ std::vector<Player> AddPlayers(TestServer& server, int count)
     return players;
 }
 
-/// With `seated` each fight is one that the relay seated, which the server settles from the games' reports without
-/// playing it again: the figure to hold the others to.
+/// With `seated` each fight is one that the relay seated, which the server settles by playing again what the relay
+/// saw in its room.
 void Settlements(benchmark::State& state, bool seated)
 {
     TestServer server(Reach::Network);
@@ -261,8 +266,48 @@ struct Request
     std::optional<Json> body;
 };
 
+/// Does the quick work on this thread as soon as the dispatcher hands it over, on a store of its own as a thread of the
+/// quick work would, and times it apart. The calls go on with its results once all are handed over.
+class QuickWorkHere
+{
+public:
+    QuickWorkHere(Server::Dispatcher& dispatcher, Server::Database& store)
+        : dispatcher(dispatcher), reader(store.OpenReader())
+    {
+        dispatcher.SetQuickWorker([this](Server::QuickWork work, std::function<void(std::string)> done) {
+            const double start = ThreadSeconds();
+            std::string result = work(*reader);
+            seconds += ThreadSeconds() - start;
+            resumed.emplace_back([done = std::move(done), result = std::move(result)] { done(result); });
+            return true;
+        });
+    }
+    ~QuickWorkHere() { dispatcher.SetQuickWorker({}); }
+    QuickWorkHere(const QuickWorkHere&) = delete;
+    QuickWorkHere& operator=(const QuickWorkHere&) = delete;
+
+    /// Has the calls go on with the results, and commits them, until none waits.
+    void Finish()
+    {
+        while (!resumed.empty())
+        {
+            for (const auto& resume : std::exchange(resumed, {}))
+                resume();
+            dispatcher.Commit();
+        }
+    }
+
+    double seconds = 0; ///< Spent on the work.
+
+private:
+    Server::Dispatcher& dispatcher;
+    std::unique_ptr<Server::Database> reader;
+    std::vector<std::function<void()>> resumed;
+};
+
 /// Has the dispatcher run every player's call, a few to each commit, and gives back the answers in order.
-[[gnu::noinline]] std::vector<std::string> Dispatch(Server::Dispatcher& dispatcher, std::vector<Request> requests)
+[[gnu::noinline]] std::vector<std::string> Dispatch(Server::Dispatcher& dispatcher, QuickWorkHere& quick,
+                                                    std::vector<Request> requests)
 {
     std::vector<std::string> answers(requests.size());
     for (std::size_t index = 0; index < requests.size(); ++index)
@@ -276,13 +321,15 @@ struct Request
         if ((index + 1) % requestsPerCommit == 0 || index + 1 == requests.size())
             dispatcher.Commit();
     }
+    quick.Finish();
     return answers;
 }
 
 /// Apart, so that an instruction count can be limited to the settlements: valgrind --toggle-collect='*Settle(*'
-[[gnu::noinline]] std::vector<std::string> Settle(Server::Dispatcher& dispatcher, std::vector<Request> requests)
+[[gnu::noinline]] std::vector<std::string> Settle(Server::Dispatcher& dispatcher, QuickWorkHere& quick,
+                                                  std::vector<Request> requests)
 {
-    std::vector<std::string> answers = Dispatch(dispatcher, std::move(requests));
+    std::vector<std::string> answers = Dispatch(dispatcher, quick, std::move(requests));
     benchmark::ClobberMemory(); // keeps the call from becoming a jump, which the count would not see end
     return answers;
 }
@@ -316,7 +363,9 @@ void SettlementWork(benchmark::State& state)
     if (answersFile)
         answersOut.open(answersFile);
 
+    QuickWorkHere quick(server.Requests(), server.Db());
     double seconds = 0;
+    double beside = 0;
     int settled = 0;
     int round = 0;
     for ([[maybe_unused]] auto iteration : state)
@@ -326,11 +375,13 @@ void SettlementWork(benchmark::State& state)
             std::vector<Request> requests = Requests(players, function, round);
             const bool settles = function == std::string_view("updateAfterMatch");
             const double start = ThreadSeconds();
-            const std::vector<std::string> answers = settles ? Settle(server.Requests(), std::move(requests))
-                                                             : Dispatch(server.Requests(), std::move(requests));
+            const double quickBefore = quick.seconds;
+            const std::vector<std::string> answers = settles ? Settle(server.Requests(), quick, std::move(requests))
+                                                             : Dispatch(server.Requests(), quick, std::move(requests));
             if (settles)
             {
-                seconds += ThreadSeconds() - start;
+                beside += quick.seconds - quickBefore;
+                seconds += ThreadSeconds() - start - (quick.seconds - quickBefore);
                 settled += std::ssize(answers);
             }
             for (const std::string& answer : answers)
@@ -342,6 +393,7 @@ void SettlementWork(benchmark::State& state)
         ++round;
     }
     state.counters["µs per settlement"] = seconds * 1e6 / settled;
+    state.counters["µs beside the core"] = beside * 1e6 / settled;
     if (answersFile)
     {
         server.Stop();

@@ -282,8 +282,8 @@ TEST_F(ComputerFightsTest, GivingUpLosesWhereverItHappens)
 TEST_F(ComputerFightsTest, AFightOpenedWhileTheLastIsPlayedAgainIsNotPaidForIt)
 {
     std::deque<std::function<void()>> held;
-    server.Requests().SetQuickWorker([&](SlowWork work, std::function<void(std::string)> done) {
-        held.emplace_back([work = std::move(work), done = std::move(done)] { done(work()); });
+    server.Requests().SetQuickWorker([&](QuickWork work, std::function<void(std::string)> done) {
+        held.emplace_back([&, work = std::move(work), done = std::move(done)] { done(work(server.Db())); });
         return true;
     });
     Played won;

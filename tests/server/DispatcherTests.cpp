@@ -23,14 +23,25 @@ Json EchoForTest(Call& call)
 }
 
 /// Pays out what quick work reckons, or what slow work reckons when asked to ponder, one at a time for an account.
+/// Quick work asked to look answers with the balance that its store shows instead, and pays nothing.
 Json ReckonForTest(Call& call)
 {
     const int number = call.Arg<int>("number");
     Require(number >= 0 && number < 1000, "no");
-    SlowWork work = [number] { return std::to_string(2 * number); };
-    const std::string reckoned = call.OptionalArg<bool>("ponder").value_or(false)
-                                     ? call.Await(work, {{"pondering of " + call.account, 1}})
-                                     : call.AwaitQuick([&] { return work; }, {{"reckoning of " + call.account, 1}});
+    const bool looks = call.OptionalArg<bool>("look").value_or(false);
+    QuickWork reckon = [number, looks, account = call.account](Database& store) {
+        const auto seen = [&] {
+            return store.One<int>("SELECT amount FROM balances WHERE account_id = ? AND currency = ?", account,
+                                  CurrencyCode::pdd);
+        };
+        return std::to_string(looks ? seen().value_or(0) : 2 * number);
+    };
+    const std::string reckoned =
+        call.OptionalArg<bool>("ponder").value_or(false)
+            ? call.Await([number] { return std::to_string(2 * number); }, {{"pondering of " + call.account, 1}})
+            : call.AwaitQuick([&] { return reckon; }, {{"reckoning of " + call.account, 1}});
+    if (looks)
+        return {{"seen", std::stoi(reckoned)}};
     Wallet::Grant(call, CurrencyCode::pdd, std::stoi(reckoned));
     return {{"balance", Wallet::Balance(call, CurrencyCode::pdd)}};
 }
@@ -156,20 +167,22 @@ TEST_F(Dispatch, NoAnswerComesBeforeTheDiskHasItsCommit)
     EXPECT_EQ(replies.size(), 4u);
 }
 
-// Quick work, such as playing a fight again, goes to its own threads at once, however much slow work waits for its
-// turn; its lane still keeps a second piece for the same account out, and what it reckons is paid once.
+// Quick work, such as playing a fight again, goes to its own threads with the next commit, however much slow work
+// waits for its turn; its lane still keeps a second piece for the same account out, and what it reckons is paid once.
 TEST_F(Dispatch, QuickWorkNeverWaitsBehindSlowWork)
 {
     std::deque<std::function<void()>> slow;
     std::deque<std::function<void()>> quick;
-    const auto holdIn = [](std::deque<std::function<void()>>& held) {
-        return [&held](SlowWork work, std::function<void(std::string)> done) {
-            held.emplace_back([work = std::move(work), done = std::move(done)] { done(work()); });
+    server.Requests().SetWorker(
+        [&](SlowWork work, std::function<void(std::string)> done) {
+            slow.emplace_back([work = std::move(work), done = std::move(done)] { done(work()); });
             return true;
-        };
-    };
-    server.Requests().SetWorker(holdIn(slow), 1);
-    server.Requests().SetQuickWorker(holdIn(quick));
+        },
+        1);
+    server.Requests().SetQuickWorker([&](QuickWork work, std::function<void(std::string)> done) {
+        quick.emplace_back([&, work = std::move(work), done = std::move(done)] { done(work(server.Db())); });
+        return true;
+    });
     std::vector<BackendReply> replies;
     const auto send = [&](TestPlayer& player, Json arguments) {
         player.backend.Call({"reckonForTest", std::move(arguments)},
@@ -202,6 +215,40 @@ TEST_F(Dispatch, QuickWorkNeverWaitsBehindSlowWork)
     EXPECT_EQ(Balance(ana), start + 10) << "the refused reckoning paid nothing";
     server.Requests().SetQuickWorker({});
     server.Requests().SetWorker({});
+}
+
+// Quick work reads a store of its own, which sees only what is committed: it begins once the requests that ran before
+// it are, so it reads what they wrote, in the same batch or an earlier one.
+TEST_F(Dispatch, QuickWorkReadsWhatTheRequestsBeforeItWrote)
+{
+    const std::unique_ptr<Database> reader = server.Db().OpenReader();
+    std::vector<std::string> seen;
+    std::deque<std::function<void()>> answers;
+    server.Requests().SetQuickWorker([&](QuickWork work, std::function<void(std::string)> done) {
+        // Read as soon as it is handed over, as a thread of the quick work would.
+        seen.push_back(work(*reader));
+        answers.emplace_back([done = std::move(done), result = seen.back()] { done(result); });
+        return true;
+    });
+    const std::string session = ana.backend.Session();
+    const auto request = [&](const char* function, const Json& arguments) {
+        return EncodeRequest({.name = function, .arguments = arguments, .token = function}, session);
+    };
+    std::vector<WebResponse> replies;
+    const auto keep = [&](WebResponse response) { replies.push_back(std::move(response)); };
+    server.Requests().Handle(request("payForTest", {{"Ending", "pay"}}), keep);
+    server.Requests().Handle(request("reckonForTest", {{"number", 0}, {"look", true}}), keep);
+    server.Requests().Commit();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0], std::to_string(start + 5)) << "what the payment before it wrote";
+    while (!answers.empty())
+    {
+        std::exchange(answers, {}).front()();
+        server.Requests().Commit();
+    }
+    ASSERT_EQ(replies.size(), 2u);
+    EXPECT_EQ(DecodeReply(replies[1]).result, (Json{{"seen", start + 5}}));
+    server.Requests().SetQuickWorker({});
 }
 
 // A connection parses a call's body before the core takes it; what it hands over must be answered as the text would.

@@ -1,5 +1,6 @@
 #include "support/Dealing.hpp"
 
+#include "base/Numbers.hpp"
 #include "game/avatar/AvatarManager.hpp"
 #include "game/combat/Fight.hpp"
 #include "hosting/TestServer.hpp"
@@ -165,6 +166,21 @@ void Equip(Driver& game, const CardList& wanted, const CardList& route, CardList
         *leaving = coming;
     }
 }
+}
+
+std::string CardIdOf(const std::string& card)
+{
+    const auto number = Numbers::ParseInteger(card);
+    if (!number)
+        return Listed(card)->itemId;
+    CardPtr first;
+    for (const CardPtr& each : SharedGameData()->cards)
+        if (CardUtil::GetNumber(each->itemId) == *number &&
+            (!first || CardUtil::GetTier(each->itemId) < CardUtil::GetTier(first->itemId)))
+            first = each;
+    if (!first)
+        throw std::invalid_argument("no card " + card);
+    return first->itemId;
 }
 
 void ArmFor(Driver& game, const std::string& cardId)

@@ -6,6 +6,9 @@ namespace Ferrowind::Testing
 {
 class Driver;
 
+/// The id of a card given as "143", which is its family's first tier, or as "143_T1". Throws for no such card.
+std::string CardIdOf(const std::string& card);
+
 /// Makes the current avatar one that fights with the card, as a player who had risen to it would be: the level and
 /// attribute points that it asks for, and that the cards which lead to its stance from standing ask for, those cards
 /// owned and swapped into the hand by the server's own function. The game then starts again and goes to the home

@@ -79,8 +79,7 @@ void Deal(Driver& driver, const Arguments& arguments, Json&)
 {
     if (arguments.words.size() != 1)
         throw std::invalid_argument("expected one card, such as 143 or 143_T0");
-    const std::string& card = arguments.words[0];
-    const std::string id = Strings::Contains(card, "_") ? card : card + "_T0";
+    const std::string id = CardIdOf(arguments.words[0]);
     ArmFor(driver, id);
     SparUntilDealt(driver, id);
 }

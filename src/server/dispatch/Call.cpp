@@ -45,10 +45,10 @@ std::string Call::Await(SlowWork work, std::vector<SlowLane> lanes, bool urgent)
     return *slowResult;
 }
 
-std::string Call::AwaitQuick(const std::function<SlowWork()>& make, std::vector<SlowLane> lanes) const
+std::string Call::AwaitQuick(const std::function<QuickWork()>& make, std::vector<SlowLane> lanes) const
 {
     if (!slowResult)
-        throw SlowWorkNeeded{.work = make(), .lanes = std::move(lanes), .quick = true};
+        throw SlowWorkNeeded{.lanes = std::move(lanes), .quick = make()};
     return *slowResult;
 }
 

@@ -42,6 +42,9 @@ void Require(bool holds, ErrorCode code, std::string_view message);
 /// Work that is too slow for the core, such as hashing a password. It must own all that it touches.
 using SlowWork = std::function<std::string()>;
 
+/// Quick work, which may read the store: one that sees all that the core had committed when the work began.
+using QuickWork = std::function<std::string(Database& store)>;
+
 /// Slow work that may run only so many times at once for one key, such as an account or a source.
 struct SlowLane
 {
@@ -85,10 +88,11 @@ public:
     /// network of the requests' sources; urgent work, such as an owner's sign-in from a known place, goes first.
     std::string Await(SlowWork work, std::vector<SlowLane> lanes = {}, bool urgent = false) const;
     /// The same for quick work, of well under a millisecond, that is still better done beside the core, such as
-    /// playing a fight again. It runs at once on threads of its own, never waiting behind slow work such as a
-    /// password's, and only its lanes hold it back. `make`, which may read what the work needs from the store, runs
-    /// only while the work is still to be done, and not again when the function runs with its result.
-    std::string AwaitQuick(const std::function<SlowWork()>& make, std::vector<SlowLane> lanes = {}) const;
+    /// playing a fight again. It runs on threads of its own, never waiting behind slow work such as a password's, and
+    /// only its lanes hold it back. It reads the store as it stands once the core has committed the requests that ran
+    /// before this one, so the core need not read for it. `make` runs only while the work is still to be done, and not
+    /// again when the function runs with its result.
+    std::string AwaitQuick(const std::function<QuickWork()>& make, std::vector<SlowLane> lanes = {}) const;
 
     Context& server;
     Database& db;
@@ -112,7 +116,7 @@ private:
         SlowWork work;
         std::vector<SlowLane> lanes;
         bool urgent = false;
-        bool quick = false;
+        QuickWork quick; ///< Instead of `work`.
     };
 
     [[noreturn]] static void RejectMissing(std::string_view name);

@@ -111,11 +111,25 @@ void Dispatcher::SetFlusher(Flusher value)
     flusher = std::move(value);
 }
 
+void Dispatcher::SetQuickWorker(QuickWorker value)
+{
+    quickWorker = std::move(value);
+    if (quickWorker)
+        return;
+    for (SlowJob& job : std::exchange(quickAfterCommit, {}))
+    {
+        --quickWorkUnderWay;
+        Release(job.lanes);
+        Run(*job.route, job.request, job.handler, job.quick(server.db), std::move(job.body));
+    }
+}
+
 void Dispatcher::Commit()
 {
     if (isFlushing)
         return;
     CommitTransaction();
+    StartCommittedQuickWork();
     if (!flusher || answers.empty())
     {
         AnswerAll(std::exchange(answers, {}), true);
@@ -172,7 +186,7 @@ void Dispatcher::Run(const Route& route, WebRequest request, WebHandler handler,
     }
     catch (Call::SlowWorkNeeded& needed)
     {
-        Postpone(route, std::move(request), std::move(handler), std::move(needed));
+        Postpone(route, std::move(request), std::move(handler), std::move(needed), std::move(call.body));
     }
     catch (const std::exception&)
     {
@@ -199,13 +213,14 @@ WebResponse Dispatcher::RunInSavepoint(const Route& route, Call& call)
     }
 }
 
-void Dispatcher::Postpone(const Route& route, WebRequest request, WebHandler handler, Call::SlowWorkNeeded needed)
+void Dispatcher::Postpone(const Route& route, WebRequest request, WebHandler handler, Call::SlowWorkNeeded needed,
+                          std::optional<Json> body)
 {
     const auto full = [this](const SlowLane& lane) {
         const auto found = busyLanes.find(lane.key);
         return found != busyLanes.end() && found->second >= lane.limit;
     };
-    const bool quick = needed.quick && quickWorker;
+    const bool quick = static_cast<bool>(needed.quick);
     if (std::ranges::any_of(needed.lanes, full) ||
         (quick ? quickWorkUnderWay >= maxQuickWork : waitingCount >= maxWaitingSlowWork))
     {
@@ -214,16 +229,24 @@ void Dispatcher::Postpone(const Route& route, WebRequest request, WebHandler han
     }
     for (const SlowLane& lane : needed.lanes)
         ++busyLanes[lane.key];
-    SlowJob job{&route, std::move(request), std::move(handler), std::move(needed.work), std::move(needed.lanes)};
-    if (quick)
+    SlowJob job{&route,
+                std::move(request),
+                std::move(handler),
+                std::move(needed.work),
+                std::move(needed.lanes),
+                std::move(needed.quick),
+                std::move(body)};
+    if (quick && quickWorker)
     {
-        StartQuick(std::move(job));
+        // Its store sees only what is committed, so it waits until all that ran before it is.
+        ++quickWorkUnderWay;
+        quickAfterCommit.push_back(std::move(job));
         return;
     }
-    if (!worker)
+    if (quick || !worker)
     {
         Release(job.lanes);
-        Run(route, job.request, job.handler, job.work());
+        Run(route, job.request, job.handler, quick ? job.quick(server.db) : job.work(), std::move(job.body));
         return;
     }
     ++waitingCount;
@@ -271,11 +294,11 @@ void Dispatcher::Start(SlowJob job)
 {
     ++slowWorkUnderWay;
     const Route& route = *job.route;
-    auto resume = [this, &route, request = std::move(job.request), handler = job.handler,
-                   lanes = job.lanes](std::string result) {
+    auto resume = [this, &route, request = std::move(job.request), handler = job.handler, lanes = job.lanes,
+                   body = std::move(job.body)](std::string result) mutable {
         --slowWorkUnderWay;
         Release(lanes);
-        Run(route, request, handler, std::move(result));
+        Run(route, request, handler, std::move(result), std::move(body));
         StartWaitingWork();
     };
     if (!worker(std::move(job.work), std::move(resume)))
@@ -286,17 +309,22 @@ void Dispatcher::Start(SlowJob job)
     }
 }
 
+void Dispatcher::StartCommittedQuickWork()
+{
+    for (SlowJob& job : std::exchange(quickAfterCommit, {}))
+        StartQuick(std::move(job));
+}
+
 void Dispatcher::StartQuick(SlowJob job)
 {
-    ++quickWorkUnderWay;
     const Route& route = *job.route;
-    auto resume = [this, &route, request = std::move(job.request), handler = job.handler,
-                   lanes = job.lanes](std::string result) {
+    auto resume = [this, &route, request = std::move(job.request), handler = job.handler, lanes = job.lanes,
+                   body = std::move(job.body)](std::string result) mutable {
         --quickWorkUnderWay;
         Release(lanes);
-        Run(route, request, handler, std::move(result));
+        Run(route, request, handler, std::move(result), std::move(body));
     };
-    if (!quickWorker(std::move(job.work), std::move(resume)))
+    if (!quickWorker(std::move(job.quick), std::move(resume)))
     {
         --quickWorkUnderWay;
         Release(job.lanes);

@@ -15,6 +15,8 @@ class Dispatcher
 public:
     /// Does the work on another thread, and then calls `done` in the core. False when it has too much to do.
     using Worker = std::function<bool(SlowWork work, std::function<void(std::string)> done)>;
+    /// The same for quick work, with a store of its own to read.
+    using QuickWorker = std::function<bool(QuickWork work, std::function<void(std::string)> done)>;
 
     /// Flushes the store on another thread. Then, in the core, it calls `done` with whether the disk took
     /// the commits, and soon after `Commit` for the requests that came in meanwhile.
@@ -30,8 +32,9 @@ public:
         workerConcurrency = concurrency;
     }
 
-    /// Quick work goes to this worker as soon as it is asked for; without one it is slow work like any other.
-    void SetQuickWorker(Worker value) { quickWorker = std::move(value); }
+    /// Quick work goes to this worker as soon as the requests before it are committed; without one it is done on the
+    /// spot, reading the core's own store. Taking the worker away does on the spot what waited for it.
+    void SetQuickWorker(QuickWorker value);
 
     /// With a flusher, the requests that come while the disk takes one commit run meanwhile, and are committed
     /// together once it is done. Without one, each commit waits for the disk. Taking the flusher away answers all
@@ -68,10 +71,14 @@ private:
         WebHandler handler;
         SlowWork work;
         std::vector<SlowLane> lanes;
+        QuickWork quick;          ///< Instead of `work`.
+        std::optional<Json> body; ///< As the request's first run left it parsed, for the next.
     };
 
-    void Postpone(const Route& route, WebRequest request, WebHandler handler, Call::SlowWorkNeeded needed);
+    void Postpone(const Route& route, WebRequest request, WebHandler handler, Call::SlowWorkNeeded needed,
+                  std::optional<Json> body);
     void StartQuick(SlowJob job);
+    void StartCommittedQuickWork();
     void StartWaitingWork();
     void Start(SlowJob job);
     void Release(const std::vector<SlowLane>& lanes);
@@ -84,7 +91,7 @@ private:
 
     Context& server;
     Worker worker;
-    Worker quickWorker;
+    QuickWorker quickWorker;
     Flusher flusher;
     std::vector<Answer> answers;
     std::vector<Answer> flushing; ///< Committed, and answered once the disk holds them.
@@ -92,7 +99,8 @@ private:
     std::map<std::string, int, std::less<>> busyLanes; ///< The slow work waiting or under way, by lane.
     int workerConcurrency = 0;
     int slowWorkUnderWay = 0;
-    std::size_t quickWorkUnderWay = 0;
+    std::size_t quickWorkUnderWay = 0;     ///< Those that wait for the commit included.
+    std::vector<SlowJob> quickAfterCommit; ///< Quick work, which starts once the requests before it are committed.
     std::deque<SlowJob> urgentWork;
     std::map<std::string, std::deque<SlowJob>> waitingWork; ///< By the network of the request's source.
     std::deque<std::string> turns;                          ///< The networks with work waiting, next first.

@@ -67,7 +67,18 @@ WebResponse CallFunction(Call& call)
     call.arguments = std::move(request.arguments);
     const std::string token = JsonGet(call.arguments, "Token", request.token);
     const bool replays = function.kind == Function::Ordinary && !token.empty();
-    return EncodeResult(replays ? RunOncePerToken(call, function, token) : Run(call, function));
+    try
+    {
+        return EncodeResult(replays ? RunOncePerToken(call, function, token) : Run(call, function));
+    }
+    catch (...)
+    {
+        // A function that awaits work runs again from its start, with the body as it was parsed.
+        call.body = Json{{"arguments", std::move(call.arguments)},
+                         {"revision", request.revision ? Json(*request.revision) : Json()},
+                         {"token", request.token}};
+        throw;
+    }
 }
 
 WebResponse FunctionFailure(const Failure& failure)

@@ -31,9 +31,14 @@ std::shared_ptr<const CardData> FirstListedTier(const GameData& data, std::strin
 }
 }
 
+MatchTables Tables(const GameData& data)
+{
+    return {data.rules, data.cards, data.avatars, data.products};
+}
+
 MatchTables Tables(const Call& call)
 {
-    return {call.rules, call.data.cards, call.data.avatars, call.data.products};
+    return Tables(call.data);
 }
 
 ComputerOpponent Opponent(Call& call, const AvatarData& avatar, TypeMatch type)
@@ -58,22 +63,22 @@ ComputerOpponent Opponent(Call& call, const AvatarData& avatar, TypeMatch type)
     return opponent;
 }
 
-FightCorner PlayerCorner(Call& call, std::string_view characterId)
+FightCorner PlayerCorner(Database& store, const GameData& data, const AccountId& account, std::string_view characterId)
 {
-    // Of the avatar a fight reads its level, body, gender and attributes alone.
-    const auto fighter = call.db.One<std::tuple<int, int, int, AvatarAttributeData>>(
-        "SELECT lv, json_extract(content, '$.tp'), json_extract(content, '$.gd'), json_extract(content, '$.at') FROM "
-        "avatars WHERE id = ? AND account_id = ?",
-        characterId, call.account);
+    // Of the avatar a fight reads its level, body, gender and attributes alone, and its hand.
+    const auto fighter = store.One<std::tuple<int, int, int, AvatarAttributeData, std::vector<std::string>>>(
+        "SELECT lv, json_extract(content, '$.tp'), json_extract(content, '$.gd'), json_extract(content, '$.at'), hand "
+        "FROM avatars WHERE id = ? AND account_id = ?",
+        characterId, account);
     Require(fighter.has_value(), "invalid_avatar");
     FightCorner corner{std::make_shared<AvatarData>(), {}};
     corner.avatar->characterId = characterId;
-    std::tie(corner.avatar->content.lv, corner.avatar->content.tp, corner.avatar->content.gd,
-             corner.avatar->content.at) = *fighter;
+    std::tie(corner.avatar->content.lv, corner.avatar->content.tp, corner.avatar->content.gd, corner.avatar->content.at,
+             std::ignore) = *fighter;
     using Row = std::tuple<int, int, int>;
     std::unordered_map<std::string, Row> held;
-    for (auto& [id, xp, level, premium] : call.db.All<std::tuple<std::string, int, int, int>>(
-             "SELECT item_id, xp, level, premium FROM cards WHERE account_id = ?", call.account))
+    for (auto& [id, xp, level, premium] : store.All<std::tuple<std::string, int, int, int>>(
+             "SELECT item_id, xp, level, premium FROM cards WHERE account_id = ?", account))
     {
         held.emplace(std::move(id), Row{xp, level, premium});
     }
@@ -89,9 +94,9 @@ FightCorner PlayerCorner(Call& call, std::string_view characterId)
         }
         return Row{};
     };
-    for (const std::string& id : Avatars::Hand(call, characterId))
+    for (const std::string& id : std::get<4>(*fighter))
     {
-        const auto listed = call.data.FindCard(id);
+        const auto listed = data.FindCard(id);
         const auto own = held.find(id);
         if (!listed || own == held.end())
         {
@@ -100,12 +105,12 @@ FightCorner PlayerCorner(Call& call, std::string_view characterId)
         // As the game reads the card: as held, with the catalogue's faces, at the level of its family.
         const auto card = std::make_shared<CardData>();
         card->itemId = id;
-        card->itemInstanceId = Inventory::InstanceId(call, id);
+        card->itemInstanceId = Inventory::InstanceId(account, id);
         card->displayName = listed->displayName;
         card->content.id = id;
         card->content.at = listed->content.at;
         card->content.rs = listed->content.rs;
-        const auto first = FirstListedTier(call.data, id);
+        const auto first = FirstListedTier(data, id);
         const auto [xp, level, premium] = own->second;
         const auto [familyXp, familyLevel, familyPremium] = family(id);
         card->content.xp = std::max({xp, familyXp, first ? first->content.xp : 0});
@@ -116,31 +121,32 @@ FightCorner PlayerCorner(Call& call, std::string_view characterId)
     return corner;
 }
 
+FightCorner PlayerCorner(Call& call, std::string_view characterId)
+{
+    return PlayerCorner(call.db, call.data, call.account, characterId);
+}
+
 namespace
 {
-template <class T>
-using Play = std::function<std::optional<T>(const MatchTables& tables)>;
-
-/// Marks a play that failed, with which no played fight's text begins.
+/// Mark a play that failed, or that the rules refused, with which no played fight's text begins.
 constexpr char playFailed = '!';
+constexpr char playRefused = '?';
+}
 
-/// Plays a fight again on a thread of the quick work, so that the core goes on with other calls. `make` reads what the
-/// play needs, such as the fighter as the store holds it now, on the core, and only while the play is still to be
-/// done. The play gets its own copy of that, and the catalogues of the running server. One at a time for an account.
-/// The call runs again with the result once it is known, and by then another fight may have been opened in its
-/// place: a result is taken only for the fight, of that avatar and seed, that it was played for.
-template <class T>
-std::optional<T> PlayAway(Call& call, std::string_view characterId, const FightDice& dice,
-                          const std::function<Play<T>()>& make)
+std::optional<std::string> PlayAwayText(Call& call, std::string_view fight, const Play<std::string>& play)
 {
-    const std::string basis = fmt::format("{}/{}\n", characterId, dice.Seed());
+    const std::string basis = fmt::format("{}\n", fight);
     const std::string played = call.AwaitQuick(
-        [&]() -> SlowWork {
-            return [data = call.server.data, play = make(), basis]() -> std::string {
+        [&]() -> QuickWork {
+            return [data = call.server.data, play, basis](Database& store) -> std::string {
                 try
                 {
-                    const std::optional<T> result = play({data->rules, data->cards, data->avatars, data->products});
-                    return basis + (result ? DumpJson(ToJson(*result)) : std::string());
+                    const std::optional<std::string> result = store.ReadTogether([&] { return play(store, *data); });
+                    return basis + result.value_or(std::string());
+                }
+                catch (const Refusal& refusal)
+                {
+                    return basis + playRefused + refusal.what();
                 }
                 catch (const std::exception& error)
                 {
@@ -151,52 +157,63 @@ std::optional<T> PlayAway(Call& call, std::string_view characterId, const FightD
         {{"fights of " + call.account, 1}});
     if (!played.starts_with(basis))
         return std::nullopt;
-    const std::string_view text = std::string_view(played).substr(basis.size());
+    std::string text = played.substr(basis.size());
+    if (text.starts_with(playRefused))
+        throw Refusal(text.substr(1));
     if (text.starts_with(playFailed))
         throw std::runtime_error(fmt::format("Playing a fight again failed: {}", text.substr(1)));
-    return text.empty() ? std::nullopt : std::optional(FromJson<T>(ParseJson(text)));
-}
+    return text.empty() ? std::nullopt : std::optional(std::move(text));
 }
 
 std::optional<FightOutcome> Replay(Call& call, const std::string& characterId, TypeMatch type,
                                    const ComputerOpponent& opponent, const FightDice& dice,
-                                   const std::vector<PlayedRound>& rounds, bool surrendered)
+                                   const std::vector<PlayedRound>& rounds, bool surrendered, DateTime openedAt)
 {
-    return PlayAway<FightOutcome>(call, characterId, dice, [&]() -> Play<FightOutcome> {
-        return [player = PlayerCorner(call, characterId), type, opponent, dice, rounds, surrendered,
-                lastRound = call.rules.gameRules->maxRounds](const MatchTables& tables) {
-            ComputerFightStart start{.player = player,
-                                     .computer = MakeComputerCorner(tables, dice, opponent),
-                                     .type = type,
-                                     .lastRound = lastRound};
-            return ReplayComputerFight(tables, std::move(start), dice, rounds, surrendered);
-        };
-    });
+    const Play<FightOutcome> play =
+        [account = call.account, characterId, type, opponent, dice, rounds, surrendered, open = call.now - openedAt,
+         limits = call.settings.fights](Database& store, const GameData& data) -> std::optional<FightOutcome> {
+        const MatchTables tables = Tables(data);
+        ComputerFightStart start{.player = PlayerCorner(store, data, account, characterId),
+                                 .computer = MakeComputerCorner(tables, dice, opponent),
+                                 .type = type,
+                                 .lastRound = data.rules.gameRules->maxRounds};
+        std::optional<FightOutcome> outcome = ReplayComputerFight(tables, std::move(start), dice, rounds, surrendered);
+        // Each round, the last one included, takes its time.
+        if (!outcome || open < limits.Shortest(outcome->shown))
+        {
+            return std::nullopt;
+        }
+        // The rest is what the settlement needs, and all that the core reads back.
+        outcome->cards.clear();
+        outcome->shown.clear();
+        return outcome;
+    };
+    return PlayAway(call, fmt::format("{}/{}", characterId, dice.Seed()), play);
 }
 
 std::optional<Reached> ReplayUntil(Call& call, const std::string& characterId, TypeMatch type,
                                    const ComputerOpponent& opponent, const FightDice& dice,
                                    const std::vector<PlayedRound>& rounds)
 {
-    return PlayAway<Reached>(call, characterId, dice, [&]() -> Play<Reached> {
-        return [player = PlayerCorner(call, characterId), type, opponent, dice, rounds,
-                lastRound = call.rules.gameRules->maxRounds](const MatchTables& tables) -> std::optional<Reached> {
-            ComputerFightStart start{.player = player,
-                                     .computer = MakeComputerCorner(tables, dice, opponent),
-                                     .type = type,
-                                     .lastRound = lastRound};
-            const std::optional<ComputerFight> fight = PlayReported(tables, std::move(start), dice, rounds, false);
-            if (!fight || fight->IsOver() || fight->AwaitsChance())
-            {
-                return std::nullopt;
-            }
-            Reached reached{.shown = fight->Outcome().shown};
-            for (const CardPtr& card : fight->Hand())
-            {
-                reached.hand.push_back(card->itemId);
-            }
-            return reached;
-        };
-    });
+    const Play<Reached> play = [account = call.account, characterId, type, opponent, dice,
+                                rounds](Database& store, const GameData& data) -> std::optional<Reached> {
+        const MatchTables tables = Tables(data);
+        ComputerFightStart start{.player = PlayerCorner(store, data, account, characterId),
+                                 .computer = MakeComputerCorner(tables, dice, opponent),
+                                 .type = type,
+                                 .lastRound = data.rules.gameRules->maxRounds};
+        const std::optional<ComputerFight> fight = PlayReported(tables, std::move(start), dice, rounds, false);
+        if (!fight || fight->IsOver() || fight->AwaitsChance())
+        {
+            return std::nullopt;
+        }
+        Reached reached{.shown = fight->Outcome().shown};
+        for (const CardPtr& card : fight->Hand())
+        {
+            reached.hand.push_back(card->itemId);
+        }
+        return reached;
+    };
+    return PlayAway(call, fmt::format("{}/{}", characterId, dice.Seed()), play);
 }
 }

@@ -8,13 +8,37 @@
 namespace Ferrowind::Server::ComputerFights
 {
 /// The rules and catalogues as a fight reads them.
+MatchTables Tables(const GameData& data);
 MatchTables Tables(const Call& call);
 
 /// Whom the computer puts up against the calling account's avatar in a fight of this kind that is opened now.
 ComputerOpponent Opponent(Call& call, const AvatarData& avatar, TypeMatch type);
 
-/// The avatar and the deck with which the calling account's avatar fights, as its game holds them.
+/// The avatar and the deck with which an account's avatar fights, as its game holds them.
+FightCorner PlayerCorner(Database& store, const GameData& data, const AccountId& account, std::string_view characterId);
+/// The same for the calling account.
 FightCorner PlayerCorner(Call& call, std::string_view characterId);
+
+/// Plays a fight from the fighters as the store holds them, with the catalogues of the running server.
+template <class T>
+using Play = std::function<std::optional<T>(Database& store, const GameData& data)>;
+
+/// Plays a fight again on a thread of the quick work, so that the core goes on with other calls: the play reads what
+/// it needs, such as the fighters, from the store as it stands when it begins, and may be refused as a function is.
+/// One at a time for an account. The call runs again with the result once it is known, and by then another fight may
+/// have been opened in its place: a result is taken only for the fight that it was played for, which `fight` names.
+std::optional<std::string> PlayAwayText(Call& call, std::string_view fight, const Play<std::string>& play);
+
+template <class T>
+std::optional<T> PlayAway(Call& call, std::string_view fight, const Play<T>& play)
+{
+    const std::optional<std::string> text =
+        PlayAwayText(call, fight, [play](Database& store, const GameData& data) -> std::optional<std::string> {
+            const std::optional<T> result = play(store, data);
+            return result ? std::optional(DumpJson(ToJson(*result))) : std::nullopt;
+        });
+    return text ? std::optional(FromJson<T>(ParseJson(*text))) : std::nullopt;
+}
 
 /// Where the rounds reported so far have brought a fight that goes on: what they showed, and the hand in play.
 struct Reached
@@ -30,8 +54,10 @@ std::optional<Reached> ReplayUntil(Call& call, const std::string& characterId, T
                                    const ComputerOpponent& opponent, const FightDice& dice,
                                    const std::vector<PlayedRound>& rounds);
 
-/// Plays the reported rounds again. Nothing when they cannot have been played in that fight.
+/// Plays the reported rounds again. Nothing when they cannot have been played in that fight, or not since it was
+/// opened, in the time that the game takes to show them. The outcome comes without the cards and the showing of each
+/// round.
 std::optional<FightOutcome> Replay(Call& call, const std::string& characterId, TypeMatch type,
                                    const ComputerOpponent& opponent, const FightDice& dice,
-                                   const std::vector<PlayedRound>& rounds, bool surrendered);
+                                   const std::vector<PlayedRound>& rounds, bool surrendered, DateTime openedAt);
 }

@@ -133,14 +133,19 @@ void RoomRecord::Drop(int seat, DateTime at)
     }
 }
 
-void RoomRecord::WalkOut(int seat, DateTime at)
+std::optional<RoomRecord::Ending> RoomRecord::WalkOutAfter(int seat, DateTime at, std::size_t phasesRead)
 {
     const std::lock_guard lock(mutex);
+    if (phases.size() != phasesRead)
+    {
+        return std::nullopt;
+    }
     if (!drop)
     {
         drop = Ending{seat, at};
         walkOutPending = true;
     }
+    return drop;
 }
 
 bool RoomRecord::TakeWalkOut(int seat)
@@ -176,21 +181,20 @@ std::optional<int> SeatOf(Call& call, const RoomRecord& record, const std::strin
 }
 
 /// Plays what the relay heard in the room, for the side in the seat against the other, from their avatars as the
-/// server's records hold them.
-Replayed Play(Call& call, const RoomRecord& record, const RoomRecord::Copy& heard, TypeMatch type, int seat)
+/// store holds them.
+Replayed Play(Database& store, const GameData& data, const RoomRecord& record, const RoomRecord::Copy& heard,
+              TypeMatch type, int seat)
 {
     const RoomRecord::Seat& own = record.seats.at(seat);
     const RoomRecord::Seat& opponent = record.seats.at(1 - seat);
-    Call asOpponent(call.server, call.request, std::nullopt);
-    asOpponent.account = opponent.account;
-
-    const MatchTables tables = ComputerFights::Tables(call);
-    Replayed played{.fight = ComputerFight(tables,
-                                           {.player = ComputerFights::PlayerCorner(call, own.avatar),
-                                            .computer = ComputerFights::PlayerCorner(asOpponent, opponent.avatar),
-                                            .type = type,
-                                            .lastRound = call.rules.gameRules->maxRounds},
-                                           FightDice())};
+    const MatchTables tables = ComputerFights::Tables(data);
+    Replayed played{.fight = ComputerFight(
+                        tables,
+                        {.player = ComputerFights::PlayerCorner(store, data, own.account, own.avatar),
+                         .computer = ComputerFights::PlayerCorner(store, data, opponent.account, opponent.avatar),
+                         .type = type,
+                         .lastRound = data.rules.gameRules->maxRounds},
+                        FightDice())};
     ComputerFight& fight = played.fight;
     std::array<Waiting, 2> sides;
     for (const RoomRecord::Phase& phase : heard.phases)
@@ -228,64 +232,86 @@ Replayed Play(Call& call, const RoomRecord& record, const RoomRecord::Copy& hear
 
 /// The least time, by the relay's clock, from the start of the fight until its round of this number (from 0) can be
 /// played: the greeting and every round before it shown.
-std::chrono::milliseconds UntilRound(const Call& call, const Replayed& played, std::size_t round)
+std::chrono::milliseconds UntilRound(const FightLimits& limits, const Replayed& played, std::size_t round)
 {
-    return call.settings.fights.Shortest(played.fight.Shown().first(round));
+    return limits.Shortest(played.fight.Shown().first(round));
 }
 
 /// The least time that showing the round takes, as this server holds it.
-std::chrono::milliseconds Showing(const Call& call, const Pacing::ShownRound& round)
+std::chrono::milliseconds Showing(const FightLimits& limits, const Pacing::ShownRound& round)
 {
     const auto shortest = static_cast<double>(Pacing::ShortestRound(round).count());
-    return std::chrono::milliseconds(static_cast<std::int64_t>(shortest * call.settings.fights.pacingShare));
+    return std::chrono::milliseconds(static_cast<std::int64_t>(shortest * limits.pacingShare));
+}
+
+/// What the record comes to for the side in the seat, reported at `now`. A fight that the record leaves unfinished is
+/// one that the side walks out of then, unless a line dropped first; as that ends what the record hears, the record
+/// is played again when it heard more meanwhile.
+std::optional<FightOutcome> SettleSeat(Database& store, const GameData& data, const FightLimits& limits,
+                                       RoomRecord& record, TypeMatch type, int seat, DateTime now)
+{
+    while (true)
+    {
+        const RoomRecord::Copy heard = record.Read();
+        Replayed played = Play(store, data, record, heard, type, seat);
+        ComputerFight& fight = played.fight;
+        if (!played.begun)
+        {
+            return std::nullopt;
+        }
+        DateTime endedAt = played.endedAt.value_or(now);
+        if (!fight.IsOver())
+        {
+            // Whoever lost the line first lost the fight; a game that reports a fight that goes on has walked out.
+            const std::optional<RoomRecord::Ending> drop = record.WalkOutAfter(seat, now, heard.phases.size());
+            if (!drop)
+            {
+                continue;
+            }
+            fight.Concede(StateMatch::EndDisconnection, drop->seat == seat);
+            endedAt = drop->at;
+        }
+        FightOutcome outcome = fight.Outcome();
+        // The greeting and every round before the last were shown on both screens before the fight ended, whatever
+        // ended it, so two games cannot end a fight sooner than the one that they show.
+        const std::size_t rounds = played.met.size();
+        if (endedAt - played.begunAt < UntilRound(limits, played, rounds == 0 ? 0 : rounds - 1))
+        {
+            return std::nullopt;
+        }
+        // A clash ends the fight once the round that it ends has been shown, after its cards are in; a surrender or a
+        // lost line cuts the round in play short. A game that reports before that round could be shown has not shown
+        // it, and wins nothing by it; a loss stays a loss.
+        const bool endedByClash = played.endedAt && !played.met.empty() && outcome.end != StateMatch::EndSurrender &&
+                                  outcome.end != StateMatch::EndDisconnection;
+        if (endedByClash && now - played.met.back() < Showing(limits, fight.Shown().back()) &&
+            outcome.result != ResolutionMatch::Lose)
+        {
+            return std::nullopt;
+        }
+        // The rest is what the settlement needs, and all that the core reads back.
+        outcome.cards.clear();
+        outcome.shown.clear();
+        return outcome;
+    }
 }
 }
 
-std::optional<FightOutcome> OnlineFights::Settle(Call& call, RoomRecord& record, TypeMatch type,
+std::optional<FightOutcome> OnlineFights::Settle(Call& call, const std::string& match,
+                                                 const std::shared_ptr<RoomRecord>& record, TypeMatch type,
                                                  const std::string& characterId)
 {
     // A challenge's room serves a friend's fight and nothing else.
-    const std::optional<int> seat = SeatOf(call, record, characterId);
-    if (!seat || record.named != (type == TypeMatch::PVF))
+    const std::optional<int> seat = SeatOf(call, *record, characterId);
+    if (!seat || record->named != (type == TypeMatch::PVF))
     {
         return std::nullopt;
     }
-    const RoomRecord::Copy heard = record.Read();
-    Replayed played = Play(call, record, heard, type, *seat);
-    ComputerFight& fight = played.fight;
-    if (!played.begun)
-    {
-        return std::nullopt;
-    }
-    DateTime endedAt = played.endedAt.value_or(call.now);
-    if (!fight.IsOver())
-    {
-        // Whoever lost the line first lost the fight; a game that reports a fight that goes on has walked out of it.
-        if (!heard.drop)
-            record.WalkOut(*seat, call.now);
-        const RoomRecord::Ending drop = heard.drop.value_or(RoomRecord::Ending{*seat, call.now});
-        fight.Concede(StateMatch::EndDisconnection, drop.seat == *seat);
-        endedAt = drop.at;
-    }
-    FightOutcome outcome = fight.Outcome();
-    // The greeting and every round before the last were shown on both screens before the fight ended, whatever ended
-    // it, so two games cannot end a fight sooner than the one that they show.
-    const std::size_t rounds = played.met.size();
-    if (endedAt - played.begunAt < UntilRound(call, played, rounds == 0 ? 0 : rounds - 1))
-    {
-        return std::nullopt;
-    }
-    // A clash ends the fight once the round that it ends has been shown, after its cards are in; a surrender or a lost
-    // line cuts the round in play short. A game that reports before that round could be shown has not shown it, and
-    // wins nothing by it; a loss stays a loss.
-    const bool endedByClash = played.endedAt && !played.met.empty() && outcome.end != StateMatch::EndSurrender &&
-                              outcome.end != StateMatch::EndDisconnection;
-    if (endedByClash && call.now - played.met.back() < Showing(call, fight.Shown().back()) &&
-        outcome.result != ResolutionMatch::Lose)
-    {
-        return std::nullopt;
-    }
-    return outcome;
+    const ComputerFights::Play<FightOutcome> play = [record, type, seat = *seat, limits = call.settings.fights,
+                                                     now = call.now](Database& store, const GameData& data) {
+        return SettleSeat(store, data, limits, *record, type, seat, now);
+    };
+    return ComputerFights::PlayAway(call, fmt::format("{}/{}", characterId, match), play);
 }
 
 std::optional<std::vector<std::optional<std::string>>> OnlineFights::PlayedCards(Call& call, RoomRecord& record,
@@ -297,7 +323,7 @@ std::optional<std::vector<std::optional<std::string>>> OnlineFights::PlayedCards
     {
         return std::nullopt;
     }
-    const Replayed played = Play(call, record, record.Read(), type, *seat);
+    const Replayed played = Play(call.db, call.data, record, record.Read(), type, *seat);
     if (!played.begun)
     {
         return std::nullopt;
@@ -306,7 +332,7 @@ std::optional<std::vector<std::optional<std::string>>> OnlineFights::PlayedCards
     for (std::size_t round = 0; round < played.met.size(); ++round)
     {
         // A round that came sooner than the ones before it could be shown earns nothing.
-        const bool hadItsTime = played.met[round] - played.begunAt >= UntilRound(call, played, round);
+        const bool hadItsTime = played.met[round] - played.begunAt >= UntilRound(call.settings.fights, played, round);
         cards.push_back(hadItsTime ? played.cards[round] : std::nullopt);
     }
     return cards;

@@ -52,9 +52,10 @@ public:
     /// The seat's line dropped. Only the first drop counts, and nothing that is said after it.
     void Drop(int seat, DateTime at);
 
-    /// The seat's game reported its fight over while the record says that it goes on: it has walked out, which counts
-    /// as its line dropping, and its seat is to be freed.
-    void WalkOut(int seat, DateTime at);
+    /// The seat's game reported its fight over while the record, as read with so many phases, says that it goes on:
+    /// it has walked out, which counts as its line dropping, and its seat is to be freed, unless a line dropped first.
+    /// The ending that stands; nothing when the record has heard more since it was read.
+    std::optional<Ending> WalkOutAfter(int seat, DateTime at, std::size_t phasesRead);
     /// Whether the seat walked out and is still to be let go, which it then is.
     bool TakeWalkOut(int seat);
 
@@ -88,7 +89,9 @@ namespace OnlineFights
 /// when the account does not sit in it with this avatar, or when it was over, by the relay's clock, sooner than the
 /// game can show its greeting and its rounds. A fight that the record leaves unfinished, with both still seated, is
 /// one that the caller walks out of now.
-std::optional<FightOutcome> Settle(Call& call, RoomRecord& record, TypeMatch type, const std::string& characterId);
+/// The record is played beside the core, as a fight against the computer is.
+std::optional<FightOutcome> Settle(Call& call, const std::string& match, const std::shared_ptr<RoomRecord>& record,
+                                   TypeMatch type, const std::string& characterId);
 
 /// The card that the calling account played in each round of the room's fight so far, as the record has it: none for
 /// a round in which it played none, or one that is not in its hand, or that came sooner than the rounds before it

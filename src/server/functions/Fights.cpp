@@ -139,21 +139,20 @@ std::optional<FightOutcome> SettleOnline(Call& call, const OpenFight& fight, con
         fight.type != TypeMatch::PVF || (fight.opponent && Friendships::Exists(call.db, call.account, *fight.opponent));
     if (!record || !isMet)
         return std::nullopt;
-    return OnlineFights::Settle(call, *record, fight.type, characterId);
+    return OnlineFights::Settle(call, *fight.match, record, fight.type, characterId);
 }
 
 /// What a fight against the computer came to when its reported rounds are played again; nothing when they cannot have
-/// been played, or not in the time that the game takes to show them. Each round, the last one included, takes its time.
+/// been played, or not in the time that the game takes to show them.
 std::optional<FightOutcome> ReplayReport(Call& call, const OpenFight& fight, const std::string& characterId,
                                          const FightReport& report)
 {
     const auto rounds = call.OptionalArg<std::vector<PlayedRound>>("Played").value_or(std::vector<PlayedRound>());
     std::optional<FightOutcome> outcome =
         ComputerFights::Replay(call, characterId, fight.type, *fight.computer, FightDice(fight.seed), rounds,
-                               report.end == StateMatch::EndSurrender);
+                               report.end == StateMatch::EndSurrender, fight.openedAt);
     // The cards that earned experience during the fight must be the ones that the report says were played.
-    if (outcome && (call.now - fight.openedAt < call.settings.fights.Shortest(outcome->shown) ||
-                    !KeepsCredits(ReadCredited(fight.credited), rounds)))
+    if (outcome && !KeepsCredits(ReadCredited(fight.credited), rounds))
     {
         return std::nullopt;
     }
@@ -397,21 +396,20 @@ std::string UpdateAfterMatch(Call& call)
 {
     FightReport report = ReadReport(call);
     const std::string characterId = call.Text("CharacterId");
-    // Playing the fight again is slow work, after which the call runs again from its start: it comes before all else.
-    const std::optional<OpenFight> opened = ReadOpenFight(call);
-    const std::optional<FightOutcome> playedAgain =
-        opened && opened->computer ? ReplayReport(call, *opened, characterId, report) : std::nullopt;
-    Avatars::Progress avatar = Avatars::LoadProgress(call, characterId);
-    PlayerState player = PlayerState::Load(call);
-
     // The kind is the one that was opened. A fight that never was, or a report that cannot be true of it, has no
     // result. Against the computer the fight is what it came to when the server played it again, and between two
-    // players what it came to as the relay saw it.
+    // players what it came to as the relay saw it. Playing the fight is done beside the core, after which the call
+    // runs again from its start: it comes before all else.
+    const std::optional<OpenFight> opened = ReadOpenFight(call);
+    std::optional<FightOutcome> replayed;
+    if (opened && opened->computer)
+        replayed = ReplayReport(call, *opened, characterId, report);
+    else if (opened && opened->match)
+        replayed = SettleOnline(call, *opened, characterId);
+    Avatars::Progress avatar = Avatars::LoadProgress(call, characterId);
+    PlayerState player = PlayerState::Load(call);
     if (opened)
         call.db.Run("UPDATE last_fights SET is_open = 0 WHERE account_id = ?", call.account);
-    std::optional<FightOutcome> replayed = playedAgain;
-    if (opened && !opened->computer && opened->match)
-        replayed = SettleOnline(call, *opened, avatar.characterId);
     report.type = opened ? opened->type : report.type;
     report.result = replayed ? replayed->result : ResolutionMatch::None;
     report.premium = replayed ? replayed->premium : PremiumWins();

@@ -21,6 +21,8 @@ Host::Host(Core& core)
       quickWorkers(quickWorkerCount),
       idleTimeout(std::chrono::seconds(core.Shared().settings.idleSeconds))
 {
+    for (int count = 0; count < quickWorkerCount; ++count)
+        readers.push_back(core.Shared().db.OpenReader());
     core.Requests().SetWorker(std::bind_front(&Host::StartSlowWork, this), workerCount);
     core.Requests().SetQuickWorker(std::bind_front(&Host::StartQuickWork, this));
     core.Requests().SetFlusher(std::bind_front(&Host::Flush, this));
@@ -68,9 +70,22 @@ bool Host::StartSlowWork(SlowWork work, std::function<void(std::string)> done)
     return true;
 }
 
-bool Host::StartQuickWork(SlowWork work, std::function<void(std::string)> done)
+bool Host::StartQuickWork(QuickWork work, std::function<void(std::string)> done)
 {
-    RunBeside(quickWorkers, std::move(work), std::move(done));
+    const auto read = [this, work = std::move(work)] {
+        // The pool runs no more pieces at once than there are readers.
+        std::unique_ptr<Database> reader;
+        {
+            const std::lock_guard lock(readersMutex);
+            reader = std::move(readers.back());
+            readers.pop_back();
+        }
+        std::string result = work(*reader);
+        const std::lock_guard lock(readersMutex);
+        readers.push_back(std::move(reader));
+        return result;
+    };
+    RunBeside(quickWorkers, read, std::move(done));
     return true;
 }
 

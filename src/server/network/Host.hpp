@@ -12,6 +12,7 @@
 #include <boost/asio/use_awaitable.hpp>
 
 #include <atomic>
+#include <mutex>
 
 namespace boost::asio::ssl
 {
@@ -153,7 +154,7 @@ public:
 
 private:
     bool StartSlowWork(SlowWork work, std::function<void(std::string)> done);
-    bool StartQuickWork(SlowWork work, std::function<void(std::string)> done);
+    bool StartQuickWork(QuickWork work, std::function<void(std::string)> done);
     /// Does the work on one of the pool's threads, and then calls `done` with its result on the core's.
     void RunBeside(asio::thread_pool& pool, SlowWork work, std::function<void(std::string)> done);
     void Flush(std::function<void(bool)> done);
@@ -161,7 +162,9 @@ private:
 
     asio::thread_pool workers;
     asio::thread_pool quickWorkers; ///< Such as for playing fights again, which never wait behind a password.
-    asio::thread_pool flusher{1};   ///< Of its own, so that a flush never waits behind a password.
+    std::mutex readersMutex;
+    std::vector<std::unique_ptr<Database>> readers; ///< The quick workers' stores, each used by one at a time.
+    asio::thread_pool flusher{1};                   ///< Of its own, so that a flush never waits behind a password.
     const std::chrono::seconds idleTimeout;
     bool commitPosted = false;
 };

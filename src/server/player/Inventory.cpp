@@ -44,9 +44,14 @@ Json Describe(const Call& call, const CardRow& row)
 }
 }
 
+std::string InstanceId(const AccountId& account, std::string_view itemId)
+{
+    return account + "-" + std::string(itemId);
+}
+
 std::string InstanceId(const Call& call, std::string_view itemId)
 {
-    return call.account + "-" + std::string(itemId);
+    return InstanceId(call.account, itemId);
 }
 
 int Uses(Call& call, std::string_view productId)

@@ -43,5 +43,6 @@ ProductData DescribeProduct(Call& call, std::string_view productId);
 std::vector<ProductData> DescribeProducts(Call& call);
 
 /// The same as long as the account has the item, and again when it runs out and is bought anew.
+std::string InstanceId(const AccountId& account, std::string_view itemId);
 std::string InstanceId(const Call& call, std::string_view itemId);
 }

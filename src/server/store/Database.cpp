@@ -205,7 +205,15 @@ private:
 
 struct Database::Connection
 {
-    explicit Connection(const std::filesystem::path& file) : lock(file), database(Open(file)) {}
+    explicit Connection(const std::filesystem::path& file) : lock(std::in_place, file), database(Open(file)) {}
+    struct Reading
+    {
+    };
+    /// One that only reads, beside the one that holds the lock.
+    Connection(const std::string& file, Reading)
+        : database(file, SQLite::OPEN_READONLY | SQLITE_OPEN_NOMUTEX, busyMilliseconds)
+    {
+    }
     ~Connection()
     {
         sqlite3_wal_hook(database.getHandle(), nullptr, nullptr);
@@ -240,7 +248,7 @@ struct Database::Connection
         }
     }
 
-    StoreLock lock;
+    std::optional<StoreLock> lock;
     SQLite::Database database;
     std::unordered_map<const char*, SQLite::Statement> statements;
     std::optional<Checkpointer> checkpointer; ///< Stops before the connection closes.
@@ -262,7 +270,16 @@ Database::Database(const std::filesystem::path& file, Durability durability)
     sqlite3_wal_hook(connection->database.getHandle(), &Checkpointer::AfterCommit, &*connection->checkpointer);
 }
 
+Database::Database(std::unique_ptr<Connection> connection) : connection(std::move(connection)) {}
+
 Database::~Database() = default;
+
+std::unique_ptr<Database> Database::OpenReader() const
+{
+    auto reader = std::make_unique<Connection>(connection->database.getFilename(), Connection::Reading{});
+    reader->durability = Durability::None;
+    return std::unique_ptr<Database>(new Database(std::move(reader)));
+}
 
 void Database::RunScript(Sql script)
 {

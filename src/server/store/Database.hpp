@@ -42,6 +42,9 @@ public:
     Database(const std::filesystem::path& file, Durability durability);
     ~Database();
 
+    /// Another connection to the same file that only reads, for another thread: it sees what this one has committed.
+    std::unique_ptr<Database> OpenReader() const;
+
     /// Returns the number of rows that an INSERT, UPDATE or DELETE changed.
     template <class... Values>
     int Run(Sql sql, const Values&... values)
@@ -76,6 +79,24 @@ public:
     /// Runs several statements that take no values.
     void RunScript(Sql script);
 
+    /// What `read` returns, read from one state of the store, within a transaction or without one.
+    template <class Read>
+    auto ReadTogether(Read read)
+    {
+        RunScript("SAVEPOINT reading");
+        try
+        {
+            auto result = read();
+            RunScript("RELEASE reading");
+            return result;
+        }
+        catch (...)
+        {
+            RunScript("ROLLBACK TO reading; RELEASE reading");
+            throw;
+        }
+    }
+
     bool InTransaction() const;
 
     /// While deferred, a commit returns before its pages are safe on the disk, and `Flush` makes safe all that was
@@ -93,6 +114,8 @@ private:
     using Cell = std::variant<std::monostate, std::int64_t, double, std::string>;
     using Row = std::vector<Cell>;
     struct Connection;
+
+    explicit Database(std::unique_ptr<Connection> connection);
 
     std::vector<Row> Query(Sql sql, std::initializer_list<Cell> values);
     int Changes() const;

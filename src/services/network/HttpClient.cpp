@@ -131,4 +131,10 @@ void HttpClient::Poll()
     for (auto& [handler, response] : std::exchange(finished, {}))
         Deliver(handler, std::move(response));
 }
+
+void HttpClient::Wait(std::chrono::milliseconds most)
+{
+    if (finished.empty())
+        curl_multi_poll(multi, nullptr, 0, static_cast<int>(most.count()), nullptr);
+}
 }

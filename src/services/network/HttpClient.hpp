@@ -20,6 +20,8 @@ public:
     /// The request's address is a whole URL.
     void Send(WebRequest request, WebHandler handler);
     void Poll();
+    /// Waits until a transfer can go on, or for so long at most: for a program that has nothing else to do meanwhile.
+    void Wait(std::chrono::milliseconds most);
 
 private:
     class Transfer;

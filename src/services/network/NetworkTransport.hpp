@@ -15,6 +15,8 @@ public:
     void Send(WebRequest request, WebHandler handler) override;
     std::unique_ptr<MessageSocket> Open(std::string path) override;
     void Poll() override;
+    /// Waits until a web request can go on, or for so long at most; see `HttpClient::Wait`.
+    void WaitForWeb(std::chrono::milliseconds most) { http.Wait(most); }
 
 private:
     std::string serverAddress;

@@ -1,5 +1,6 @@
 #include "support/Pupil.hpp"
 
+#include "engine/input/Pointer.hpp"
 #include "game/core/routing/RouteManager.hpp"
 #include "game/popups/PopupManager.hpp"
 #include "game/tutorial/TutorialManager.hpp"
@@ -19,6 +20,30 @@ Ref<TutorialBaseModal> TopDialog()
     if (!manager || manager->OpenModals().empty() || !PopupManager::Instance()->GetOpenModal().empty())
         return nullptr;
     return manager->OpenModals().back();
+}
+
+/// The control that a finger meets first on the way out of the fingertip, past the one that the hand lies on, if it is
+/// none of the target's own. The picture points left.
+std::string PointedAt(const Widget& hand, const std::vector<Vec2>& ink, const std::function<bool(const Rect&)>& isOwn)
+{
+    constexpr float step = 4;
+    constexpr float reach = 90;
+    const Vec2 way = glm::normalize(Vec2(hand.ToWorld(Vec3(-1, 0, 0)) - hand.ToWorld(Vec3(0))));
+    if (ink.empty())
+        return {};
+    const Vec2 tip = *std::ranges::max_element(ink, {}, [&](Vec2 point) { return glm::dot(point, way); });
+    const float screen = Display::Size().x * Display::Size().y;
+    const Ref<Widget> under = Pointer::TargetAt(tip);
+    for (float along = step; along <= reach; along += step)
+    {
+        const Ref<Widget> met = Pointer::TargetAt(tip + way * along);
+        const Rect place = met ? met->WorldRect() : Rect{};
+        // A layer that takes taps over the whole screen is no control that one points at.
+        if (!met || met == under || place.Width() * place.Height() >= 0.9f * screen)
+            continue;
+        return isOwn(place) ? "" : met->Name();
+    }
+    return {};
 }
 
 Ref<Widget> Shown(const Object& root, std::string_view name)
@@ -48,6 +73,15 @@ std::vector<std::string> PlacementFaults()
         if (!box.Intersection(subject.As<Widget>()->WorldRect()).IsEmpty())
             faults.push_back("covers " + subject->Name());
     }
+
+    // The step speaks of what the panel round its subject shows.
+    constexpr float tolerance = 2;
+    const Rect subject = dialog.Find("subject").As<Widget>()->WorldRect();
+    if (subject.IsEmpty())
+        return faults;
+    for (const auto& [figure, place] : FiguresOfPanelAround(subject, manager.OpenModals().back()->GetWidget()))
+        if (!box.Grown(-tolerance).Intersection(place).IsEmpty())
+            faults.push_back("covers " + figure + " beside its subject");
     return faults;
 }
 
@@ -76,6 +110,8 @@ std::vector<std::string> HandFaults()
         };
         if (touches(aim))
             faults.push_back(name + " covers it");
+        if (const std::string other = PointedAt(hand->GetWidget(), ink, isOwn); !other.empty())
+            faults.push_back(fmt::format("{} points at {}", name, other));
         const Rect screen = Display::SafeArea().Grown(tolerance);
         if (!std::ranges::all_of(ink, [&](Vec2 point) { return screen.Contains(point); }))
             faults.push_back(name + " leaves the screen");

@@ -122,6 +122,31 @@ std::vector<std::pair<std::string, Rect>> DrawnLabels()
     return labels;
 }
 
+std::vector<std::pair<std::string, Rect>> FiguresOfPanelAround(const Rect& place, const Widget& skip)
+{
+    constexpr float painted = 0.5f;
+    const Rect screen{Vec2(0), Display::Size()};
+    const auto area = [](const Rect& rect) { return rect.IsEmpty() ? 0 : rect.Width() * rect.Height(); };
+    Widget* panel = nullptr;
+    VisitVisible([&](Widget& widget, const Rect& shown) {
+        const bool isRound = shown.Intersection(place) == place && area(shown) < 0.9f * area(screen);
+        if (isRound && widget.Shape().fill.a * widget.Alpha() >= painted && &widget != &skip &&
+            !IsBelow(widget, skip) && (!panel || area(shown) < area(panel->WorldRect())))
+            panel = &widget;
+    });
+    std::vector<std::pair<std::string, Rect>> figures;
+    if (!panel)
+        return figures;
+    VisitVisible(*panel, screen, 1, [&](Widget& widget, const Rect& shown) {
+        if (const auto part = DrawnPart(widget, shown); part && !part->place.Intersection(shown).IsEmpty())
+        {
+            const std::string label = LabelOf(widget);
+            figures.emplace_back(label.empty() ? PathOf(widget) : "\"" + label + "\"", part->place.Intersection(shown));
+        }
+    });
+    return figures;
+}
+
 std::vector<Vec2> InkOf(const Image& picture)
 {
     constexpr int steps = 40;

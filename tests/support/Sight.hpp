@@ -23,6 +23,11 @@ std::vector<std::string> VisibleTexts();
 /// that lies under a backdrop over the whole screen.
 std::vector<std::pair<std::string, Rect>> DrawnLabels();
 
+/// What the player reads on the panel round a place: the letters, icons, pictures and bars drawn inside the smallest
+/// face that is painted round all of it, short of the whole screen, but for `skip` and what lies on it. Empty when no
+/// panel lies round it.
+std::vector<std::pair<std::string, Rect>> FiguresOfPanelAround(const Rect& place, const Widget& skip);
+
 /// Points on the canvas, a few units apart, where a picture's own pixels are more than half opaque.
 std::vector<Vec2> InkOf(const Image& picture);
 

@@ -151,36 +151,41 @@ protected:
 
 TEST_F(Arsenal, ANewPlayerFollowsTheHandToANewCardWhichIsDealtAndKept)
 {
-    StartAsVeteran();
-    OnServer([](Server::Call& call) {
-        Json finished = ParseJson(UserData::Get(call, "tutorials").value());
-        for (const char* lesson : {"Arsenal1", "ArsenalSwap", "ArsenalFinger"})
-            finished.erase(lesson);
-        UserData::Set(call, "tutorials", DumpJson(finished));
-    });
-    Run(TutorialManager::Instance()->InitializeCR());
-    Open();
-    for (const char* guide : {"Welcome", "HandMenu", "PositionMenu", "AllCards"})
-        CloseGuide(fmt::format("TutorialArsenal{}1Modal", guide));
+    for (const auto& [size, language] :
+         {std::pair(glm::ivec2(1280, 720), "en_US"), std::pair(glm::ivec2(960, 720), "pt_BR")})
+    {
+        SCOPED_TRACE(language);
+        StartAsVeteran({.size = size, .language = language});
+        OnServer([](Server::Call& call) {
+            Json finished = ParseJson(UserData::Get(call, "tutorials").value());
+            for (const char* lesson : {"Arsenal1", "ArsenalSwap", "ArsenalFinger"})
+                finished.erase(lesson);
+            UserData::Set(call, "tutorials", DumpJson(finished));
+        });
+        Run(TutorialManager::Instance()->InitializeCR());
+        Open();
+        for (const char* guide : {"Welcome", "HandMenu", "PositionMenu", "AllCards"})
+            CloseGuide(fmt::format("TutorialArsenal{}1Modal", guide));
 
-    FollowTheHand("Tab Standing");
-    Tap("SwitchView");
-    for (const char* step : {"SwitchView", "Card 9_T0", "Swap", "Card 6_T0", "Unlock", "Accept"})
-        FollowTheHand(step);
-    CloseGuide("TutorialArsenalSwap1Modal");
-    FollowTheHand("ConfirmSwap");
-    game->Wait(1);
-    FollowTheHand("Back");
-    EXPECT_TRUE(TutorialUtil::TutorialFinished(Tutorial::ArsenalFinger));
+        FollowTheHand("Tab Standing");
+        Tap("SwitchView");
+        for (const char* step : {"SwitchView", "Card 9_T0", "Swap", "Card 6_T0", "Unlock", "Accept"})
+            FollowTheHand(step);
+        CloseGuide("TutorialArsenalSwap1Modal");
+        FollowTheHand("ConfirmSwap");
+        game->Wait(1);
+        FollowTheHand("Back");
+        EXPECT_TRUE(TutorialUtil::TutorialFinished(Tutorial::ArsenalFinger));
 
-    game->Restart();
-    AwaitHome();
-    MatchManager::Instance()->PVEMatch(TypeMatch::PVE);
-    FightPlayer player(*game);
-    player.Enter();
-    player.AwaitTurn();
-    EXPECT_TRUE(game->Find("Card 6_T0"));
-    EXPECT_FALSE(game->Find("Card 9_T0"));
+        game->Restart();
+        AwaitHome();
+        MatchManager::Instance()->PVEMatch(TypeMatch::PVE);
+        FightPlayer player(*game);
+        player.Enter();
+        player.AwaitTurn();
+        EXPECT_TRUE(game->Find("Card 6_T0"));
+        EXPECT_FALSE(game->Find("Card 9_T0"));
+    }
 }
 
 TEST_F(Arsenal, ACardGainsAnEarnedLevelABoughtLevelAndPremium)

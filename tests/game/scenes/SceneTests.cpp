@@ -224,6 +224,7 @@ TEST_F(Scenes, TheResultsFiguresMoveTogetherAndSettleBeforeThePlayerLeaves)
     int lastTotal = 0;
     bool counted = false;
     bool emptied = false;
+    bool flashed = false;
     const std::string oldLevel = fmt::format("{} 1", Texts::pos_fight::level());
     for (int frame = 0; !game->Find("Oss"); ++frame)
     {
@@ -247,11 +248,18 @@ TEST_F(Scenes, TheResultsFiguresMoveTogetherAndSettleBeforeThePlayerLeaves)
             emptied = true;
             EXPECT_EQ(text("xpPercent"), "0.0%");
         }
+        // The green flash fills the bar, and stands for the level that it has completed.
+        if (bar.Find("xpBarGreen")->AsWidget()->Alpha() == 1)
+        {
+            flashed = true;
+            EXPECT_EQ(text("xpPercent"), "100.0%");
+            EXPECT_EQ(text("currLevelText"), "1");
+        }
         if (!type.empty() && type != Texts::pos_fight::bar_xp_finished())
             EXPECT_FALSE(model->continueButton->IsInteractableInHierarchy()) << type;
         EXPECT_FALSE(game->Shows(oldLevel));
     }
-    EXPECT_TRUE(counted && emptied);
+    EXPECT_TRUE(counted && emptied && flashed);
     for (int frame = 0; frame < 60; ++frame, game->Wait(0.05))
         EXPECT_FALSE(game->Shows(oldLevel));
     Tap("Oss");
@@ -308,9 +316,10 @@ TEST_F(Scenes, TheNewLevelPanelHidesTheVideoOfferUntilItCloses)
     Inspect("new-level-over-the-offer");
     EXPECT_FALSE(offered());
     Tap("Oss");
-    game->Wait(1);
-    game->Tap("Collect");
-    Await("the offer again", offered);
+    // The offer comes back with the rest of the results, as soon as the panel has been closed.
+    Await("the results", [this] { return game->Find("Analysis").has_value(); }, 5);
+    game->Wait(0.1);
+    EXPECT_TRUE(game->Find("Video"));
 }
 
 TEST_F(Scenes, ACancelledSearchCostsNothingButAnAbandonedFightIsReportedOnce)

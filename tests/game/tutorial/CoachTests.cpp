@@ -4,6 +4,7 @@
 #include "game/combat/CombatController.hpp"
 #include "game/combat/CombatModel.hpp"
 #include "game/combat/Fight.hpp"
+#include "game/combat/cards/CardPenaltyUI.hpp"
 #include "game/combat/hand/CombatHandLocalUI.hpp"
 #include "game/combat/hud/CombatChanceUI.hpp"
 #include "game/core/routing/RouteManager.hpp"
@@ -14,6 +15,8 @@
 #include "support/FightPlayer.hpp"
 #include "support/GameTest.hpp"
 #include "support/Pupil.hpp"
+#include "support/Sight.hpp"
+#include "texts/clash.hpp"
 #include "texts/common.hpp"
 #include "texts/ftue.hpp"
 
@@ -316,5 +319,47 @@ TEST_F(Coaching, AFightThatEndsWhileTheCoachSpeaksOfTheClockEndsCleanly)
         EXPECT_EQ(Match().State(), StateMatch::EndSurrender);
         EXPECT_THAT(TutorialManager::Instance()->OpenModals(), testing::IsEmpty());
     }
+}
+
+// The first fight's computer plays the coach's card in every round, so a penalty for a missing card is the player's
+// alone, however often the player skips, up to the disqualification.
+TEST_F(Coaching, InTheFirstFightOnlyThePlayerPaysForSkipping)
+{
+    StartAsVeteran();
+    TutorialManager::Instance()->Clear();
+    EnterTutorial(Tutorial::FirstCombat);
+    Pupil(*game).FollowUntil([] { return Match().Round() == 2 && IsFreeTurn(); });
+
+    // Penalty cards for a missing card as they come into view, on the player's side and on the computer's.
+    std::map<bool, int> shown;
+    std::map<bool, bool> showing;
+    const auto look = [&] {
+        std::map<bool, bool> now;
+        for (const Ref<CardPenaltyUI>& penalty : Scene::Current().FindAll<CardPenaltyUI>())
+            if (Shows(penalty->GetWidget()) &&
+                TextOf(penalty->GetWidget()).find(Texts::clash::nocard_token()) != std::string::npos)
+                now[bool(penalty->GetObject().GetComponentInParents<CombatHandLocalUI>())] = true;
+        for (const bool local : {true, false})
+            if (!std::exchange(showing[local], now[local]) && now[local])
+                ++shown[local];
+    };
+    FightPlayer player(*game);
+    int skips = 0;
+    while (!HasEnded())
+    {
+        SCOPED_TRACE(fmt::format("round {}", Match().Round()));
+        player.Skip();
+        ++skips;
+        Pupil(*game).FollowUntil([&] {
+            look();
+            return HasEnded() || (IsFreeTurn() && !showing[true]);
+        });
+        EXPECT_FALSE(Side(false).clashResult.value().np);
+        EXPECT_TRUE(Side(false).card) << "the computer played nothing";
+    }
+    EXPECT_EQ(Match().State(), StateMatch::EndDisqualified);
+    EXPECT_EQ(skips, 4);
+    EXPECT_EQ(shown[true], skips);
+    EXPECT_EQ(shown[false], 0);
 }
 }

@@ -57,6 +57,7 @@ protected:
             if (step == 1500)
                 throw std::runtime_error(
                     fmt::format("Lost in {}: {}", game->SceneName(), fmt::join(game->Texts(), " | ")));
+            CheckHands();
             const bool acted = TakeTurn() || EnterName() || TapWayOn() || TapUnderHand();
             idleSteps = acted || game->SceneName() != "HomeScene" ? 0 : idleSteps + 1;
             if (idleSteps > patience)
@@ -145,20 +146,31 @@ private:
         return declined || std::ranges::any_of(ways, tap) || tap(Rng().Pick(attributes)) || tap("Close");
     }
 
+    /// Judges every hand that has come into view, on whatever screen or dialog it points, before any is obeyed.
+    void CheckHands()
+    {
+        std::vector<std::string> targets;
+        for (const Ref<TooltipPointingHandUI>& hand : Scene::Current().FindAll<TooltipPointingHandUI>())
+            if (hand->GetWidget().Alpha() >= 1)
+                targets.push_back(hand->GetWidget().ParentWidget()->Name());
+        if (targets.empty())
+            return;
+        for (const std::string& target : targets)
+            if (pointedAt.insert(target).second)
+                Inspect(fmt::format("hand-{}-{}", language, target));
+        if (const std::vector<std::string> faults = HandFaults(); !faults.empty())
+        {
+            Inspect(fmt::format("hand-fault-{}-{}", language, targets.front()));
+            ADD_FAILURE() << fmt::format("{}", fmt::join(faults, "; "));
+        }
+    }
+
     bool TapUnderHand()
     {
         const auto hand = Scene::Current().FindFirst<TooltipPointingHandUI>();
         if (!hand || hand->GetWidget().Alpha() < 1)
             return false;
-        const Ref<Widget> target = hand->GetWidget().ParentWidget();
-        if (pointedAt.insert(target->Name()).second)
-            Inspect(fmt::format("hand-{}-{}", language, target->Name()));
-        if (const std::vector<std::string> faults = HandFaults(); !faults.empty())
-        {
-            Inspect(fmt::format("hand-fault-{}-{}", language, target->Name()));
-            ADD_FAILURE() << fmt::format("{}", fmt::join(faults, "; "));
-        }
-        game->Tap(target->WorldRect().Centre());
+        game->Tap(hand->GetWidget().ParentWidget()->WorldRect().Centre());
         return true;
     }
 

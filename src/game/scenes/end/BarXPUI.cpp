@@ -135,11 +135,15 @@ void BarXPUI::ShowTotal(float total) const
     totalXPGained->SetText(Texts::pos_fight::total_xp_earned_token(Numbers::Round(total)));
 }
 
-// The bar, its percentage and the level numbers change in one frame, so that none of them reads against another.
+// The full bar flashes green with the level that it has completed. As the flash fades, the next level, its empty bar
+// and its percentage come in one frame, so that no figure ever reads against the bar under it.
 Routine BarXPUI::LevelUp()
 {
     const float reached = Goal();
     xpBarGreen->SetAlpha(1);
+    xpPercent->SetText(ProgressText(1));
+    co_await Seconds(1.5f);
+
     xpBarYellow->SetValue(0);
     xpBarBlue->SetValue(0);
     xpPercent->SetText(ProgressText(0));
@@ -150,9 +154,7 @@ Routine BarXPUI::LevelUp()
     if (AtTop())
         currentXP -= reached;
     ShowGoal();
-
-    co_await Seconds(0.5f);
-    co_await Tween::Fade(xpBarGreen, 0, 0.5f).Delay(1);
+    co_await Tween::Fade(xpBarGreen, 0, 0.5f);
 }
 
 void BarXPUI::ShowGoal() const
@@ -201,8 +203,9 @@ Routine NewLevelPosMatchUI::ShowAction(bool showReward)
         });
         co_await AwaitPress(rewardButton, 0.5f);
     }
-    co_await Close();
-    DestroyObject();
+    // The results come back, and take taps, as soon as the player has closed the panel: it ends here, and its
+    // ornaments go on parting while it fades.
+    StartRoutine(Close());
 }
 
 Routine NewLevelPosMatchUI::Open()
@@ -256,8 +259,6 @@ Routine NewLevelPosMatchUI::AwaitPress(Ref<Widget> button, float delay)
     button->SetActive(false);
 }
 
-// The results come back into view, and take taps, as soon as the player has closed the panel; its ornaments go
-// on parting while they fade.
 Routine NewLevelPosMatchUI::Close()
 {
     PlayEffect(Sound::LevelUpBeltEnd);
@@ -267,6 +268,7 @@ Routine NewLevelPosMatchUI::Close()
     co_await Spread(lines, Display::Size().x * 1.5f, 0.5f);
     co_await Spread(details, Display::Size().x, 0.5f);
     co_await Tween::Scale(centerMask, {0, 1, 1}, stepSeconds);
+    DestroyObject();
 }
 
 Tween NewLevelPosMatchUI::Spread(const std::vector<Ref<Widget>>& pair, float x, float seconds) const

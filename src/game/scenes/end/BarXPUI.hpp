@@ -58,7 +58,7 @@ private:
     bool finishEveryBarAnimation = false;
 };
 
-/// The panel in which the old belt turns into the new one. It is destroyed when it has closed.
+/// The panel in which the old belt turns into the new one. It destroys itself once it has faded away.
 class NewLevelPosMatchUI : public Component
 {
 public:

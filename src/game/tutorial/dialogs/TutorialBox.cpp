@@ -25,47 +25,52 @@ float SharedArea(const Rect& one, const Rect& other)
     return shared.IsEmpty() ? 0 : shared.Width() * shared.Height();
 }
 
-/// The letters, icons, pictures and bars that the player reads on the screen, but for the coach's own dialog; none
-/// that lies under a backdrop over the whole screen.
-std::vector<Rect> DrawnAround(const Widget& own)
+/// What the player reads on the screen, but for the coach's own dialog: the letters, icons, pictures and bars, and
+/// which of them lie on the panel round the subject, of which the step speaks.
+struct Drawn
 {
-    std::vector<Rect> drawn;
-    const float screen = SharedArea(Display::SafeArea(), Display::SafeArea());
-    const std::function<void(Widget&, Rect, float)> visit = [&](Widget& widget, Rect clip, float alpha) {
-        alpha *= widget.Alpha();
-        if (&widget == &own || alpha < 0.05f || widget.LocalScale().x == 0 || widget.LocalScale().y == 0)
-            return;
-        const Rect shown = widget.WorldRect().Intersection(clip);
-        if (widget.Clip() && shown.IsEmpty())
-            return;
-        if (widget.Shape().fill.a * alpha >= 0.5f && SharedArea(shown, shown) >= 0.9f * screen)
-            drawn.clear();
-        if (!shown.IsEmpty() && widget.IsEnabled())
-        {
-            const auto* picture = dynamic_cast<Image*>(&widget);
-            if (const auto* label = dynamic_cast<Text*>(&widget); label && !label->Typeset().PlainText().empty())
-                drawn.push_back(label->InkRect().Intersection(clip));
-            else if ((picture && picture->GetTexture()) || dynamic_cast<Triangles*>(&widget) ||
-                     dynamic_cast<Gauge*>(&widget))
-                drawn.push_back(shown);
-        }
-        for (Widget* child : widget.ActiveChildren())
-            visit(*child, widget.Clip() ? shown : clip, alpha);
-    };
-    for (Canvas* canvas : Ui::Current().Canvases())
-        visit(*canvas, {Vec2(0), Display::Size()}, 1);
+    std::vector<Rect> spokenOf;
+    std::vector<Rect> others;
+};
+
+bool IsFigure(Widget& widget)
+{
+    const auto* picture = dynamic_cast<Image*>(&widget);
+    const auto* label = dynamic_cast<Text*>(&widget);
+    return (label && !label->Typeset().PlainText().empty()) || (picture && picture->GetTexture()) ||
+           dynamic_cast<Triangles*>(&widget) || dynamic_cast<Gauge*>(&widget);
+}
+
+Drawn DrawnAround(const Widget& own, const Rect& subject)
+{
+    constexpr float painted = 0.5f;
+    constexpr float screenShare = 0.9f;
+    const std::vector<ShownWidget> shown = ShownWidgets(own);
+    // The panel is the smallest face painted round all of the subject, short of the whole screen.
+    std::optional<Rect> panel;
+    for (const auto& [widget, area, ink] : shown)
+        if (widget->Shape().fill.a >= painted && area.Intersection(subject) == subject &&
+            SharedArea(area, area) < screenShare * SharedArea(Display::SafeArea(), Display::SafeArea()) &&
+            (!panel || SharedArea(area, area) < SharedArea(*panel, *panel)))
+            panel = area;
+    Drawn drawn;
+    for (const auto& [widget, area, ink] : shown)
+        if (IsFigure(*widget))
+            (panel && panel->Intersection(ink) == ink ? drawn.spokenOf : drawn.others).push_back(ink);
     return drawn;
 }
 
-/// How much a box would hide: the subject and the pointing hands on the screen weigh far more than whatever else the
-/// player reads there.
-float Hidden(const Rect& place, const Rect& subject, const std::vector<Rect>& drawn)
+/// How much a box would hide: the subject, what its panel shows and the pointing hands on the screen weigh far more
+/// than whatever else the player reads there.
+float Hidden(const Rect& place, const Rect& subject, const Drawn& drawn)
 {
     constexpr float subjectWeight = 100;
     float hidden = subjectWeight * SharedArea(place, subject);
     for (const Ref<TooltipPointingHandUI>& hand : Scene::Current().FindAll<TooltipPointingHandUI>())
         hidden += subjectWeight * SharedArea(place, hand->InkBounds());
-    for (const Rect& each : drawn)
+    for (const Rect& each : drawn.spokenOf)
+        hidden += subjectWeight * SharedArea(place, each);
+    for (const Rect& each : drawn.others)
         hidden += SharedArea(place, each);
     return hidden;
 }
@@ -86,15 +91,20 @@ void TutorialBox::HideEmptyLabels()
         label->SetActive(!label->GetText().empty());
 }
 
-Rect TutorialBox::PlaceOn(Side side, const Rect& subject, float slide) const
+Rect TutorialBox::PlaceOn(Side side, const Rect& subject, Placing placing) const
 {
     const Vec2 size = GetWidget().Size();
     const Rect screen = Display::SafeArea().Grown(-screenMargin);
     const Vec2 direction = Direction(side);
     // Across the side, from centred on the subject (0) to overlapping it by no more than the arrow needs (-1, 1).
+    // Standing off, it goes as far from the subject as the screen lets it, and along until its arrow meets the
+    // subject's edge.
     const Vec2 across = Vec2(1) - glm::abs(direction);
-    const Vec2 reach = glm::max(Vec2(0), (subject.Size() + size) / 2.f - cornerClearance * 2);
-    const Vec2 centre = subject.Centre() + direction * ((subject.Size() + size) / 2.f + gap) + across * reach * slide;
+    const float overlap = cornerClearance * (placing.standsOff ? 1 : 2);
+    const Vec2 reach = glm::max(Vec2(0), (subject.Size() + size) / 2.f - overlap);
+    const float distance = placing.standsOff ? screen.Width() + screen.Height() : gap;
+    const Vec2 centre =
+        subject.Centre() + direction * ((subject.Size() + size) / 2.f + distance) + across * reach * placing.slide;
     return Rect::Around(glm::clamp(centre, screen.min + size / 2.f, screen.max - size / 2.f), size);
 }
 
@@ -102,15 +112,19 @@ void TutorialBox::PlaceBeside(const Rect& subject, Side preferred)
 {
     // Each side, with the box slid along it as far as its arrow still reaches the subject.
     const Widget* own = GetWidget().ParentWidget();
-    const std::vector<Rect> drawn = DrawnAround(own ? *own : GetWidget());
+    const Drawn drawn = DrawnAround(own ? *own : GetWidget(), subject);
     Side side = preferred;
-    float slide = 0;
-    float least = Hidden(PlaceOn(side, subject, slide), subject, drawn);
-    for (const Side each : {preferred, Side::Above, Side::Below, Side::Right, Side::Left})
-        for (const float along : {0.f, -0.5f, 0.5f, -1.f, 1.f})
-            if (const float hidden = Hidden(PlaceOn(each, subject, along), subject, drawn); hidden < least)
-                std::tie(least, side, slide) = std::tuple(hidden, each, along);
-    const Rect place = PlaceOn(side, subject, slide);
+    Placing placing;
+    float least = Hidden(PlaceOn(side, subject, placing), subject, drawn);
+    for (const bool standsOff : {false, true})
+        for (const Side each : {preferred, Side::Above, Side::Below, Side::Right, Side::Left})
+            for (const float slide : {0.f, -0.5f, 0.5f, -1.f, 1.f})
+            {
+                const Placing other{slide, standsOff};
+                if (const float hidden = Hidden(PlaceOn(each, subject, other), subject, drawn); hidden < least)
+                    std::tie(least, side, placing) = std::tuple(hidden, each, other);
+            }
+    const Rect place = PlaceOn(side, subject, placing);
     Widget& box = GetWidget();
     box.SetCanvasPosition(place.min + place.Size() * box.Pivot());
 

@@ -19,7 +19,7 @@ public:
     void Say(std::string title, std::string message);
 
     /// Moves next to a part of the canvas and points at it: on the preferred side, or else where it covers least of it,
-    /// of the pointing hands and of what else the player reads on the screen.
+    /// of what the panel round it shows, of the pointing hands and of what else the player reads on the screen.
     void PlaceBeside(const Rect& subject, Side preferred);
 
     void ShowTapHint(bool show) { tapHint->SetActive(show); }
@@ -29,8 +29,12 @@ public:
 private:
     void OnCreate() override { HideEmptyLabels(); }
     void HideEmptyLabels();
-    /// `slide` moves it across the side, from centred on the subject (0) to as far as its arrow still reaches (-1, 1).
-    Rect PlaceOn(Side side, const Rect& subject, float slide) const;
+    struct Placing
+    {
+        float slide = 0; ///< Across the side, from centred on the subject (0) to as far as its arrow reaches (-1, 1).
+        bool standsOff = false; ///< Away from the subject, as far as the screen allows, rather than just beside it.
+    };
+    Rect PlaceOn(Side side, const Rect& subject, Placing placing) const;
 
     Ref<Text> titleText;
     Ref<Text> messageText;

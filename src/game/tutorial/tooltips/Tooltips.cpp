@@ -7,11 +7,45 @@ namespace
 constexpr float fadeSeconds = 0.25f;
 constexpr float nudgeDistance = 30;
 constexpr float nudgeSeconds = 0.5f;
+
+float Area(const Rect& rect)
+{
+    return rect.IsEmpty() ? 0 : rect.Width() * rect.Height();
+}
 }
 
 DODU_COMPONENT(TooltipHorizontalLeftUI);
 DODU_COMPONENT(TooltipPointingHandUI);
 DODU_COMPONENT(TooltipCustomUI);
+
+std::vector<ShownWidget> ShownWidgets(const Widget& skip)
+{
+    constexpr float faintest = 0.05f;
+    constexpr float backdropOpacity = 0.5f;
+    constexpr float backdropShare = 0.9f;
+    std::vector<ShownWidget> shownWidgets;
+    const float screen = Area(Display::SafeArea());
+    const std::function<void(Widget&, Rect, float)> visit = [&](Widget& widget, Rect clip, float alpha) {
+        alpha *= widget.Alpha();
+        if (&widget == &skip || alpha < faintest || widget.LocalScale().x == 0 || widget.LocalScale().y == 0)
+            return;
+        const Rect shown = widget.WorldRect().Intersection(clip);
+        if (widget.Clip() && shown.IsEmpty())
+            return;
+        if (widget.Shape().fill.a * alpha >= backdropOpacity && Area(shown) >= backdropShare * screen)
+            shownWidgets.clear();
+        if (!shown.IsEmpty() && widget.IsEnabled())
+        {
+            const auto* label = dynamic_cast<Text*>(&widget);
+            shownWidgets.push_back({&widget, shown, label ? label->InkRect().Intersection(clip) : shown});
+        }
+        for (Widget* child : widget.ActiveChildren())
+            visit(*child, widget.Clip() ? shown : clip, alpha);
+    };
+    for (Canvas* canvas : Ui::Current().Canvases())
+        visit(*canvas, {Vec2(0), Display::Size()}, 1);
+    return shownWidgets;
+}
 
 void TooltipBase::FadeIn()
 {
@@ -37,11 +71,6 @@ namespace
 {
 /// What lies on the screen beside a hand's target: the rectangles of the letters and icons that the player reads, and
 /// of the controls; all but what lies on, in or round the target, which the hand is meant to be beside.
-float Area(const Rect& rect)
-{
-    return rect.IsEmpty() ? 0 : rect.Width() * rect.Height();
-}
-
 TooltipPointingHandUI::Around AroundTarget(const Widget& target)
 {
     const Rect aim = target.WorldRect();
@@ -50,29 +79,16 @@ TooltipPointingHandUI::Around AroundTarget(const Widget& target)
         return overlap == aim || overlap == place;
     };
     TooltipPointingHandUI::Around around;
-    const std::function<void(Widget&, Rect, float)> visit = [&](Widget& widget, Rect clip, float alpha) {
-        alpha *= widget.Alpha();
-        if (&widget == &target || alpha < 0.05f || widget.LocalScale().x == 0 || widget.LocalScale().y == 0)
-            return;
-        const Rect shown = widget.WorldRect().Intersection(clip);
-        if (widget.Clip() && shown.IsEmpty())
-            return;
-        // A backdrop over the whole screen hides what was drawn before it.
-        if (widget.Shape().fill.a * alpha >= 0.5f && Area(shown) >= 0.9f * Area(Display::SafeArea()))
-            around = {};
-        if (!shown.IsEmpty() && widget.IsEnabled() && !isOwn(shown))
-        {
-            if (const auto* label = dynamic_cast<Text*>(&widget); label && !label->Typeset().PlainText().empty())
-                around.labels.push_back(label->InkRect().Intersection(clip));
-            else if ((widget.FindPart<TapListener>() || widget.FindPart<DragListener>()) &&
-                     !dynamic_cast<ScrollView*>(&widget))
-                around.controls.push_back(shown);
-        }
-        for (Widget* child : widget.ActiveChildren())
-            visit(*child, widget.Clip() ? shown : clip, alpha);
-    };
-    for (Canvas* canvas : Ui::Current().Canvases())
-        visit(*canvas, {Vec2(0), Display::Size()}, 1);
+    for (const auto& [widget, area, ink] : ShownWidgets(target))
+    {
+        if (isOwn(area))
+            continue;
+        if (const auto* label = dynamic_cast<Text*>(widget); label && !label->Typeset().PlainText().empty())
+            around.labels.push_back(ink);
+        else if ((widget->FindPart<TapListener>() || widget->FindPart<DragListener>()) &&
+                 !dynamic_cast<ScrollView*>(widget))
+            around.controls.push_back(area);
+    }
     return around;
 }
 
@@ -143,7 +159,7 @@ float TooltipPointingHandUI::Covered(const Placing& at, const Around& around)
 void TooltipPointingHandUI::Settle()
 {
     constexpr std::array<float, 3> alongs{0.5f, 0.25f, 0.75f};
-    constexpr std::array<float, 2> sizes{1, 0.7f};
+    constexpr std::array<float, 3> sizes{1, 0.7f, 0.5f};
     std::vector<Placing> candidates;
     for (const float size : sizes)
     {

@@ -4,6 +4,19 @@
 
 namespace Ferrowind
 {
+/// A widget that the screen shows now.
+struct ShownWidget
+{
+    Widget* widget;
+    Rect area; ///< The part of its rectangle that shows.
+    Rect ink;  ///< Where it draws there: a label's letters, or else its whole area.
+};
+
+/// What the screen shows now, back to front, but for `skip` and what lies on it: each widget that is switched on, not
+/// faded out and inside its masks. What lies under a face over the whole screen is left out, as the player cannot read
+/// it. The widgets live until the frame ends.
+std::vector<ShownWidget> ShownWidgets(const Widget& skip);
+
 /// Something that a screen lays over a control: it fades in after a moment, and is destroyed once faded out.
 class TooltipBase : public Component
 {

@@ -111,6 +111,7 @@ Routine CombatView::SetGym()
     gym->SetProperties();
     co_await Referee().Load();
     gym->SetWayPoints();
+    gym->KeepClearOf(Model().combatHeaderUI->GetWidget());
     CombatCamera::CutTo(MatchUtil::Constants::IDLE_CAMERAS(Situation::Standing, Position::All));
 }
 

@@ -227,57 +227,96 @@ std::vector<std::pair<std::string, Rect>> HeaderBars()
     return bars;
 }
 
-/// Over whole fights at both shapes of screen and in both halls, every other frame: neither fighter's head nor the
-/// arena's own scoreboard lies under a bar of the header, whatever the camera does.
-TEST_F(CombatScene, NoHeadAndNoScoreboardOfTheArenaLiesUnderTheHeader)
+/// A hall at a shape of screen, in which fights end by points, by submission and by surrender.
+struct Hall
 {
-    constexpr float headRadius = 0.14f;
-    for (const DriverOptions& options : {DriverOptions{.seed = 2}, DriverOptions{.seed = 5},
-                                         DriverOptions{.seed = 7, .size = {960, 720}, .language = "pt_BR"}})
+    TypeMatch type;
+    glm::ivec2 size;
+    std::string language;
+};
+
+class FightCamera : public CombatScene, public testing::WithParamInterface<Hall>
+{
+protected:
+    /// Notes each head of a fighter and the arena's own scoreboard that lies under a bar of the header this frame.
+    void Watch(std::set<std::string>& faults, const std::string& fight)
     {
-        SCOPED_TRACE(fmt::format("seed {} at {}x{}", options.seed, options.size.x, options.size.y));
-        std::set<std::string> faults;
-        int frames = 0;
-        // The hall of the online fights has a board of its own.
-        StartFight(options.seed == 7 ? TypeMatch::PVP : TypeMatch::PVE, options).onFrame = [&] {
-            const Ref<GymManager> gym = GymManager::Instance();
-            // Every other frame: a camera takes a second to swing.
-            if (!gym || !gym->AvatarContainer() || !Camera::Main() || ++frames % 2)
-                return;
-            std::vector<std::pair<std::string, Rect>> seen;
-            const Vec3 right = Camera::Main()->GetObject().Rotation() * Vec3(headRadius, 0, 0);
-            const Vec3 up = Camera::Main()->GetObject().Rotation() * Vec3(0, headRadius, 0);
-            for (const Ref<CharacterBaseHelper>& fighter :
-                 gym->AvatarContainer()->GetObject().GetComponentsInChildren<CharacterBaseHelper>())
-                if (fighter->Head())
-                {
-                    const Vec3 head = fighter->Head()->Position();
-                    const std::array corners{head - right - up, head + right - up, head - right + up,
-                                             head + right + up};
-                    if (const auto rect = OnScreen(corners))
-                        seen.emplace_back("a head", *rect);
-                }
-            if (const Ref<CombatGymScoreboardHelper>& board = gym->ScoreHelper())
+        constexpr float headRadius = 0.14f;
+        const Ref<GymManager> gym = GymManager::Instance();
+        if (!gym || !gym->AvatarContainer() || !Camera::Main())
+            return;
+        ++frames;
+        std::vector<std::pair<std::string, Rect>> seen;
+        const Vec3 right = Camera::Main()->GetObject().Rotation() * Vec3(headRadius, 0, 0);
+        const Vec3 up = Camera::Main()->GetObject().Rotation() * Vec3(0, headRadius, 0);
+        for (const Ref<CharacterBaseHelper>& fighter :
+             gym->AvatarContainer()->GetObject().GetComponentsInChildren<CharacterBaseHelper>())
+            if (fighter->Head())
             {
-                const Mat4 world = board->GetObject().WorldMatrix();
-                std::vector<Vec3> corners;
-                for (const Vec2 corner : {Vec2(-1, -0.62f), Vec2(1, -0.62f), Vec2(-1, 0.62f), Vec2(1, 0.62f)})
-                    corners.push_back(Vec3(world * glm::vec4(corner, 0, 1)));
+                const Vec3 head = fighter->Head()->Position();
+                const std::array corners{head - right - up, head + right - up, head - right + up, head + right + up};
                 if (const auto rect = OnScreen(corners))
-                    seen.emplace_back("the arena's scoreboard", *rect);
+                    seen.emplace_back("a head", *rect);
             }
-            for (const auto& [what, rect] : seen)
-                for (const auto& [bar, place] : HeaderBars())
-                    if (!rect.Intersection(place).IsEmpty() &&
-                        faults.insert(fmt::format("{} under {} in {}", what, bar, EnumName(Match().LocalState())))
-                            .second)
-                        Inspect(fmt::format("under-header-{}-{}", options.seed, faults.size()));
-        };
-        player->PlayToEnd();
-        EXPECT_GT(frames, 0);
-        EXPECT_THAT(faults, testing::IsEmpty());
+        if (const Ref<CombatGymScoreboardHelper>& board = gym->ScoreHelper())
+        {
+            const Mat4 world = board->GetObject().WorldMatrix();
+            std::vector<Vec3> corners;
+            for (const Vec2 corner : {Vec2(-1, -0.62f), Vec2(1, -0.62f), Vec2(-1, 0.62f), Vec2(1, 0.62f)})
+                corners.push_back(Vec3(world * glm::vec4(corner, 0, 1)));
+            if (const auto rect = OnScreen(corners))
+                seen.emplace_back("the arena's scoreboard", *rect);
+        }
+        for (const auto& [what, rect] : seen)
+            for (const auto& [bar, place] : HeaderBars())
+                if (!rect.Intersection(place).IsEmpty() &&
+                    faults
+                        .insert(fmt::format("{}: {} under {} in {} of round {}", fight, what, bar,
+                                            EnumName(Match().LocalState()), Match().Round()))
+                        .second)
+                    Inspect(fmt::format("under-header-{}-{}", fight, faults.size()));
     }
+
+    int frames = 0;
+};
+
+/// Over whole fights that end in every way, every frame: neither fighter's head nor the arena's own scoreboard lies
+/// under a bar of the header, whatever the camera does.
+TEST_P(FightCamera, KeepsEveryHeadAndTheArenasScoreboardOutFromUnderTheHeader)
+{
+    const Hall& hall = GetParam();
+    std::set<std::string> faults;
+    std::set<StateMatch> ends;
+    const auto strongest = [](const CardList& hand) { return hand.back(); };
+    // By chance, to a submission with the strongest cards, and to a surrender after two rounds.
+    for (const auto& [seed, strategy, rounds] :
+         {std::tuple<std::uint64_t, FightPlayer::Strategy, int>{1, {}, -1}, {8, strongest, -1}, {5, {}, 2}})
+    {
+        const std::string name = fmt::format("{}-{}x{}-{}", EnumName(hall.type), hall.size.x, hall.size.y, seed);
+        StartFight(hall.type, {.seed = seed, .size = hall.size, .language = hall.language}).onFrame = [&, name] {
+            Watch(faults, name);
+        };
+        for (int round = 0; round < rounds && player->AwaitTurn(); ++round)
+            player->Play(*player->Hand().back());
+        if (rounds >= 0 && player->AwaitTurn())
+            player->Surrender();
+        player->PlayToEnd(strategy);
+        game->Wait(3);
+        ends.insert(Match().State());
+        player->onFrame = {};
+    }
+    EXPECT_GT(frames, 0);
+    EXPECT_THAT(ends, testing::Contains(StateMatch::EndSurrender));
+    EXPECT_THAT(faults, testing::IsEmpty());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    , FightCamera,
+    testing::Values(Hall{TypeMatch::PVE, {1280, 720}, "en_US"}, Hall{TypeMatch::PVE, {960, 720}, "pt_BR"},
+                    Hall{TypeMatch::PVP, {1280, 720}, "pt_BR"}, Hall{TypeMatch::PVP, {960, 720}, "en_US"}),
+    [](const auto& info) {
+        return fmt::format("{}_{}x{}", EnumName(info.param.type), info.param.size.x, info.param.size.y);
+    });
 
 TEST_F(CombatScene, NothingOverflowsDuringARound)
 {

@@ -24,6 +24,27 @@ Vec3 ControlPoint(Vec3 start, Vec3 end, Vec3 target)
     const float side = glm::dot(right, middle - farOut) < 0 ? 1 : -1;
     return middle + NormalOrZero(right) * length * side;
 }
+
+/// Room for a head about its middle, with some to spare for a frame in which the fighters move after the camera.
+constexpr float headRoom = 0.2f;
+/// Half the width and height of the arena's scoreboard, in metres of its own.
+constexpr Vec2 boardHalfSize(1, 0.62f);
+
+/// The lowest edge of what a widget and everything in it draws, in points from the bottom of the screen.
+float LowestEdge(const Widget& widget)
+{
+    float lowest = widget.WorldRect().min.y;
+    for (const Widget* child : widget.ActiveChildren())
+        lowest = std::min(lowest, LowestEdge(*child));
+    return lowest;
+}
+
+/// How far above the middle of the camera's view a point lies, as an angle, in the plane of the camera's tilt.
+float Elevation(const Camera& camera, Vec3 point)
+{
+    const Vec3 seen = glm::inverse(camera.GetObject().Rotation()) * (point - camera.GetObject().Position());
+    return std::atan2(seen.y, seen.z);
+}
 }
 
 Task<bool> GymManager::LoadGym(std::string file, Ref<Object> parent)
@@ -138,6 +159,52 @@ void GymManager::Rest(const Camera& camera, const GymWayPointHelper& wayPoint) c
     camera.GetObject().SetPosition(wayPoint.GetObject().Position());
     if (target)
         camera.GetObject().LookAt(target->Position());
+    Frame(camera);
+}
+
+void GymManager::Frame(const Camera& camera) const
+{
+    if (!overlay || !overlay->IsActiveInHierarchy() || !avatarContainer)
+        return;
+    // Turning the camera about its own x axis moves every point's elevation by the same angle, so one turn that
+    // lowers the highest head to the free line lowers the others as far.
+    const Vec2 size = camera.PixelSize();
+    const float line = Elevation(camera, camera.ScreenToWorld({size.x / 2, std::min(LowestEdge(*overlay), size.y)}, 1));
+    const Vec3 up = camera.GetObject().Rotation() * Vec3(0, headRoom, 0);
+    // How far to look up for the highest head to show below the line; below zero, how far the camera may look down.
+    float need = -std::numbers::pi_v<float>;
+    for (const Ref<CharacterBaseHelper>& fighter : avatarContainer->Fighters())
+        if (fighter && fighter->Head())
+            need = std::max(need, Elevation(camera, fighter->Head()->Position() + up) - line);
+    float turn = std::max(need, 0.f);
+    // The arena's own board shows wholly below the header or not at all, whichever asks the smaller turn.
+    if (const auto board = BoardElevations(camera))
+    {
+        const float top = Elevation(camera, camera.ScreenToWorld({size.x / 2, size.y}, 1));
+        const float down = top - board->x;
+        const float upward = std::max(turn, board->y - line);
+        if (down > 0 && board->y > line)
+            turn = need <= -down && down < upward ? -down : upward;
+    }
+    if (turn != 0)
+        camera.GetObject().SetRotation(camera.GetObject().Rotation() * glm::angleAxis(-turn, Vec3(1, 0, 0)));
+}
+
+std::optional<Vec2> GymManager::BoardElevations(const Camera& camera) const
+{
+    if (!scoreHelper)
+        return std::nullopt;
+    const Mat4 world = scoreHelper->GetObject().WorldMatrix();
+    Vec2 lowestAndHighest(std::numbers::pi_v<float>, -std::numbers::pi_v<float>);
+    for (const Vec2 corner : {Vec2(-1, -1), Vec2(1, -1), Vec2(-1, 1), Vec2(1, 1)})
+    {
+        const Vec3 point(world * glm::vec4(corner * boardHalfSize, 0, 1));
+        if (glm::dot(camera.GetObject().Rotation() * Vec3(0, 0, 1), point - camera.GetObject().Position()) <= 0)
+            return std::nullopt;
+        const float elevation = Elevation(camera, point);
+        lowestAndHighest = {std::min(lowestAndHighest.x, elevation), std::max(lowestAndHighest.y, elevation)};
+    }
+    return lowestAndHighest;
 }
 
 Routine GymManager::GlideCR(Ref<Camera> camera, Ref<Object> goal, bool linear, float time)
@@ -155,6 +222,7 @@ Routine GymManager::GlideCR(Ref<Camera> camera, Ref<Object> goal, bool linear, f
                                : Lerp(Lerp(start, control, progress), Lerp(control, end, progress), eased));
         if (target)
             eye.SetRotation(glm::slerp(eye.Rotation(), LookRotation(target->Position() - eye.Position()), eased));
+        Frame(*camera);
     }
 }
 
@@ -164,6 +232,7 @@ Routine GymManager::Play360CR(Ref<Camera> camera, float time, Callback callback)
     {
         elapsed += Time::Delta();
         camera->GetObject().RotateAround(target->Position(), {0, 1, 0}, 360 * Time::Delta() / time);
+        Frame(*camera);
     }
     if (callback)
         callback();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/Camera.hpp"
+#include "engine/ui/Widget.hpp"
 #include "game/combat/arena/GymProps.hpp"
 #include "game/combat/arena/RefereeHelper.hpp"
 #include "game/core/Manager.hpp"
@@ -60,6 +61,10 @@ public:
     /// Carries the camera once round the target.
     void Play360(const Ref<Camera>& camera, const Ref<Object>& newTarget, float time, Callback callback = {});
 
+    /// Whatever the move, the camera then looks up just far enough that the fighters' heads show below what this
+    /// widget draws over the top of the screen, and turns so that none of the arena's board lies under it.
+    void KeepClearOf(const Ref<Widget>& header) { overlay = header; }
+
 private:
     Task<bool> LoadGym(std::string file, Ref<Object> parent);
     Routine GlideCR(Ref<Camera> camera, Ref<Object> goal, bool linear, float time);
@@ -67,6 +72,9 @@ private:
                                 Callback callback);
     Routine Play360CR(Ref<Camera> camera, float time, Callback callback);
     void Rest(const Camera& camera, const GymWayPointHelper& wayPoint) const;
+    void Frame(const Camera& camera) const;
+    /// The lowest and the highest elevation of the arena's board, when all of it lies ahead of the camera.
+    std::optional<Vec2> BoardElevations(const Camera& camera) const;
 
     Ref<Object> gym;
     std::vector<Ref<GymWayPointHelper>> wayPoints;
@@ -74,6 +82,7 @@ private:
     Ref<RefereeHelper> refereeHelper;
     Ref<CombatGymScoreboardHelper> scoreHelper;
     Ref<Object> target;
+    Ref<Widget> overlay;
     RoutineHandle cameraCR;
 };
 }

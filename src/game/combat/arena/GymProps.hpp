@@ -32,6 +32,8 @@ public:
     void SetLocalAvatar(const Ref<CharacterBaseHelper>& character) { localAvatar = character; }
     void SetRemoteAvatar(const Ref<CharacterBaseHelper>& character) { remoteAvatar = character; }
     const Ref<Object>& AvatarsTarget() const { return avatarsTarget; }
+    /// Either is null until it has been set.
+    std::array<Ref<CharacterBaseHelper>, 2> Fighters() const { return {localAvatar, remoteAvatar}; }
 
 private:
     void OnCreate() override;

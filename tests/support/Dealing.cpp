@@ -211,6 +211,26 @@ void ArmFor(Driver& game, const std::string& cardId)
     AwaitHome(game);
 }
 
+void NearLevelUp(Driver& game, int toGo)
+{
+    if (game.SceneName() == "CombatScene")
+        game.Restart();
+    AwaitHome(game);
+    game.OnServer([toGo](Server::Call& call) {
+        AvatarData avatar = Server::Avatars::LoadCurrent(call);
+        const std::vector<RuleProgressionAvatarData>& levels = call.rules.progressionRules->avatarProgression;
+        if (avatar.content.lv >= levels.back().level)
+            throw std::invalid_argument("the avatar is at the top level");
+        const int xp = levels.at(avatar.content.lv).xp - toGo - avatar.content.xp;
+        if (xp <= 0)
+            throw std::invalid_argument(fmt::format("the avatar is {} short of its next level already", xp + toGo));
+        Server::Experience::Grant(call, avatar.content, xp);
+        Server::Avatars::Save(call, avatar);
+    });
+    game.Restart();
+    AwaitHome(game);
+}
+
 void SparUntilDealt(Driver& game, const std::string& cardId)
 {
     const Stance goal = From(*Listed(cardId));

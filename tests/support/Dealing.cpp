@@ -11,6 +11,7 @@
 #include "server/player/Inventory.hpp"
 #include "support/FightPlayer.hpp"
 #include "support/Veteran.hpp"
+#include "texts/common.hpp"
 
 #include <deque>
 
@@ -131,9 +132,10 @@ Points Raise(Server::Call& call, const CardList& cards)
     return points;
 }
 
+/// Home may first announce a level that the avatar has risen to.
 void AwaitHome(Driver& game)
 {
-    if (!game.WaitUntil([&] { return ApproachHome(game); }))
+    if (!game.WaitUntil([&] { return ApproachHome(game) || (game.Tap(Texts::common::oss()) && false); }))
         throw std::runtime_error("the home screen never came, in " + game.SceneName());
 }
 

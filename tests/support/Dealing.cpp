@@ -11,6 +11,7 @@
 #include "server/player/Inventory.hpp"
 #include "support/FightPlayer.hpp"
 #include "support/Veteran.hpp"
+#include "texts/common.hpp"
 
 #include <deque>
 
@@ -131,9 +132,10 @@ Points Raise(Server::Call& call, const CardList& cards)
     return points;
 }
 
+/// Home may first announce a level that the avatar has risen to.
 void AwaitHome(Driver& game)
 {
-    if (!game.WaitUntil([&] { return ApproachHome(game); }))
+    if (!game.WaitUntil([&] { return ApproachHome(game) || (game.Tap(Texts::common::oss()) && false); }))
         throw std::runtime_error("the home screen never came, in " + game.SceneName());
 }
 
@@ -207,6 +209,26 @@ void ArmFor(Driver& game, const std::string& cardId)
     std::erase_if(wanted, held);
     if (!wanted.empty())
         Equip(game, wanted, *route, hand);
+    game.Restart();
+    AwaitHome(game);
+}
+
+void NearLevelUp(Driver& game, int toGo)
+{
+    if (game.SceneName() == "CombatScene")
+        game.Restart();
+    AwaitHome(game);
+    game.OnServer([toGo](Server::Call& call) {
+        AvatarData avatar = Server::Avatars::LoadCurrent(call);
+        const std::vector<RuleProgressionAvatarData>& levels = call.rules.progressionRules->avatarProgression;
+        if (avatar.content.lv >= levels.back().level)
+            throw std::invalid_argument("the avatar is at the top level");
+        const int xp = levels.at(avatar.content.lv).xp - toGo - avatar.content.xp;
+        if (xp <= 0)
+            throw std::invalid_argument(fmt::format("the avatar is {} short of its next level already", xp + toGo));
+        Server::Experience::Grant(call, avatar.content, xp);
+        Server::Avatars::Save(call, avatar);
+    });
     game.Restart();
     AwaitHome(game);
 }

@@ -15,6 +15,11 @@ std::string CardIdOf(const std::string& card);
 /// screen, having read it all as on any start. Throws, saying why, for a card that cannot be reached so.
 void ArmFor(Driver& game, const std::string& cardId);
 
+/// Grants the current avatar experience by the server's own rule, up to `toGo` short of its next level, as fights
+/// would have; the game then starts again and goes to the home screen. Throws at the top level, or when the avatar is
+/// that near already.
+void NearLevelUp(Driver& game, int toGo);
+
 /// From the home screen, spars by touch and plays each round towards the card's stance, until the card is in the hand
 /// and the game waits for a card. A fight that ends first is left, and another begun; throws after a few.
 void SparUntilDealt(Driver& game, const std::string& cardId);

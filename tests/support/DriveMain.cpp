@@ -3,9 +3,11 @@
 #include "base/Files.hpp"
 #include "base/Numbers.hpp"
 #include "base/Strings.hpp"
+#include "game/avatar/AvatarManager.hpp"
 #include "records/Json.hpp"
 #include "support/Dealing.hpp"
 #include "support/Driver.hpp"
+#include "support/FightPlayer.hpp"
 
 #include <CLI/CLI.hpp>
 #include <unistd.h>
@@ -84,6 +86,38 @@ void Deal(Driver& driver, const Arguments& arguments, Json&)
     SparUntilDealt(driver, id);
 }
 
+void Experience(Driver& driver, const Arguments& arguments, Json& answer)
+{
+    NearLevelUp(driver, Numbers::Round(arguments.Number(0)));
+    const AvatarContentData& avatar = AvatarManager::Instance()->CurrentAvatar()->content;
+    answer["level"] = avatar.lv;
+    answer["xp"] = avatar.xp;
+}
+
+/// Waits for the player's turn and takes it by touch; `over` when the fight ends first.
+void Turn(Driver& driver, const Arguments& arguments, Json& answer)
+{
+    const std::string how = arguments.words.empty() ? "lot" : arguments.words[0];
+    if (how != "lot" && how != "last" && how != "skip" && how != "surrender")
+        throw std::invalid_argument("expected lot, last, skip or surrender");
+    if (driver.SceneName() != "CombatScene")
+        throw std::invalid_argument("not in a fight");
+    FightPlayer player(driver);
+    answer["over"] = !player.AwaitTurn();
+    if (answer["over"])
+        return;
+    if (how == "skip")
+        player.Skip();
+    else if (how == "surrender")
+        player.Surrender();
+    else
+    {
+        const CardPtr card = how == "last" ? FightPlayer::Hand().back() : Rng().Pick(FightPlayer::Hand());
+        answer["card"] = card->itemId;
+        player.Play(*card);
+    }
+}
+
 void Stats(Driver& driver, const Arguments&, Json& answer)
 {
     const double residentPages = std::stod(Strings::Words(Files::Read("/proc/self/statm")).at(1));
@@ -106,6 +140,8 @@ const std::map<std::string, void (*)(Driver&, const Arguments&, Json&)> commands
     {"fault", Fault},
     {"stats", Stats},
     {"deal", Deal},
+    {"experience", Experience},
+    {"turn", Turn},
 };
 
 Json Answer(Driver& driver, const std::string& line)

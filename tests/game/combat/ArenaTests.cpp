@@ -181,6 +181,31 @@ TEST_F(ArenaTest, TheCameraCurvesToItsWayPointFollowsItAndTurnsFullCircle)
     EXPECT_LT(glm::distance(Eye(), start), 0.2f);
 }
 
+// The camera looks up for a head that would lie under the header only while it would: a fighter who rises in the
+// middle of a turn round the fighters tilts it, and once he is down again it looks as low as before.
+TEST_F(ArenaTest, AnOrbitLooksUpOnlyWhileAHeadNeedsIt)
+{
+    Enter("PVEGym");
+    Take(Situation::Standing, Position::All);
+    gym->KeepClearOf(Make(R"(<Canvas><Widget anchor="top-fill" height="240"/></Canvas>)")->Child(0)->AsWidget());
+    const Ref<Object> target = gym->AvatarContainer()->AvatarsTarget();
+    // How far below the middle of the view the fighters' middle lies: how far the camera looks up past them.
+    const auto tilt = [&] {
+        const Vec3 seen = glm::inverse(camera->GetObject().Rotation()) * (target->Position() - Eye());
+        return -std::atan2(seen.y, seen.z);
+    };
+    gym->Play360(camera, target, 6);
+    Frames(10);
+    const float calm = tilt();
+    fighters[0]->GetObject().SetLocalPosition({-2, 1.5f, 0});
+    Frames(3);
+    const float raised = tilt();
+    EXPECT_GT(raised, calm + 0.05f);
+    fighters[0]->GetObject().SetLocalPosition({-2, 0, 0});
+    Frames(3);
+    EXPECT_NEAR(tilt(), calm, 0.01f) << "up by " << raised - calm << " while raised";
+}
+
 TEST_F(ArenaTest, TheRefereeRaisesTheHandOnTheScorersSideInFullView)
 {
     Enter("PVPGym");

@@ -72,6 +72,23 @@ protected:
         return RuleManager::RulesData().progressionRules->avatarProgression[level - 1].xp;
     }
 
+    /// Spars by lot from 40 XP short of the next level, until a fight ends as asked; then its results are up.
+    bool SparToALevelUp(ResolutionMatch outcome)
+    {
+        for (int fight = 0; fight < 8; ++fight)
+        {
+            GrantXp(XpOfLevel(Avatar().lv + 1) - 40 - Avatar().xp);
+            Tap("SoloTraining");
+            Tap("Sparring");
+            Await("the opponent", [this] { return game->Find("Ready").has_value(); });
+            Fight();
+            if (MatchManager::Instance()->LocalEntity()->model.rs == outcome)
+                return true;
+            Await("the home screen", [this] { return ComeHomeFromResults(*game); });
+        }
+        return false;
+    }
+
     void Fight()
     {
         Tap("Ready");
@@ -201,74 +218,77 @@ TEST_F(Scenes, ALoneSearchFallsBackToTheComputerAndItsVideoPaysOnce)
     EXPECT_FALSE(game->Find("Video"));
 }
 
-// Every figure of the results moves with the bar: the total counts with the source, an emptied bar reads 0.0%, the
-// new-level panel names only the level that its belt brings, and the player leaves only from figures at rest.
+// Every figure of the results moves with the bar: the total counts with the source, the percentage with the bar, the
+// green flash reads 100.0% with the level that it completes over a full bar until it has faded, the new-level panel
+// names only the level that its belt brings, and the player leaves only from figures at rest. After a loss and a win.
 TEST_F(Scenes, TheResultsFiguresMoveTogetherAndSettleBeforeThePlayerLeaves)
 {
-    GrantXp(XpOfLevel(2) - 40);
-    Tap("SoloTraining");
-    Tap("Sparring");
-    Await("the opponent", [this] { return game->Find("Ready").has_value(); });
-    Fight();
-
-    const Ref<EndModel> model = Scene::Current().FindFirst<EndModel>();
-    Object& bar = model->barXPUI->GetObject();
-    const auto text = [&](std::string_view name) { return bar.Find(name)->GetComponent<Text>()->GetText(); };
-    const auto number = [](const std::string& shown) {
-        std::string digits;
-        std::ranges::copy_if(shown, std::back_inserter(digits), [](char c) { return std::isdigit(c) != 0; });
-        return digits.empty() ? -1 : std::stoi(digits);
-    };
-    std::string source;
-    int before = 0;
-    int lastTotal = 0;
-    bool counted = false;
-    bool emptied = false;
-    bool flashed = false;
-    const std::string oldLevel = fmt::format("{} 1", Texts::pos_fight::level());
-    for (int frame = 0; !game->Find("Oss"); ++frame)
+    for (const ResolutionMatch outcome : {ResolutionMatch::Lose, ResolutionMatch::Win})
     {
-        ASSERT_LT(frame, 20 * 120) << "no new-level panel";
-        game->Wait(1.0 / 20);
-        const std::string type = text("currentXPType");
-        const int counter = number(text("currentXPValue"));
-        const int total = number(text("totalXPGained"));
-        if (type != source)
-            std::tie(source, before) = std::pair(type, lastTotal);
-        if (!type.empty() && counter >= 0 && total >= 0)
+        SCOPED_TRACE(EnumName(outcome));
+        ASSERT_TRUE(SparToALevelUp(outcome));
+        const std::string levelBefore =
+            std::to_string(JsonGet<int>(MatchManager::Instance()->GetProgression().afterMatchResult, "olv"));
+
+        const Ref<EndModel> model = Scene::Current().FindFirst<EndModel>();
+        Object& bar = model->barXPUI->GetObject();
+        const auto text = [&](std::string_view name) { return bar.Find(name)->GetComponent<Text>()->GetText(); };
+        const auto gauge = [&](std::string_view name) { return bar.Find(name)->GetComponent<Gauge>()->Value(); };
+        const auto number = [](const std::string& shown) {
+            std::string digits;
+            std::ranges::copy_if(shown, std::back_inserter(digits), [](char c) { return std::isdigit(c) != 0; });
+            return digits.empty() ? -1 : std::stoi(digits);
+        };
+        std::string source;
+        int before = 0;
+        int lastTotal = 0;
+        bool counted = false;
+        bool rose = false;
+        bool flashed = false;
+        const std::string oldLevel = fmt::format("{} {}", Texts::pos_fight::level(), levelBefore);
+        for (int frame = 0; !game->Find("Oss"); ++frame)
         {
-            counted = true;
-            EXPECT_EQ(total, before + counter) << type;
+            ASSERT_LT(frame, 20 * 120) << "no new-level panel";
+            game->Wait(1.0 / 20);
+            const std::string type = text("currentXPType");
+            const int counter = number(text("currentXPValue"));
+            const int total = number(text("totalXPGained"));
+            if (type != source)
+                std::tie(source, before) = std::pair(type, lastTotal);
+            if (!type.empty() && counter >= 0 && total >= 0)
+            {
+                counted = true;
+                EXPECT_EQ(total, before + counter) << type;
+            }
+            lastTotal = std::max(lastTotal, total);
+            // The percentage reads what the bar shows, and a new level comes with its empty bar.
+            EXPECT_EQ(text("xpPercent"), ProgressText(gauge("xpBarYellow")));
+            const float green = bar.Find("xpBarGreen")->AsWidget()->Alpha();
+            rose |= text("currLevelText") != levelBefore;
+            // As long as any of the green shows, it stands for the full bar of the level that it has completed.
+            if (green > 0)
+            {
+                flashed = true;
+                EXPECT_EQ(text("xpPercent"), "100.0%") << "green at " << green;
+                EXPECT_EQ(text("currLevelText"), levelBefore) << "green at " << green;
+                EXPECT_EQ(gauge("xpBarBlue"), 1) << "green at " << green;
+            }
+            if (!type.empty() && type != Texts::pos_fight::bar_xp_finished())
+                EXPECT_FALSE(model->continueButton->IsInteractableInHierarchy()) << type;
+            EXPECT_FALSE(game->Shows(oldLevel));
         }
-        lastTotal = std::max(lastTotal, total);
-        const bool empty = bar.Find("xpBarYellow")->GetComponent<Gauge>()->Value() == 0 &&
-                           bar.Find("xpBarBlue")->GetComponent<Gauge>()->Value() == 0;
-        if (empty && lastTotal > 0)
-        {
-            emptied = true;
-            EXPECT_EQ(text("xpPercent"), "0.0%");
-        }
-        // The green flash fills the bar, and stands for the level that it has completed.
-        if (bar.Find("xpBarGreen")->AsWidget()->Alpha() == 1)
-        {
-            flashed = true;
-            EXPECT_EQ(text("xpPercent"), "100.0%");
-            EXPECT_EQ(text("currLevelText"), "1");
-        }
-        if (!type.empty() && type != Texts::pos_fight::bar_xp_finished())
-            EXPECT_FALSE(model->continueButton->IsInteractableInHierarchy()) << type;
-        EXPECT_FALSE(game->Shows(oldLevel));
+        EXPECT_TRUE(counted && rose && flashed);
+        for (int frame = 0; frame < 60; ++frame, game->Wait(0.05))
+            EXPECT_FALSE(game->Shows(oldLevel));
+        Tap("Oss");
+        game->Wait(0.6);
+        game->Tap("Collect");
+        game->Wait(0.6);
+        // The results are back, and take their taps, as soon as the panel has been closed.
+        EXPECT_TRUE(game->Find("Analysis"));
+        Await("the continue button", [&] { return model->continueButton->IsInteractableInHierarchy(); }, 5);
+        Await("the home screen", [this] { return ComeHomeFromResults(*game); });
     }
-    EXPECT_TRUE(counted && emptied && flashed);
-    for (int frame = 0; frame < 60; ++frame, game->Wait(0.05))
-        EXPECT_FALSE(game->Shows(oldLevel));
-    Tap("Oss");
-    game->Wait(0.6);
-    game->Tap("Collect");
-    game->Wait(0.6);
-    // The results are back, and take their taps, as soon as the panel has been closed.
-    EXPECT_TRUE(game->Find("Analysis"));
-    Await("the continue button", [&] { return model->continueButton->IsInteractableInHierarchy(); }, 5);
 }
 
 // Whatever is on its way out takes no tap from what is drawn under it, and a wait shows its sign with the dim.

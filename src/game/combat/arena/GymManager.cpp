@@ -154,7 +154,7 @@ Routine GymManager::SetCameraWayPointCR(Ref<Camera> camera, Ref<GymWayPointHelpe
         Rest(*camera, *wayPoint);
 }
 
-void GymManager::Rest(const Camera& camera, const GymWayPointHelper& wayPoint) const
+void GymManager::Rest(const Camera& camera, const GymWayPointHelper& wayPoint)
 {
     camera.GetObject().SetPosition(wayPoint.GetObject().Position());
     if (target)
@@ -162,8 +162,9 @@ void GymManager::Rest(const Camera& camera, const GymWayPointHelper& wayPoint) c
     Frame(camera);
 }
 
-void GymManager::Frame(const Camera& camera) const
+void GymManager::Frame(const Camera& camera)
 {
+    framing = Quat(1, 0, 0, 0);
     if (!overlay || !overlay->IsActiveInHierarchy() || !avatarContainer)
         return;
     // Turning the camera about its own x axis moves every point's elevation by the same angle, so one turn that
@@ -177,17 +178,19 @@ void GymManager::Frame(const Camera& camera) const
         if (fighter && fighter->Head())
             need = std::max(need, Elevation(camera, fighter->Head()->Position() + up) - line);
     float turn = std::max(need, 0.f);
-    // The arena's own board shows wholly below the header or not at all, whichever asks the smaller turn.
+    // The arena's own board shows wholly below the header or not at all, whichever asks the smaller turn. It is judged
+    // where the turn for the heads would leave it, which may bring it into view.
     if (const auto board = BoardElevations(camera))
     {
         const float top = Elevation(camera, camera.ScreenToWorld({size.x / 2, size.y}, 1));
-        const float down = top - board->x;
-        const float upward = std::max(turn, board->y - line);
-        if (down > 0 && board->y > line)
-            turn = need <= -down && down < upward ? -down : upward;
+        const float below = board->y - line;
+        const float beyond = board->x - top;
+        if (beyond < turn && below > turn)
+            turn = beyond >= need && std::abs(beyond) < std::abs(below) ? beyond : below;
     }
-    if (turn != 0)
-        camera.GetObject().SetRotation(camera.GetObject().Rotation() * glm::angleAxis(-turn, Vec3(1, 0, 0)));
+    framing = glm::angleAxis(-turn, Vec3(1, 0, 0));
+    camera.GetObject().SetRotation(camera.GetObject().Rotation() * framing);
+    framed = camera.GetObject().Rotation();
 }
 
 std::optional<Vec2> GymManager::BoardElevations(const Camera& camera) const
@@ -207,10 +210,19 @@ std::optional<Vec2> GymManager::BoardElevations(const Camera& camera) const
     return lowestAndHighest;
 }
 
+// Where the camera looks before its framing: the moves turn that, so that a tilt that one moment of a move needed does
+// not stay for the rest of it.
+Quat GymManager::Aim(const Camera& camera) const
+{
+    const Quat rotation = camera.GetObject().Rotation();
+    return rotation == framed ? rotation * glm::inverse(framing) : rotation;
+}
+
 Routine GymManager::GlideCR(Ref<Camera> camera, Ref<Object> goal, bool linear, float time)
 {
     const Vec3 start = camera->GetObject().Position();
     const Vec3 control = ControlPoint(start, goal->Position(), target ? target->Position() : Vec3(0));
+    Quat aim = Aim(*camera);
     for (float elapsed = 0; camera && goal && elapsed < time; co_await NextFrame())
     {
         elapsed += Time::Delta();
@@ -221,17 +233,23 @@ Routine GymManager::GlideCR(Ref<Camera> camera, Ref<Object> goal, bool linear, f
         eye.SetPosition(linear ? Lerp(start, end, eased)
                                : Lerp(Lerp(start, control, progress), Lerp(control, end, progress), eased));
         if (target)
-            eye.SetRotation(glm::slerp(eye.Rotation(), LookRotation(target->Position() - eye.Position()), eased));
+            aim = glm::slerp(aim, LookRotation(target->Position() - eye.Position()), eased);
+        eye.SetRotation(aim);
         Frame(*camera);
     }
 }
 
+// The turn carries the camera's aim round, and each moment is framed afresh.
 Routine GymManager::Play360CR(Ref<Camera> camera, float time, Callback callback)
 {
+    Quat aim = camera ? Aim(*camera) : Quat(1, 0, 0, 0);
     for (float elapsed = 0; camera && target && elapsed < time; co_await NextFrame())
     {
         elapsed += Time::Delta();
-        camera->GetObject().RotateAround(target->Position(), {0, 1, 0}, 360 * Time::Delta() / time);
+        Object& eye = camera->GetObject();
+        eye.SetRotation(aim);
+        eye.RotateAround(target->Position(), {0, 1, 0}, 360 * Time::Delta() / time);
+        aim = eye.Rotation();
         Frame(*camera);
     }
     if (callback)

@@ -71,8 +71,9 @@ private:
     Routine SetCameraWayPointCR(Ref<Camera> camera, Ref<GymWayPointHelper> wayPoint, bool linear, bool now, float time,
                                 Callback callback);
     Routine Play360CR(Ref<Camera> camera, float time, Callback callback);
-    void Rest(const Camera& camera, const GymWayPointHelper& wayPoint) const;
-    void Frame(const Camera& camera) const;
+    void Rest(const Camera& camera, const GymWayPointHelper& wayPoint);
+    void Frame(const Camera& camera);
+    Quat Aim(const Camera& camera) const;
     /// The lowest and the highest elevation of the arena's board, when all of it lies ahead of the camera.
     std::optional<Vec2> BoardElevations(const Camera& camera) const;
 
@@ -83,6 +84,8 @@ private:
     Ref<CombatGymScoreboardHelper> scoreHelper;
     Ref<Object> target;
     Ref<Widget> overlay;
+    Quat framing{1, 0, 0, 0}; ///< The last turn that framing gave the camera,
+    Quat framed{1, 0, 0, 0};  ///< and the rotation that it left.
     RoutineHandle cameraCR;
 };
 }

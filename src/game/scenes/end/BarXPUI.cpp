@@ -135,14 +135,16 @@ void BarXPUI::ShowTotal(float total) const
     totalXPGained->SetText(Texts::pos_fight::total_xp_earned_token(Numbers::Round(total)));
 }
 
-// The full bar flashes green with the level that it has completed. As the flash fades, the next level, its empty bar
-// and its percentage come in one frame, so that no figure ever reads against the bar under it.
+// The full bar flashes green with the level that it has completed, and fades back to the full bar under it. Only then
+// do the next level, its empty bar and its percentage come, in one frame, so that no figure ever reads against the bar
+// that the player sees.
 Routine BarXPUI::LevelUp()
 {
     const float reached = Goal();
     xpBarGreen->SetAlpha(1);
     xpPercent->SetText(ProgressText(1));
     co_await Seconds(1.5f);
+    co_await Tween::Fade(xpBarGreen, 0, 0.5f);
 
     xpBarYellow->SetValue(0);
     xpBarBlue->SetValue(0);
@@ -154,7 +156,6 @@ Routine BarXPUI::LevelUp()
     if (AtTop())
         currentXP -= reached;
     ShowGoal();
-    co_await Tween::Fade(xpBarGreen, 0, 0.5f);
 }
 
 void BarXPUI::ShowGoal() const

@@ -73,10 +73,14 @@ WebResponse CallFunction(Call& call)
     }
     catch (...)
     {
-        // A function that awaits work runs again from its start, with the body as it was parsed.
-        call.body = Json{{"arguments", std::move(call.arguments)},
-                         {"revision", request.revision ? Json(*request.revision) : Json()},
-                         {"token", request.token}};
+        // A function that awaits work runs again from its start, with the body as it was parsed. The arguments are
+        // moved in, with room for all three members at once: an object that grows copies the members it holds.
+        Json body = Json::object();
+        body.get_ref<Json::object_t&>().reserve(3);
+        body["arguments"] = std::move(call.arguments);
+        body["revision"] = request.revision ? Json(*request.revision) : Json();
+        body["token"] = std::move(request.token);
+        call.body = std::move(body);
         throw;
     }
 }

@@ -314,27 +314,32 @@ std::optional<FightOutcome> OnlineFights::Settle(Call& call, const std::string& 
     return ComputerFights::PlayAway(call, fmt::format("{}/{}", characterId, match), play);
 }
 
-std::optional<std::vector<std::optional<std::string>>> OnlineFights::PlayedCards(Call& call, RoomRecord& record,
-                                                                                 TypeMatch type,
-                                                                                 const std::string& characterId)
+std::optional<std::vector<std::optional<std::string>>> OnlineFights::PlayedCards(
+    Call& call, const std::string& match, const std::shared_ptr<RoomRecord>& record, TypeMatch type,
+    const std::string& characterId)
 {
-    const std::optional<int> seat = SeatOf(call, record, characterId);
-    if (!seat || record.named != (type == TypeMatch::PVF))
+    const std::optional<int> seat = SeatOf(call, *record, characterId);
+    if (!seat || record->named != (type == TypeMatch::PVF))
     {
         return std::nullopt;
     }
-    const Replayed played = Play(call.db, call.data, record, record.Read(), type, *seat);
-    if (!played.begun)
-    {
-        return std::nullopt;
-    }
-    std::vector<std::optional<std::string>> cards;
-    for (std::size_t round = 0; round < played.met.size(); ++round)
-    {
-        // A round that came sooner than the ones before it could be shown earns nothing.
-        const bool hadItsTime = played.met[round] - played.begunAt >= UntilRound(call.settings.fights, played, round);
-        cards.push_back(hadItsTime ? played.cards[round] : std::nullopt);
-    }
-    return cards;
+    using Cards = std::vector<std::optional<std::string>>;
+    const ComputerFights::Play<Cards> play = [record, type, seat = *seat, limits = call.settings.fights](
+                                                 Database& store, const GameData& data) -> std::optional<Cards> {
+        const Replayed played = Play(store, data, *record, record->Read(), type, seat);
+        if (!played.begun)
+        {
+            return std::nullopt;
+        }
+        Cards cards;
+        for (std::size_t round = 0; round < played.met.size(); ++round)
+        {
+            // A round that came sooner than the ones before it could be shown earns nothing.
+            const bool hadItsTime = played.met[round] - played.begunAt >= UntilRound(limits, played, round);
+            cards.push_back(hadItsTime ? played.cards[round] : std::nullopt);
+        }
+        return cards;
+    };
+    return ComputerFights::PlayAway(call, fmt::format("{}/{}", characterId, match), play);
 }
 }

@@ -95,8 +95,10 @@ std::optional<FightOutcome> Settle(Call& call, const std::string& match, const s
 
 /// The card that the calling account played in each round of the room's fight so far, as the record has it: none for
 /// a round in which it played none, or one that is not in its hand, or that came sooner than the rounds before it
-/// could be shown. Nothing when it does not sit in the room with this avatar, or the fight has not begun.
-std::optional<std::vector<std::optional<std::string>>> PlayedCards(Call& call, RoomRecord& record, TypeMatch type,
-                                                                   const std::string& characterId);
+/// could be shown. Nothing when it does not sit in the room with this avatar, or the fight has not begun. The record
+/// is played beside the core, as for the settlement.
+std::optional<std::vector<std::optional<std::string>>> PlayedCards(Call& call, const std::string& match,
+                                                                   const std::shared_ptr<RoomRecord>& record,
+                                                                   TypeMatch type, const std::string& characterId);
 }
 }

@@ -303,7 +303,7 @@ bool CreditSeated(Call& call, Inventory::CardProgress& card, const std::string& 
     const auto& [type, match, opponentLevel, creditedText] = *row;
     const std::shared_ptr<RoomRecord> record = call.server.pairings.Record(match);
     const std::optional<std::string> avatar = Avatars::CurrentId(call);
-    const auto played = record && avatar ? OnlineFights::PlayedCards(call, *record, type, *avatar) : std::nullopt;
+    const auto played = record && avatar ? OnlineFights::PlayedCards(call, match, record, type, *avatar) : std::nullopt;
     CreditedCards credited = ReadCredited(creditedText);
     for (std::size_t round = 0; played && round < played->size(); ++round)
     {

@@ -206,6 +206,28 @@ TEST_F(ArenaTest, AnOrbitLooksUpOnlyWhileAHeadNeedsIt)
     EXPECT_NEAR(tilt(), calm, 0.01f) << "up by " << raised - calm << " while raised";
 }
 
+// However the arena's board lies, a turn round the fighters keeps them in view: the camera turns for the board only
+// when the board shows.
+TEST_F(ArenaTest, AnOrbitKeepsTheFightersInViewWhereverTheBoardIs)
+{
+    for (const std::string arena : Arenas)
+    {
+        Enter(arena);
+        Take(Situation::HalfGuard, Position::Top);
+        gym->KeepClearOf(Make(R"(<Canvas><Widget anchor="top-fill" height="240"/></Canvas>)")->Child(0)->AsWidget());
+        gym->Play360(camera, gym->AvatarContainer()->AvatarsTarget(), 2);
+        for (int frame = 0; frame < 120; ++frame)
+        {
+            Frames();
+            for (const Ref<CharacterLPHelper>& fighter : fighters)
+            {
+                const Vec2 hips = OnScreen(fighter->GetObject(), "Hips");
+                ASSERT_TRUE(Rect({0, 0}, {1, 1}).Contains(hips)) << arena << " frame " << frame << " " << hips.y;
+            }
+        }
+    }
+}
+
 TEST_F(ArenaTest, TheRefereeRaisesTheHandOnTheScorersSideInFullView)
 {
     Enter("PVPGym");

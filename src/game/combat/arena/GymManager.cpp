@@ -199,6 +199,7 @@ std::optional<Vec2> GymManager::BoardElevations(const Camera& camera) const
         return std::nullopt;
     const Mat4 world = scoreHelper->GetObject().WorldMatrix();
     Vec2 lowestAndHighest(std::numbers::pi_v<float>, -std::numbers::pi_v<float>);
+    Vec2 leftAndRight(std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest());
     for (const Vec2 corner : {Vec2(-1, -1), Vec2(1, -1), Vec2(-1, 1), Vec2(1, 1)})
     {
         const Vec3 point(world * glm::vec4(corner * boardHalfSize, 0, 1));
@@ -206,7 +207,12 @@ std::optional<Vec2> GymManager::BoardElevations(const Camera& camera) const
             return std::nullopt;
         const float elevation = Elevation(camera, point);
         lowestAndHighest = {std::min(lowestAndHighest.x, elevation), std::max(lowestAndHighest.y, elevation)};
+        const float x = camera.WorldToScreen(point).x;
+        leftAndRight = {std::min(leftAndRight.x, x), std::max(leftAndRight.y, x)};
     }
+    // A board beside the view lies under nothing, however high it is.
+    if (leftAndRight.y <= 0 || leftAndRight.x >= camera.PixelSize().x)
+        return std::nullopt;
     return lowestAndHighest;
 }
 

@@ -74,7 +74,8 @@ private:
     void Rest(const Camera& camera, const GymWayPointHelper& wayPoint);
     void Frame(const Camera& camera);
     Quat Aim(const Camera& camera) const;
-    /// The lowest and the highest elevation of the arena's board, when all of it lies ahead of the camera.
+    /// The lowest and the highest elevation of the arena's board, when all of it lies ahead of the camera and some of
+    /// it across the view.
     std::optional<Vec2> BoardElevations(const Camera& camera) const;
 
     Ref<Object> gym;

@@ -42,20 +42,13 @@ Host::~Host()
     core.Requests().SetFlusher({});
 }
 
-asio::awaitable<WebResponse> Host::Answer(WebRequest request, std::shared_ptr<Place> place)
+asio::awaitable<WebResponse> Host::Answer(WebRequest request)
 {
-    const auto start = [this, place = std::move(place)](auto resume, WebRequest request) {
+    const auto start = [this](auto resume, WebRequest request) {
         // The dispatcher copies its handlers, and a suspended coroutine cannot be copied.
         const auto shared = std::make_shared<decltype(resume)>(std::move(resume));
         std::optional<Json> body = Dispatcher::ParseAhead(request);
-        const auto waiting = [place](bool waits) {
-            if (waits)
-                place->Leave(Stage::Working, Stage::Queued);
-            else
-                place->Leave(Stage::Queued, Stage::Working);
-            return !place->cutting;
-        };
-        PostToCore([this, shared, request = std::move(request), body = std::move(body), waiting]() mutable {
+        PostToCore([this, shared, request = std::move(request), body = std::move(body)]() mutable {
             core.Requests().Handle(
                 std::move(request),
                 [shared](WebResponse response) {
@@ -63,7 +56,7 @@ asio::awaitable<WebResponse> Host::Answer(WebRequest request, std::shared_ptr<Pl
                     asio::post(asio::get_associated_executor(*shared),
                                [shared, response = std::move(response)]() mutable { (*shared)(std::move(response)); });
                 },
-                std::move(body), waiting);
+                std::move(body));
             CommitSoon();
         });
     };

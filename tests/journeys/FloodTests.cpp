@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 
 #include <cerrno>
+#include <cstring>
 #include <functional>
 #include <list>
 #include <optional>
@@ -175,29 +176,48 @@ std::string SignInRequest(std::string_view device, bool keepAlive = false)
         keepAlive);
 }
 
-/// A game's sign-ins from one address, each to one of a few accounts. Every other one goes over a line kept open from
-/// the last, as a game's do, which opens a new one when the server has let that go, and tries once more on a new one
-/// when the old one closes under its request.
+/// Why a connection from the given address could not be made, or nothing when it was.
+std::string ConnectFailure(int line)
+{
+    return line >= 0 ? std::string() : fmt::format(", which could not connect ({})", std::strerror(errno));
+}
+
+/// A game's requests from one address. Every other one goes over a line kept open from the last, as a game's do, which
+/// opens a new one when the server has let that go, and tries once more on a new one when the old one closes under its
+/// request.
 class Game
 {
 public:
-    Game(const char* from, std::uint16_t port, int accounts) : from(from), port(port), accounts(accounts) {}
+    /// The request that it makes the given time, kept alive or not.
+    using Asking = std::function<std::string(int count, bool keepAlive)>;
+
+    Game(const char* from, std::uint16_t port, Asking asking) : from(from), port(port), asking(std::move(asking)) {}
     ~Game()
     {
         if (kept >= 0)
             close(kept);
     }
+    Game(Game&& other) noexcept
+        : from(other.from),
+          port(other.port),
+          asking(std::move(other.asking)),
+          kept(std::exchange(other.kept, -1)),
+          count(other.count)
+    {
+    }
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
+    Game& operator=(Game&&) = delete;
 
-    /// The answer to the next sign-in, as much as came within two seconds, and how it went.
-    std::pair<std::string, std::string> SignIn()
+    /// The answer to the next request, as much as came within two seconds, and how it went.
+    std::pair<std::string, std::string> Ask()
     {
         const auto asked = std::chrono::steady_clock::now();
         const bool keepAlive = count % 2 == 1;
-        const std::string request = SignInRequest(fmt::format("{}-{}", from, count % accounts), keepAlive);
+        const std::string request = asking(count, keepAlive);
         ++count;
         std::string answer;
+        std::string failure;
         if (keepAlive && kept >= 0 && !IsClosed(kept) && Write(kept, request))
             answer = ReadAnswer(kept, asked + 2s);
         if (answer.empty())
@@ -205,6 +225,7 @@ public:
             if (kept >= 0)
                 close(std::exchange(kept, -1));
             const int line = Connect(from, port);
+            failure = ConnectFailure(line);
             if (line >= 0 && Write(line, request))
                 answer = keepAlive ? ReadAnswer(line, asked + 2s) : ReadAll(line, asked + 2s);
             if (keepAlive)
@@ -214,23 +235,44 @@ public:
         }
         const auto took =
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - asked);
-        return {answer,
-                fmt::format("from {}{}, answered after {} ms", from, keepAlive ? ", kept alive" : "", took.count())};
+        return {answer, fmt::format("from {}{}, answered after {} ms{}", from, keepAlive ? ", kept alive" : "",
+                                    took.count(), failure)};
     }
 
 private:
     const char* from;
     std::uint16_t port;
-    int accounts;
+    Asking asking;
     int kept = -1;
     int count = 0;
 };
 
+/// A game that signs in again and again from one address, to one of a few accounts.
+Game SigningIn(const char* from, std::uint16_t port, int accounts)
+{
+    return {from, port, [from = std::string(from), accounts](int count, bool keepAlive) {
+                return SignInRequest(fmt::format("{}-{}", from, count % accounts), keepAlive);
+            }};
+}
+
 const auto answersASession = testing::AllOf(testing::StartsWith("HTTP/1.1 200"), testing::HasSubstr("\"Session\""));
+
+/// So many addresses of this machine, from 127.0.1.1 on, none of them the tests' own.
+std::vector<std::string> Addresses(int count)
+{
+    std::vector<std::string> addresses;
+    addresses.reserve(static_cast<std::size_t>(count));
+    for (int address = 0; address < count; ++address)
+        addresses.push_back(fmt::format("127.0.{}.{}", 1 + address / 250, 1 + address % 250));
+    return addresses;
+}
 
 /// A stand-alone server that may open no more than 1,024 files, beside a test that may open as many as it is let.
 struct SmallServer
 {
+    /// The connections that it lets be open at once: all but the files that it keeps for itself.
+    static constexpr int places = 1024 - 64;
+
     SmallServer()
     {
         rlimit own{};
@@ -267,30 +309,53 @@ int BeginConnect(const std::string& from, std::uint16_t port)
     return line;
 }
 
-const std::string upgrade = "GET /push HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
-                            "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n";
+std::string Upgrade(std::string_view path)
+{
+    return fmt::format("GET {} HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                       "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n",
+                       path);
+}
+
+const std::string upgrade = Upgrade("/push");
 
 enum class Attack
 {
     MadeUpPushTokens,
+    RefusedRelaySeats,
     IdleKeepAlives,
+    AskingKeepAlives,
     TrickledHeaders,
-    TrickledBodies
+    TrickledBodies,
+    QueuedPasswords
 };
 
-/// What one attacking connection sends at first, and then every few seconds.
-std::pair<std::string, std::string> Script(Attack attack)
+/// What one attacking connection sends at first, and then twice a second, the given time that the attack sends.
+std::pair<std::string, std::string> Script(Attack attack, int count)
 {
     switch (attack)
     {
     // The server reads a socket's first message only after it has answered the upgrade.
     case Attack::MadeUpPushTokens: return {upgrade, TextFrame("0123456789abcdef0123456789abcdef")};
+    // The relay says why it refuses a seat, and then waits for an answer to its closing that never comes.
+    case Attack::RefusedRelaySeats: return {Upgrade("/relay"), TextFrame("0{}\n")};
     case Attack::IdleKeepAlives: return {"GET /files/none HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", ""};
+    // Each asked again before the server would let it go, so that its place is always fresh.
+    case Attack::AskingKeepAlives:
+        return {"GET /files/none HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n",
+                "GET /files/none HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"};
     case Attack::TrickledHeaders: return {"GET /files/none HTTP/1.1\r\n", "X-A: b\r\n"};
     case Attack::TrickledBodies:
         return {"POST /call/GetTime HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
                 "Content-Length: 100000\r\n\r\n{",
                 " "};
+    // Each to an address of its own, so that no brake turns it away before its password is checked.
+    case Attack::QueuedPasswords: {
+        const std::string request = CallRequest(
+            "SignInWithEmail",
+            {{"TitleId", "D0DU1"}, {"Email", fmt::format("nobody{}@example.com", count)}, {"Password", "a-guess-1"}},
+            {}, true);
+        return {request, request};
+    }
     }
     return {};
 }
@@ -301,7 +366,7 @@ class Flood
 {
 public:
     Flood(std::uint16_t port, Attack attack, std::vector<std::string> addresses, int perAddress)
-        : port(port), script(Script(attack)), addresses(std::move(addresses)), perAddress(perAddress)
+        : port(port), attack(attack), addresses(std::move(addresses)), perAddress(perAddress)
     {
     }
 
@@ -309,7 +374,7 @@ public:
     void Step()
     {
         const auto now = std::chrono::steady_clock::now();
-        const bool dueAgain = now - lastRepeat > 2s;
+        const bool dueAgain = now - lastRepeat > 500ms;
         if (dueAgain)
             lastRepeat = now;
         std::vector<int> held(addresses.size(), 0);
@@ -322,8 +387,12 @@ public:
                 ++closedByServer;
                 continue;
             }
-            if (!line.sent || (dueAgain && !script.second.empty()))
-                line.sent = Write(line.socket, line.sent ? script.second : script.first) || line.sent;
+            if (!line.sent || dueAgain)
+            {
+                const auto [first, again] = Script(attack, ++sent);
+                if (!line.sent || !again.empty())
+                    line.sent = Write(line.socket, line.sent ? again : first) || line.sent;
+            }
             ++held[line.address];
         }
         std::erase_if(lines, [](const Line& line) { return line.socket < 0; });
@@ -351,7 +420,8 @@ private:
     static constexpr int maxHeld = 16000;
 
     std::uint16_t port;
-    std::pair<std::string, std::string> script;
+    Attack attack;
+    int sent = 0;
     std::vector<std::string> addresses;
     int perAddress;
     struct Line
@@ -364,9 +434,77 @@ private:
     std::chrono::steady_clock::time_point lastRepeat;
 };
 
-// Under a small limit of open files, one address, 248 others with 64 connections each or 1,200 with one each hold all
-// the connections they can in each of four ways that show nothing of who they are. Sign-ins from another address,
-// whose game keeps its push line open, still succeed within two seconds, and a fight between two games played
+/// A game that asks at its own pace while the server is flooded, each answer within two seconds.
+struct Asker
+{
+    std::string who;
+    Game game;
+    testing::Matcher<const std::string&> answered;
+    std::chrono::milliseconds every;
+};
+
+/// Every attack from one address with 1,200 connections, 248 with 64 each and 1,200 with one each, eight seconds each,
+/// while the games ask and `meanwhile` runs between their turns.
+void FloodEachWay(std::uint16_t port, const std::vector<Attack>& attacks, std::vector<Asker>& askers,
+                  const std::function<void()>& meanwhile)
+{
+    std::vector<std::string> many;
+    for (int address = 3; address <= 250; ++address)
+        many.push_back(fmt::format("127.0.0.{}", address));
+    const std::vector<std::pair<std::vector<std::string>, int>> sources{
+        {{"127.0.0.3"}, 1200}, {many, 64}, {Addresses(1200), 1}};
+    for (const Attack attack : attacks)
+    {
+        for (const auto& [addresses, perAddress] : sources)
+        {
+            const std::string row =
+                fmt::format("attack {} from {} × {}", static_cast<int>(attack), addresses.size(), perAddress);
+            Flood flood(port, attack, addresses, perAddress);
+            const auto start = std::chrono::steady_clock::now();
+            std::vector<std::chrono::steady_clock::time_point> next(askers.size(), start);
+            std::vector<int> asked(askers.size(), 0);
+            while (std::chrono::steady_clock::now() - start < 8s)
+            {
+                flood.Step();
+                meanwhile();
+                for (std::size_t index = 0; index < askers.size(); ++index)
+                {
+                    if (std::chrono::steady_clock::now() < next[index])
+                        continue;
+                    Asker& asker = askers[index];
+                    const auto [answer, how] = asker.game.Ask();
+                    EXPECT_THAT(answer, asker.answered) << row << ", " << asker.who << " " << how;
+                    ++asked[index];
+                    next[index] = std::chrono::steady_clock::now() + asker.every;
+                }
+            }
+            for (std::size_t index = 0; index < askers.size(); ++index)
+                EXPECT_GE(asked[index], 4) << row << ", " << askers[index].who;
+            EXPECT_GT(flood.closedByServer, 0) << row << ": the attack had to take every place";
+        }
+    }
+}
+
+const std::vector<Attack> everyAttack{Attack::MadeUpPushTokens, Attack::RefusedRelaySeats, Attack::IdleKeepAlives,
+                                      Attack::AskingKeepAlives, Attack::TrickledHeaders,   Attack::TrickledBodies,
+                                      Attack::QueuedPasswords};
+
+/// A game that has not signed in yet, asking for the version file every second, as a game does before it signs in.
+Asker GameThatHasNotSignedIn(std::uint16_t port)
+{
+    return {"the game that has not signed in",
+            Game("127.0.0.251", port,
+                 [](int, bool keepAlive) {
+                     return fmt::format(
+                         "GET /files/versionbr/backend_version_prod_1.txt HTTP/1.1\r\nHost: 127.0.0.1\r\n{}\r\n",
+                         keepAlive ? "" : "Connection: close\r\n");
+                 }),
+            testing::AllOf(testing::StartsWith("HTTP/1.1 200"), testing::Not(testing::EndsWith("\r\n\r\n"))), 1s};
+}
+
+// Under a small limit of open files, the server is flooded in each of seven ways that show nothing of who the attacker
+// is. Sign-ins from another address, whose game keeps its push line open, still succeed within two seconds, as do the
+// requests of a game that has not signed in, from an address of its own, and a fight between two games played
 // meanwhile ends as a fight, not by a lost line.
 TEST(Flood, OfConnectionsThatShowNothingGivesWayToPlayers)
 {
@@ -381,7 +519,7 @@ TEST(Flood, OfConnectionsThatShowNothingGivesWayToPlayers)
     for (Process& fighter : fighters)
         ASSERT_EQ(fighter.Await("online "), "true");
 
-    // The games play from 127.0.0.1, the player signs in from 127.0.0.2, and the rest attack. The player's game
+    // The fighters play from 127.0.0.1, the player signs in from 127.0.0.2, and the rest attack. The player's game
     // holds its push line open meanwhile, as a game does, which must count nothing against its address.
     const auto call = [&](std::string_view function, const Json& arguments, std::string_view session = {}) {
         return Call("127.0.0.2", port, function, arguments, session);
@@ -401,40 +539,10 @@ TEST(Flood, OfConnectionsThatShowNothingGivesWayToPlayers)
                 testing::HasSubstr("listening"));
     std::string pushPending;
     bool pushHeld = true;
-    Game player("127.0.0.2", port, 4);
-
-    std::vector<std::string> many;
-    for (int address = 3; address <= 250; ++address)
-        many.push_back(fmt::format("127.0.0.{}", address));
-    std::vector<std::string> more;
-    more.reserve(1200);
-    for (int address = 0; address < 1200; ++address)
-        more.push_back(fmt::format("127.0.{}.{}", 1 + address / 250, 1 + address % 250));
-    const std::vector<std::pair<std::vector<std::string>, int>> sources{{{"127.0.0.3"}, 1200}, {many, 64}, {more, 1}};
-    for (const Attack attack :
-         {Attack::MadeUpPushTokens, Attack::IdleKeepAlives, Attack::TrickledHeaders, Attack::TrickledBodies})
-    {
-        for (const auto& [addresses, perAddress] : sources)
-        {
-            Flood flood(port, attack, addresses, perAddress);
-            const auto start = std::chrono::steady_clock::now();
-            int signIns = 0;
-            for (auto nextSignIn = start; std::chrono::steady_clock::now() - start < 8s;)
-            {
-                flood.Step();
-                pushHeld = pushHeld && AnswerPings(pushLine, pushPending);
-                if (std::chrono::steady_clock::now() < nextSignIn)
-                    continue;
-                const auto [answer, how] = player.SignIn();
-                EXPECT_THAT(answer, answersASession) << "attack " << static_cast<int>(attack) << " from "
-                                                     << addresses.size() << " × " << perAddress << ", the game " << how;
-                ++signIns;
-                nextSignIn = std::chrono::steady_clock::now() + 500ms;
-            }
-            EXPECT_GE(signIns, 4);
-            EXPECT_GT(flood.closedByServer, 0) << "the attack had to take every place";
-        }
-    }
+    std::vector<Asker> askers;
+    askers.push_back({"the player's game", SigningIn("127.0.0.2", port, 4), answersASession, 500ms});
+    askers.push_back(GameThatHasNotSignedIn(port));
+    FloodEachWay(port, everyAttack, askers, [&] { pushHeld = pushHeld && AnswerPings(pushLine, pushPending); });
 
     EXPECT_TRUE(pushHeld && AnswerPings(pushLine, pushPending)) << "the player's push line stays";
     close(pushLine);
@@ -445,6 +553,49 @@ TEST(Flood, OfConnectionsThatShowNothingGivesWayToPlayers)
                     testing::AnyOf(testing::EndsWith(" Win"), testing::EndsWith(" Lose"), testing::EndsWith(" Draw")));
         EXPECT_THAT(end, testing::Not(testing::StartsWith("EndDisconnection")));
     }
+}
+
+// Alone beside the flood, with nothing bigger to give way before it, a game that has not signed in is served every
+// time, though its idle connection gives way as the attackers' do.
+TEST(Flood, ServesAGameThatHasNotSignedInAsItComesBack)
+{
+    const SmallServer server;
+    std::vector<Asker> askers;
+    askers.push_back(GameThatHasNotSignedIn(server.port));
+    FloodEachWay(server.port, {Attack::IdleKeepAlives, Attack::AskingKeepAlives, Attack::QueuedPasswords}, askers,
+                 [] {});
+}
+
+// The places are full of keep-alives from one address each, each asked again twice a second. A game that has not
+// signed in takes the last; its line idles longest, and gives way to a newcomer. The game's next connection still
+// comes in, and so does one beside its idle line.
+TEST(Flood, AGameWhoseIdleLineGaveWayComesBack)
+{
+    const SmallServer server;
+    Flood flood(server.port, Attack::AskingKeepAlives, Addresses(SmallServer::places - 1), 1);
+    Flood newcomer(server.port, Attack::AskingKeepAlives, {"127.0.0.250"}, 1);
+    const auto stepFor = [&](std::chrono::milliseconds time, Flood* also = nullptr) {
+        for (const auto start = std::chrono::steady_clock::now(); std::chrono::steady_clock::now() - start < time;)
+        {
+            flood.Step();
+            if (also)
+                also->Step();
+        }
+    };
+    stepFor(3s);
+    Asker game = GameThatHasNotSignedIn(server.port);
+    const auto ask = [&](std::string_view when) {
+        const auto [answer, how] = game.game.Ask();
+        EXPECT_THAT(answer, game.answered) << when << ": " << how;
+    };
+    ask("the first time");
+    ask("on a line that it keeps");
+    stepFor(700ms);
+    stepFor(300ms, &newcomer);
+    EXPECT_EQ(flood.closedByServer, 0) << "the game's line was the one to give way";
+    ask("once its idle line gave way");
+    ask("on a new line that it keeps");
+    ask("beside that line");
 }
 
 // One client holds push sockets that show no token and sends nonsense as one, far more than the server has file
@@ -599,11 +750,8 @@ TEST(Flood, OfSignedInDevicesPushLinesLeavesRoomForPlayers)
         int sessionsEach;
         int accountsMade; ///< What the shipped limits let them make within the hour.
     };
-    std::vector<std::string> many;
-    for (int address = 1; address <= 250; ++address)
-        many.push_back(fmt::format("127.0.1.{}", address));
     for (const auto& [addresses, accountsEach, sessionsEach, accountsMade] :
-         {Row{{"127.0.0.3"}, 24, 3, 20}, Row{many, 4, 2, 250 + 600}})
+         {Row{{"127.0.0.3"}, 24, 3, 20}, Row{Addresses(250), 4, 2, 250 + 600}})
     {
         const SmallServer server;
         const std::uint16_t port = server.port;
@@ -642,7 +790,7 @@ TEST(Flood, OfSignedInDevicesPushLinesLeavesRoomForPlayers)
         Call("127.0.0.2", port, "saveToken", {{"Token", token}}, JsonText(player["result"]["Session"]));
         PushLines own(port);
         own.Add("127.0.0.2", token);
-        Game game("127.0.0.4", port, 1);
+        Game game = SigningIn("127.0.0.4", port, 1);
         const auto start = std::chrono::steady_clock::now();
         std::optional<int> closedWhenHeard;
         int signIns = 0;
@@ -654,7 +802,7 @@ TEST(Flood, OfSignedInDevicesPushLinesLeavesRoomForPlayers)
                 closedWhenHeard = own.closedByServer;
             if (std::chrono::steady_clock::now() < nextSignIn)
                 continue;
-            const auto [answer, how] = game.SignIn();
+            const auto [answer, how] = game.Ask();
             EXPECT_THAT(answer, answersASession) << addresses.size() << " attacking, the game " << how;
             ++signIns;
             nextSignIn = std::chrono::steady_clock::now() + 500ms;

@@ -217,6 +217,53 @@ TEST_F(Dispatch, QuickWorkNeverWaitsBehindSlowWork)
     server.Requests().SetWorker({});
 }
 
+// A request that waits its turn for slow work tells its connection so, which may give way meanwhile; once it has, the
+// request's turn does no work for nobody, and its answer says the server is busy.
+TEST_F(Dispatch, SlowWorkIsNotDoneForAConnectionThatGaveWayWhileItWaited)
+{
+    std::deque<std::function<void()>> slow;
+    server.Requests().SetWorker(
+        [&](SlowWork work, std::function<void(std::string)> done) {
+            slow.emplace_back([work = std::move(work), done = std::move(done)] { done(work()); });
+            return true;
+        },
+        1);
+    const auto ponder = [](TestPlayer& player) {
+        return EncodeRequest({.name = "reckonForTest", .arguments = {{"number", 1}, {"ponder", true}}, .token = "t"},
+                             player.backend.Session());
+    };
+    TestPlayer cid(server);
+    std::map<std::string, std::vector<bool>> told;
+    std::set<std::string> gone;
+    std::map<std::string, WebResponse> replies;
+    for (TestPlayer* player : {&ana, &bia, &cid})
+    {
+        server.Requests().Handle(
+            ponder(*player), [&, id = player->id](WebResponse response) { replies[id] = std::move(response); }, {},
+            [&, id = player->id](bool waits) {
+                told[id].push_back(waits);
+                return !gone.contains(id);
+            });
+    }
+    server.Requests().Commit();
+    EXPECT_EQ(slow.size(), 1u);
+    EXPECT_EQ(told[bia.id], std::vector{true});
+    gone.insert(bia.id);
+    while (!slow.empty())
+    {
+        std::exchange(slow, {}).front()();
+        server.Requests().Commit();
+    }
+    EXPECT_EQ(told[bia.id], (std::vector{true, false}));
+    EXPECT_EQ(told[cid.id], (std::vector{true, false}));
+    EXPECT_EQ(Balance(ana), start + 2);
+    EXPECT_EQ(Balance(bia), start) << "no work, no pay";
+    EXPECT_EQ(Balance(cid), start + 2);
+    ASSERT_TRUE(replies.contains(bia.id));
+    EXPECT_THAT(replies[bia.id].body, testing::HasSubstr("busy"));
+    server.Requests().SetWorker({});
+}
+
 // Quick work reads a store of its own, which sees only what is committed: it begins once the requests that ran before
 // it are, so it reads what they wrote, in the same batch or an earlier one.
 TEST_F(Dispatch, QuickWorkReadsWhatTheRequestsBeforeItWrote)

@@ -85,7 +85,7 @@ std::optional<Json> Dispatcher::ParseAhead(const WebRequest& request)
     }
 }
 
-void Dispatcher::Handle(WebRequest request, WebHandler handler, std::optional<Json> body)
+void Dispatcher::Handle(WebRequest request, WebHandler handler, std::optional<Json> body, Waiting waiting)
 {
     const Route* route = FindRoute(request);
     if (!route)
@@ -93,7 +93,7 @@ void Dispatcher::Handle(WebRequest request, WebHandler handler, std::optional<Js
     else if (request.body.size() > route->maxBodySize)
         Fail(*route, std::move(handler), {Failure::Rejected, "The request is too large"});
     else
-        Run(*route, std::move(request), std::move(handler), std::nullopt, std::move(body));
+        Run(*route, std::move(request), std::move(handler), std::nullopt, std::move(body), std::move(waiting));
 }
 
 void Dispatcher::SetFlusher(Flusher value)
@@ -176,7 +176,7 @@ void Dispatcher::CommitTransaction()
 }
 
 void Dispatcher::Run(const Route& route, WebRequest request, WebHandler handler, std::optional<std::string> slowResult,
-                     std::optional<Json> body)
+                     std::optional<Json> body, Waiting waiting)
 {
     Call call(server, request, std::move(slowResult), std::move(body));
     try
@@ -186,7 +186,8 @@ void Dispatcher::Run(const Route& route, WebRequest request, WebHandler handler,
     }
     catch (Call::SlowWorkNeeded& needed)
     {
-        Postpone(route, std::move(request), std::move(handler), std::move(needed), std::move(call.body));
+        Postpone(route, std::move(request), std::move(handler), std::move(needed), std::move(call.body),
+                 std::move(waiting));
     }
     catch (const std::exception&)
     {
@@ -214,7 +215,7 @@ WebResponse Dispatcher::RunInSavepoint(const Route& route, Call& call)
 }
 
 void Dispatcher::Postpone(const Route& route, WebRequest request, WebHandler handler, Call::SlowWorkNeeded needed,
-                          std::optional<Json> body)
+                          std::optional<Json> body, Waiting waiting)
 {
     const auto full = [this](const SlowLane& lane) {
         const auto found = busyLanes.find(lane.key);
@@ -235,7 +236,8 @@ void Dispatcher::Postpone(const Route& route, WebRequest request, WebHandler han
                 std::move(needed.work),
                 std::move(needed.lanes),
                 std::move(needed.quick),
-                std::move(body)};
+                std::move(body),
+                std::move(waiting)};
     if (quick && quickWorker)
     {
         // Its store sees only what is committed, so it waits until all that ran before it is.
@@ -256,6 +258,9 @@ void Dispatcher::Postpone(const Route& route, WebRequest request, WebHandler han
     }
     else
     {
+        // It holds its connection while it waits, which may give way meanwhile.
+        if (job.waiting)
+            job.waiting(true);
         std::deque<SlowJob>& own = waitingWork[SourceQuota::NetworkOf(job.request.source)];
         if (own.empty())
             turns.push_back(SourceQuota::NetworkOf(job.request.source));
@@ -286,6 +291,12 @@ void Dispatcher::StartWaitingWork()
             waitingWork.erase(network);
         else
             turns.push_back(network);
+        if (job.waiting && !job.waiting(false))
+        {
+            Release(job.lanes);
+            Fail(*job.route, std::move(job.handler), Busy());
+            continue;
+        }
         Start(std::move(job));
     }
 }
@@ -295,10 +306,10 @@ void Dispatcher::Start(SlowJob job)
     ++slowWorkUnderWay;
     const Route& route = *job.route;
     auto resume = [this, &route, request = std::move(job.request), handler = job.handler, lanes = job.lanes,
-                   body = std::move(job.body)](std::string result) mutable {
+                   body = std::move(job.body), waiting = std::move(job.waiting)](std::string result) mutable {
         --slowWorkUnderWay;
         Release(lanes);
-        Run(route, request, handler, std::move(result), std::move(body));
+        Run(route, request, handler, std::move(result), std::move(body), std::move(waiting));
         StartWaitingWork();
     };
     if (!worker(std::move(job.work), std::move(resume)))

@@ -22,6 +22,10 @@ public:
     /// the commits, and soon after `Commit` for the requests that came in meanwhile.
     using Flusher = std::function<void(std::function<void(bool durable)> done)>;
 
+    /// Told when a request begins to wait its turn for slow work, and when its turn comes. At its turn it returns
+    /// false when the request's connection has gone meanwhile, so that the work would be for nobody.
+    using Waiting = std::function<bool(bool waits)>;
+
     explicit Dispatcher(Context& server) : server(server) {}
 
     /// Without a worker, slow work is done on the spot. The worker gets no more than so many pieces at once; the
@@ -47,7 +51,7 @@ public:
     static std::optional<Json> ParseAhead(const WebRequest& request);
 
     /// The handler runs in a later `Commit`. The body is the request's, if `ParseAhead` gave it.
-    void Handle(WebRequest request, WebHandler handler, std::optional<Json> body = std::nullopt);
+    void Handle(WebRequest request, WebHandler handler, std::optional<Json> body = std::nullopt, Waiting waiting = {});
 
     /// Makes the handled requests durable and answers them; while the disk is busy, that waits for its flush.
     void Commit();
@@ -62,7 +66,7 @@ private:
     };
 
     void Run(const Route& route, WebRequest request, WebHandler handler, std::optional<std::string> slowResult,
-             std::optional<Json> body = std::nullopt);
+             std::optional<Json> body = std::nullopt, Waiting waiting = {});
     WebResponse RunInSavepoint(const Route& route, Call& call);
     struct SlowJob
     {
@@ -73,10 +77,11 @@ private:
         std::vector<SlowLane> lanes;
         QuickWork quick;          ///< Instead of `work`.
         std::optional<Json> body; ///< As the request's first run left it parsed, for the next.
+        Waiting waiting;
     };
 
     void Postpone(const Route& route, WebRequest request, WebHandler handler, Call::SlowWorkNeeded needed,
-                  std::optional<Json> body);
+                  std::optional<Json> body, Waiting waiting);
     void StartQuick(SlowJob job);
     void StartCommittedQuickWork();
     void StartWaitingWork();

@@ -288,7 +288,7 @@ asio::awaitable<void> ServeHttp(Host& host, Stream stream, std::shared_ptr<Place
 
         keepAlive = !answer && request.keep_alive();
         if (!answer)
-            answer = co_await host.Answer(ToWebRequest(request, source));
+            answer = co_await host.Answer(ToWebRequest(request, source), place);
         beast::get_lowest_layer(stream).expires_after(host.IdleTimeout());
         const auto response = ToHttpResponse(std::move(*answer), keepAlive);
         co_await http::async_write(stream, response, asio::use_awaitable);

@@ -42,13 +42,20 @@ Host::~Host()
     core.Requests().SetFlusher({});
 }
 
-asio::awaitable<WebResponse> Host::Answer(WebRequest request)
+asio::awaitable<WebResponse> Host::Answer(WebRequest request, std::shared_ptr<Place> place)
 {
-    const auto start = [this](auto resume, WebRequest request) {
+    const auto start = [this, place = std::move(place)](auto resume, WebRequest request) {
         // The dispatcher copies its handlers, and a suspended coroutine cannot be copied.
         const auto shared = std::make_shared<decltype(resume)>(std::move(resume));
         std::optional<Json> body = Dispatcher::ParseAhead(request);
-        PostToCore([this, shared, request = std::move(request), body = std::move(body)]() mutable {
+        const auto waiting = [place](bool waits) {
+            if (waits)
+                place->Leave(Stage::Working, Stage::Queued);
+            else
+                place->Leave(Stage::Queued, Stage::Working);
+            return !place->cutting;
+        };
+        PostToCore([this, shared, request = std::move(request), body = std::move(body), waiting]() mutable {
             core.Requests().Handle(
                 std::move(request),
                 [shared](WebResponse response) {
@@ -56,7 +63,7 @@ asio::awaitable<WebResponse> Host::Answer(WebRequest request)
                     asio::post(asio::get_associated_executor(*shared),
                                [shared, response = std::move(response)]() mutable { (*shared)(std::move(response)); });
                 },
-                std::move(body));
+                std::move(body), waiting);
             CommitSoon();
         });
     };

@@ -30,6 +30,7 @@ enum class Stage
     Unproven,  ///< A socket that the server has not answered yet, as one that has shown no token.
     Idle,      ///< Between requests.
     Receiving, ///< A request's body still arriving after its headers, which the core has not seen yet.
+    Queued,    ///< A request waiting its turn for slow work, which nothing has been done for yet.
     Working,   ///< A request being answered.
     Live,      ///< A socket that the server talks to.
     Closing,   ///< A socket that the server has closed, which waits only for the other end to agree.
@@ -71,7 +72,8 @@ struct Place
         });
     }
 
-    /// Whether it could give way to a newcomer: it has not shown who it is, or waits for nothing.
+    /// Whether it holds its place for little: it has not shown who it is, or waits for nothing. A request waiting its
+    /// turn for slow work may give way too, but counts for its address as one at work.
     bool ShowsLittle() const
     {
         const Stage now = stage;
@@ -100,8 +102,9 @@ public:
     ~Host();
 
     /// The core's answer, once it is committed together with all other requests that are ready. The connection goes
-    /// on on its own strand.
-    asio::awaitable<WebResponse> Answer(WebRequest request);
+    /// on on its own strand. While the request waits its turn for slow work, its place may give way, and then its
+    /// work is not done.
+    asio::awaitable<WebResponse> Answer(WebRequest request, std::shared_ptr<Place> place);
 
     /// Does the work on the core's thread, and goes on on the caller's strand with what it returns or throws.
     template <class Work>

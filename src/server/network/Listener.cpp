@@ -172,10 +172,11 @@ private:
     /// The sockets that the server talks to, by holder.
     Holdings live;
 
-    std::map<asio::ip::address, std::chrono::steady_clock::time_point> cutAt; ///< Lately, by holder.
+    /// When each holder last lost a place before it was answered there.
+    std::map<asio::ip::address, std::chrono::steady_clock::time_point> cutAt;
 
-    /// A holder whose connection gave way lately makes no room for a while, so that many that hold little cannot
-    /// take turns cutting each other's.
+    /// A holder that lost a place lately before it was answered there makes no room for a while, so that many that
+    /// hold little cannot take turns cutting each other's.
     bool GaveWayLately(const asio::ip::address& holder)
     {
         constexpr auto pause = std::chrono::seconds(10);
@@ -240,16 +241,39 @@ private:
         Cut(oldest);
     }
 
-    static bool ShowsLittle(Stage stage, bool idle)
+    /// The places that give way, in the order in which they do: those that have shown nothing, then those idle between
+    /// requests, which were answered and can ask again at once, then requests that wait their turn for slow work, which
+    /// would have to be asked again, and last those that have shown nothing yet, in their first second. That second
+    /// is time enough for a game to send what it came to send, so that a newcomer cuts no game's new connection
+    /// before its request is read while anything else could give way.
+    enum class Giving
     {
-        if (idle)
-            return stage == Stage::Idle;
-        return stage == Stage::Greeting || stage == Stage::Receiving || stage == Stage::Unproven ||
-               stage == Stage::Closing;
+        Nothing,
+        Idle,
+        Queued,
+        Fresh
+    };
+
+    static bool GivesWay(const Place& place, Giving giving, std::int64_t now)
+    {
+        constexpr std::int64_t fresh = std::chrono::nanoseconds(std::chrono::seconds(1)).count();
+        const Stage stage = place.stage;
+        switch (giving)
+        {
+        case Giving::Nothing:
+        case Giving::Fresh:
+            if (stage == Stage::Greeting || stage == Stage::Receiving || stage == Stage::Unproven)
+                return (now - place.since < fresh) == (giving == Giving::Fresh);
+            return stage == Stage::Closing && giving == Giving::Nothing;
+        case Giving::Idle: return stage == Stage::Idle;
+        case Giving::Queued: return stage == Stage::Queued;
+        }
+        return false;
     }
 
-    /// The places of a holder that could give way now, by their stages: those that have ended, or are at work, or
-    /// talk with the server, hold nothing against it, though the core may not have heard yet that they ended.
+    /// The places of a holder that it holds for little now, by their stages: those that have ended, or are at work or
+    /// wait their turn for it, or talk with the server, hold nothing against it, though the core may not have heard
+    /// yet that they ended.
     static std::size_t Weak(const Places& places)
     {
         return static_cast<std::size_t>(
@@ -259,14 +283,16 @@ private:
     /// The descriptors that connections hold: those not cut, and those cut that have not closed yet.
     std::size_t DescriptorsHeld() const { return openCount - cutCount + host.cutsUnfreed; }
 
-    /// Cuts a connection of the holders that hold most places, one that has shown least of itself: the oldest one in
-    /// its first headers, in a body still arriving or with a socket that the server has not answered or has closed,
-    /// else the oldest one idle between requests. So many holders of one place each give way oldest first, as one
-    /// holder of many does. False when none of the biggest holders tried has such a one.
+    /// Cuts a connection of the holders that hold most places, one that has shown least of itself, in the order of
+    /// `Giving`: the oldest one in its first headers, in a body still arriving or with a socket that the server has
+    /// not answered or has closed, else the oldest one idle between requests, and so on. So many holders of one place
+    /// each give way oldest first, as one holder of many does. A holder that gave way before it was answered is held
+    /// back for a while. False when none of the biggest holders tried has such a one.
     bool MakeRoom()
     {
         constexpr int holdersTried = 1024;
-        for (const bool idle : {false, true})
+        const std::int64_t now = std::chrono::steady_clock::now().time_since_epoch().count();
+        for (const Giving giving : {Giving::Nothing, Giving::Idle, Giving::Queued, Giving::Fresh})
         {
             std::shared_ptr<Place> oldest;
             asio::ip::address holderOfOldest;
@@ -281,7 +307,7 @@ private:
                 level = holder->first;
                 for (const std::shared_ptr<Place>& place : bySource.at(holder->second))
                 {
-                    if (place->cut || !ShowsLittle(place->stage, idle))
+                    if (place->cut || !GivesWay(*place, giving, now))
                         continue;
                     if (!oldest || place->since < oldest->since)
                     {
@@ -293,7 +319,8 @@ private:
             }
             if (oldest)
             {
-                cutAt[holderOfOldest] = std::chrono::steady_clock::now();
+                if (giving != Giving::Idle)
+                    cutAt[holderOfOldest] = std::chrono::steady_clock::now();
                 Cut(oldest);
                 return true;
             }
@@ -313,14 +340,15 @@ private:
     }
 
     /// Cuts the holder's own connection that has shown least, an idle one first, so that its new one takes that
-    /// place. False when it has none.
+    /// place. Its requests that wait stay. False when it has none.
     bool GiveWayToOwn(const Places& own)
     {
-        for (const bool idle : {true, false})
+        const std::int64_t now = std::chrono::steady_clock::now().time_since_epoch().count();
+        for (const Giving giving : {Giving::Idle, Giving::Nothing})
         {
             for (const std::shared_ptr<Place>& place : own)
             {
-                if (!place->cut && ShowsLittle(place->stage, idle))
+                if (!place->cut && GivesWay(*place, giving, now))
                 {
                     Cut(place);
                     return true;
@@ -384,18 +412,20 @@ private:
             return forget();
         const std::size_t capacity = ConnectionCapacity();
         // When places run short, only an address that holds nothing that could give way, or far less than the
-        // biggest holder, and that gave no way lately makes room, and the biggest holder gives way; the others' new
-        // connections are closed at once, which frees them at once. So many addresses that hold one place each cannot
-        // keep out a player whose other connections are at work. A signed-in game, which holds a socket that the
-        // server talks to, has shown who it is: what it lost lately does not hold it back, and once it holds its
-        // share, its new connection takes the place of its own idle one, as its game would have used that anyway.
+        // biggest holder, and that has not lately lost a place before it was answered makes room, and the biggest
+        // holder gives way; the others' new connections are closed at once, which frees them at once. So many
+        // addresses that hold one place each cannot keep out a player whose other connections are at work, nor take
+        // turns cutting each other's. An address whose idle line gave way was answered on it and may come back at
+        // once, as a game does. A signed-in game, which holds a socket that the server talks to, has shown who it
+        // is, and what it lost lately does not hold it back. Any address's new connection may take the place of its
+        // own idle one, as its game would have used that anyway, which costs nobody else a place.
         if (openCount - cutCount >= capacity)
         {
             const std::size_t weak = Weak(own);
             const std::size_t biggest = uncut.Sizes().empty() ? 0 : uncut.Sizes().rbegin()->first;
             const bool signedIn = live.Of(holder) > 0;
             const bool small = weak == 0 || weak * 2 + 1 < biggest;
-            if (!(small && (signedIn || !GaveWayLately(holder)) && MakeRoom()) && !(signedIn && GiveWayToOwn(own)))
+            if (!(small && (signedIn || !GaveWayLately(holder)) && MakeRoom()) && !GiveWayToOwn(own))
                 return forget();
         }
         ++openCount;

@@ -176,6 +176,14 @@ std::string SignInRequest(std::string_view device, bool keepAlive = false)
         keepAlive);
 }
 
+/// How soon a game must be answered however the server is flooded. The sanitizers' build, which checks the server's
+/// memory under the same floods, does the same work several times slower, and is given longer.
+#if defined(__has_feature) && __has_feature(address_sanitizer)
+constexpr auto answerTime = 5s;
+#else
+constexpr auto answerTime = 2s;
+#endif
+
 /// Why a connection from the given address could not be made, or nothing when it was.
 std::string ConnectFailure(int line)
 {
@@ -209,7 +217,7 @@ public:
     Game& operator=(const Game&) = delete;
     Game& operator=(Game&&) = delete;
 
-    /// The answer to the next request, as much as came within two seconds, and how it went.
+    /// The answer to the next request, as much as came within `answerTime`, and how it went.
     std::pair<std::string, std::string> Ask()
     {
         const auto asked = std::chrono::steady_clock::now();
@@ -219,7 +227,7 @@ public:
         std::string answer;
         std::string failure;
         if (keepAlive && kept >= 0 && !IsClosed(kept) && Write(kept, request))
-            answer = ReadAnswer(kept, asked + 2s);
+            answer = ReadAnswer(kept, asked + answerTime);
         if (answer.empty())
         {
             if (kept >= 0)
@@ -227,7 +235,7 @@ public:
             const int line = Connect(from, port);
             failure = ConnectFailure(line);
             if (line >= 0 && Write(line, request))
-                answer = keepAlive ? ReadAnswer(line, asked + 2s) : ReadAll(line, asked + 2s);
+                answer = keepAlive ? ReadAnswer(line, asked + answerTime) : ReadAll(line, asked + answerTime);
             if (keepAlive)
                 kept = line;
             else if (line >= 0)
@@ -329,7 +337,13 @@ enum class Attack
     QueuedPasswords
 };
 
-/// What one attacking connection sends at first, and then twice a second, the given time that the attack sends.
+/// How often each attacking connection sends its part again.
+std::chrono::milliseconds Repeat(Attack attack)
+{
+    return attack == Attack::AskingKeepAlives ? 500ms : 2000ms;
+}
+
+/// What one attacking connection sends at first, and then again and again, the given time that the attack sends.
 std::pair<std::string, std::string> Script(Attack attack, int count)
 {
     switch (attack)
@@ -350,10 +364,13 @@ std::pair<std::string, std::string> Script(Attack attack, int count)
                 " "};
     // Each to an address of its own, so that no brake turns it away before its password is checked.
     case Attack::QueuedPasswords: {
-        const std::string request = CallRequest(
-            "SignInWithEmail",
-            {{"TitleId", "D0DU1"}, {"Email", fmt::format("nobody{}@example.com", count)}, {"Password", "a-guess-1"}},
-            {}, true);
+        const std::string body = fmt::format(
+            R"({{"arguments": {{"TitleId": "D0DU1", "Email": "nobody{}@example.com", "Password": "a-guess-1"}}}})",
+            count);
+        const std::string request =
+            fmt::format("POST /call/SignInWithEmail HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
+                        "Content-Length: {}\r\n\r\n{}",
+                        body.size(), body);
         return {request, request};
     }
     }
@@ -366,7 +383,11 @@ class Flood
 {
 public:
     Flood(std::uint16_t port, Attack attack, std::vector<std::string> addresses, int perAddress)
-        : port(port), attack(attack), addresses(std::move(addresses)), perAddress(perAddress)
+        : port(port),
+          attack(attack),
+          repeats(!Script(attack, 0).second.empty()),
+          addresses(std::move(addresses)),
+          perAddress(perAddress)
     {
     }
 
@@ -374,7 +395,7 @@ public:
     void Step()
     {
         const auto now = std::chrono::steady_clock::now();
-        const bool dueAgain = now - lastRepeat > 500ms;
+        const bool dueAgain = repeats && now - lastRepeat > Repeat(attack);
         if (dueAgain)
             lastRepeat = now;
         std::vector<int> held(addresses.size(), 0);
@@ -390,8 +411,7 @@ public:
             if (!line.sent || dueAgain)
             {
                 const auto [first, again] = Script(attack, ++sent);
-                if (!line.sent || !again.empty())
-                    line.sent = Write(line.socket, line.sent ? again : first) || line.sent;
+                line.sent = Write(line.socket, line.sent ? again : first) || line.sent;
             }
             ++held[line.address];
         }
@@ -421,6 +441,7 @@ private:
 
     std::uint16_t port;
     Attack attack;
+    bool repeats; ///< Whether it sends anything after its first part.
     int sent = 0;
     std::vector<std::string> addresses;
     int perAddress;
@@ -434,7 +455,7 @@ private:
     std::chrono::steady_clock::time_point lastRepeat;
 };
 
-/// A game that asks at its own pace while the server is flooded, each answer within two seconds.
+/// A game that asks at its own pace while the server is flooded, each answer within `answerTime`.
 struct Asker
 {
     std::string who;

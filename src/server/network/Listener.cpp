@@ -301,8 +301,10 @@ private:
             for (auto holder = uncut.Sizes().rbegin(); holder != uncut.Sizes().rend() && tried < holdersTried;
                  ++holder, ++tried)
             {
-                // A smaller holder is tried only when no bigger one had such a place.
-                if (oldest && holder->first < level)
+                // A smaller holder is tried only when no bigger one had such a place. Connections in their first
+                // second go oldest first whoever holds them, so that a game that holds a line or two more than each
+                // of many newcomers does not lose its new one to them.
+                if (oldest && holder->first < level && giving != Giving::Fresh)
                     break;
                 level = holder->first;
                 for (const std::shared_ptr<Place>& place : bySource.at(holder->second))
@@ -344,7 +346,7 @@ private:
     bool GiveWayToOwn(const Places& own)
     {
         const std::int64_t now = std::chrono::steady_clock::now().time_since_epoch().count();
-        for (const Giving giving : {Giving::Idle, Giving::Nothing})
+        for (const Giving giving : {Giving::Idle, Giving::Nothing, Giving::Fresh})
         {
             for (const std::shared_ptr<Place>& place : own)
             {

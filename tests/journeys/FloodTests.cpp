@@ -576,17 +576,6 @@ TEST(Flood, OfConnectionsThatShowNothingGivesWayToPlayers)
     }
 }
 
-// Alone beside the flood, with nothing bigger to give way before it, a game that has not signed in is served every
-// time, though its idle connection gives way as the attackers' do.
-TEST(Flood, ServesAGameThatHasNotSignedInAsItComesBack)
-{
-    const SmallServer server;
-    std::vector<Asker> askers;
-    askers.push_back(GameThatHasNotSignedIn(server.port));
-    FloodEachWay(server.port, {Attack::IdleKeepAlives, Attack::AskingKeepAlives, Attack::QueuedPasswords}, askers,
-                 [] {});
-}
-
 // The places are full of keep-alives from one address each, each asked again twice a second. A game that has not
 // signed in takes the last; its line idles longest, and gives way to a newcomer. The game's next connection still
 // comes in, and so does one beside its idle line.

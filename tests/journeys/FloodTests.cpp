@@ -362,7 +362,8 @@ std::pair<std::string, std::string> Script(Attack attack, int count)
         return {"POST /call/GetTime HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
                 "Content-Length: 100000\r\n\r\n{",
                 " "};
-    // Each to an address of its own, so that no brake turns it away before its password is checked.
+    // Each to an address of its own, so that no brake turns it away before its password is checked, and one on each
+    // connection, which holds its place while it waits its turn.
     case Attack::QueuedPasswords: {
         const std::string body = fmt::format(
             R"({{"arguments": {{"TitleId": "D0DU1", "Email": "nobody{}@example.com", "Password": "a-guess-1"}}}})",
@@ -371,7 +372,7 @@ std::pair<std::string, std::string> Script(Attack attack, int count)
             fmt::format("POST /call/SignInWithEmail HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
                         "Content-Length: {}\r\n\r\n{}",
                         body.size(), body);
-        return {request, request};
+        return {request, ""};
     }
     }
     return {};

@@ -500,8 +500,9 @@ void FloodEachWay(std::uint16_t port, const std::vector<Attack>& attacks, std::v
                     next[index] = std::chrono::steady_clock::now() + asker.every;
                 }
             }
+            // Each turn takes at most the time that an answer may take, and then the game's pause.
             for (std::size_t index = 0; index < askers.size(); ++index)
-                EXPECT_GE(asked[index], 4) << row << ", " << askers[index].who;
+                EXPECT_GE(asked[index], 8s / (answerTime + askers[index].every)) << row << ", " << askers[index].who;
             EXPECT_GT(flood.closedByServer, 0) << row << ": the attack had to take every place";
         }
     }

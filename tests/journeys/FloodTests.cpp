@@ -379,7 +379,10 @@ std::pair<std::string, std::string> Script(Attack attack, int count)
 }
 
 /// Holds as many connections of one kind as it can, up to so many from each address, opening new ones as the
-/// server closes them, until the time is up.
+/// server closes them, until the time is up. Beyond the places it keeps about 2,000 waiting to be taken, within the
+/// 4,096 that the system queues for the server. Past that queue the system drops attempts, a player's as well as the
+/// attack's, and each is sent again only a second later: no order of the server's can choose among attempts that it
+/// never sees, and limiting their rate is the firewall's job.
 class Flood
 {
 public:
@@ -395,6 +398,7 @@ public:
     /// One round: sends what is due, and fills the places that the server freed.
     void Step()
     {
+        AwaitChange();
         const auto now = std::chrono::steady_clock::now();
         const bool dueAgain = repeats && now - lastRepeat > Repeat(attack);
         if (dueAgain)
@@ -417,14 +421,21 @@ public:
             ++held[line.address];
         }
         std::erase_if(lines, [](const Line& line) { return line.socket < 0; });
-        for (std::size_t address = 0; address < addresses.size(); ++address)
+        // One from each address in turn, so that every address holds its share when the bound is reached.
+        for (bool opened = true; opened;)
         {
-            for (int count = held[address]; count < perAddress && std::ssize(lines) < maxHeld; ++count)
+            opened = false;
+            for (std::size_t turn = 0; turn < addresses.size() && std::ssize(lines) < maxHeld; ++turn)
             {
+                const std::size_t address = std::exchange(next, (next + 1) % addresses.size());
+                if (held[address] >= perAddress)
+                    continue;
                 const int socket = BeginConnect(addresses[address], port);
                 if (socket < 0)
-                    break;
+                    continue;
                 lines.push_back({socket, false, address});
+                ++held[address];
+                opened = true;
             }
         }
     }
@@ -438,7 +449,19 @@ public:
     int closedByServer = 0;
 
 private:
-    static constexpr int maxHeld = 16000;
+    /// The system queues up to 4,096 connections for the server.
+    static constexpr int maxHeld = SmallServer::places + 2048;
+
+    /// Waits a moment for the server to answer or close a line, or for a new one to be made, rather than asking every
+    /// line again at once.
+    void AwaitChange()
+    {
+        std::vector<pollfd> waiting;
+        waiting.reserve(lines.size());
+        for (const Line& line : lines)
+            waiting.push_back({line.socket, static_cast<short>(line.sent ? POLLIN : POLLOUT), 0});
+        poll(waiting.data(), waiting.size(), 5);
+    }
 
     std::uint16_t port;
     Attack attack;
@@ -453,6 +476,7 @@ private:
         std::size_t address = 0;
     };
     std::vector<Line> lines;
+    std::size_t next = 0; ///< The address whose turn it is to open a connection.
     std::chrono::steady_clock::time_point lastRepeat;
 };
 

@@ -40,8 +40,8 @@ TEST(Fighters, ADeltoidFollowsAnArmThatTwistsPastAHalfTurnWithoutAJump)
         const float degrees = 150 + 2.0f * static_cast<float>(frame);
         frames[frame].rotations[Bone::LeftUpperArm] = glm::angleAxis(glm::radians(degrees), along);
     }
-    const std::vector<glm::quat>& deltoid =
-        BakeClip("twist", frames, 1).tracks[static_cast<int>(Bone::LeftDeltoid)].rotations;
+    const Clip clip = BakeClip("twist", frames, 1);
+    const std::vector<glm::quat>& deltoid = clip.tracks[static_cast<int>(Bone::LeftDeltoid)].rotations;
     ASSERT_EQ(deltoid.size(), frames.size());
     for (std::size_t frame = 1; frame < deltoid.size(); ++frame)
     {

@@ -154,7 +154,7 @@ std::optional<std::string> PlayAwayText(Call& call, std::string_view fight, cons
                 }
             };
         },
-        {{"fights of " + call.account, 1}});
+        {QuickLaneOf(call.account)});
     if (!played.starts_with(basis))
         return std::nullopt;
     std::string text = played.substr(basis.size());

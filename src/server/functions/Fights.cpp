@@ -494,8 +494,8 @@ std::string VideoAdsUpdateAfterMatch(Call& call)
 const RegisterFunctions functions({
     {"setLastCombat", SetLastCombat},
     {"verifyLastCombat", VerifyLastCombat},
-    {"updateUsedCard", UpdateUsedCard},
-    {"updateAfterMatch", UpdateAfterMatch},
+    {.name = "updateUsedCard", .handler = UpdateUsedCard, .runsBeside = true},
+    {.name = "updateAfterMatch", .handler = UpdateAfterMatch, .runsBeside = true},
     {"videoAdsUpdateAfterMatch", VideoAdsUpdateAfterMatch},
 });
 }

@@ -31,6 +31,26 @@ TEST(Fighters, LimbsReachTheirTargetsAndBendTheWayAsked)
     }
 }
 
+TEST(Fighters, ADeltoidFollowsAnArmThatTwistsPastAHalfTurnWithoutAJump)
+{
+    const glm::vec3 along = glm::normalize(Skeleton()[Bone::LeftHand].joint - Skeleton()[Bone::LeftUpperArm].joint);
+    std::vector<Pose> frames(31);
+    for (std::size_t frame = 0; frame < frames.size(); ++frame)
+    {
+        const float degrees = 150 + 2.0f * static_cast<float>(frame);
+        frames[frame].rotations[Bone::LeftUpperArm] = glm::angleAxis(glm::radians(degrees), along);
+    }
+    const Clip clip = BakeClip("twist", frames, 1);
+    const std::vector<glm::quat>& deltoid = clip.tracks[static_cast<int>(Bone::LeftDeltoid)].rotations;
+    ASSERT_EQ(deltoid.size(), frames.size());
+    for (std::size_t frame = 1; frame < deltoid.size(); ++frame)
+    {
+        EXPECT_LT(glm::degrees(2 * std::acos(std::min(std::abs(glm::dot(deltoid[frame - 1], deltoid[frame])), 1.0f))),
+                  3)
+            << "at frame " << frame;
+    }
+}
+
 TEST(Fighters, EveryVertexFollowsBonesThatAreNearIt)
 {
     const Wardrobe wardrobe(Testing::SourceFolder() / "content");

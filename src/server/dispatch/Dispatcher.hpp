@@ -63,6 +63,7 @@ private:
 
     void Run(const Route& route, WebRequest request, WebHandler handler, std::optional<std::string> slowResult,
              std::optional<Json> body = std::nullopt);
+    void RunBeside(const Route& route, WebRequest request, WebHandler handler, std::optional<Json> body);
     WebResponse RunInSavepoint(const Route& route, Call& call);
     struct SlowJob
     {
@@ -73,10 +74,20 @@ private:
         std::vector<SlowLane> lanes;
         QuickWork quick;          ///< Instead of `work`.
         std::optional<Json> body; ///< As the request's first run left it parsed, for the next.
+        bool beside = false;      ///< `quick` runs the request beside the core, and gives what it awaited, if anything.
     };
 
     void Postpone(const Route& route, WebRequest request, WebHandler handler, Call::SlowWorkNeeded needed,
-                  std::optional<Json> body);
+                  std::optional<Json> body, bool beside = false);
+    /// A request to run beside the core, as the core took it, with the session that it checked.
+    struct Checked
+    {
+        const WebRequest& request;
+        DateTime now;
+        const AccountId& account;
+        std::int64_t session = 0;
+    };
+    static std::string RunOnStore(Context& server, const Route& route, const Checked& checked, Database& store);
     void StartQuick(SlowJob job);
     void StartCommittedQuickWork();
     void StartWaitingWork();

@@ -87,6 +87,43 @@ protected:
         return Vec2(camera->WorldToScreen(body->Find(bone)->Position())) / Vec2(camera->PixelSize());
     }
 
+    /// Of what the fighters show in the frame as it would be drawn now, the share that the referee hides. The edges of
+    /// their outline, which blend with whatever lies behind, do not count.
+    float ShareOfTheFightersThatTheRefereeHides(const std::string& name)
+    {
+        referee->GetObject().SetLayer("Referee");
+        const auto drawn = [&](std::vector<std::string> layers) {
+            camera->layers = std::move(layers);
+            engine.Draw();
+            return engine.GetRenderer()->ReadFrame();
+        };
+        const Bitmap all = drawn({});
+        const Bitmap withoutReferee = drawn({"Default", "Avatar"});
+        const Bitmap alone = drawn({"Avatar"});
+        camera->layers.clear();
+        const auto at = [](const Bitmap& bitmap, int x, int y) {
+            return std::span(bitmap.rgba).subspan(4 * std::size_t(y * bitmap.width + x), 4);
+        };
+        const auto differ = [&](const Bitmap& one, const Bitmap& other, int x, int y) {
+            return !std::ranges::equal(at(one, x, y), at(other, x, y));
+        };
+        // The corner shows the background.
+        const auto fighter = [&](int x, int y) { return !std::ranges::equal(at(alone, x, y), at(alone, 0, 0)); };
+        int fighters = 0;
+        int hidden = 0;
+        for (int y = 1; y + 1 < all.height; ++y)
+            for (int x = 1; x + 1 < all.width; ++x)
+                if (fighter(x, y) && fighter(x - 1, y) && fighter(x + 1, y) && fighter(x, y - 1) && fighter(x, y + 1))
+                {
+                    ++fighters;
+                    hidden += differ(all, withoutReferee, x, y);
+                }
+        const float share = fighters > 0 ? float(hidden) / float(fighters) : 0;
+        if (WantsPictures() && share > 0)
+            all.SavePng(PictureFolder() / fmt::format("arena-referee-{}.png", name));
+        return share;
+    }
+
     FrameStats Draw(const std::string& name)
     {
         const int unit = WantsPictures() ? 80 : 10;
@@ -223,6 +260,31 @@ TEST_F(ArenaTest, AnOrbitKeepsTheFightersInViewWhereverTheBoardIs)
             {
                 const Vec2 hips = OnScreen(fighter->GetObject(), "Hips");
                 ASSERT_TRUE(Rect({0, 0}, {1, 1}).Contains(hips)) << arena << " frame " << frame << " " << hips.y;
+            }
+        }
+    }
+}
+
+// However the camera turns round the fighters, from wherever a shot has left it, the referee never comes between it
+// and them.
+TEST_F(ArenaTest, ATurnRoundTheFightersNeverPassesTheRefereeAcrossThem)
+{
+    engine.OpenWindow({.width = 256, .height = 144, .offscreen = true});
+    for (const std::string arena : Arenas)
+    {
+        Enter(arena);
+        Take(Situation::HalfGuard, Position::Top);
+        const Ref<Object> fighters = gym->AvatarContainer()->AvatarsTarget();
+        // The shots nearest to the fighters and farthest from them.
+        for (const int start : {4, CAMERA_NOADVPOINT})
+        {
+            gym->SetCamera(camera, gym->FindWayPoint(start), fighters);
+            gym->Play360(camera, fighters, 2);
+            for (int frame = 0; frame < 120; frame += 6)
+            {
+                Frames(6);
+                const std::string name = fmt::format("{}-from-{}-{}", arena, start, frame);
+                EXPECT_LT(ShareOfTheFightersThatTheRefereeHides(name), 0.005f) << name;
             }
         }
     }

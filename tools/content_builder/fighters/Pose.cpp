@@ -36,13 +36,20 @@ float TwistAbout(glm::vec3 axis, glm::quat rotation)
     return 2 * std::atan2(glm::dot(glm::vec3(shortWay.x, shortWay.y, shortWay.z), axis), shortWay.w);
 }
 
-Pose WithDeltoids(Pose pose)
+/// How far each upper arm, left and right, is twisted about the line that it rests along.
+using ArmTwists = std::array<float, 2>;
+
+/// The deltoids put on. Past a half turn a twist could as well be counted the other way round, so it is counted the
+/// way nearest to `before`, the twists of the frame before, where there is one: then it never jumps a whole turn.
+Pose WithDeltoids(Pose pose, ArmTwists& twists, bool before)
 {
     constexpr float TwistLeftOut = 0.65f;
     for (const Side side : {Side::Left, Side::Right})
     {
         const glm::quat arm = pose.rotations[OnSide(side, Bone::LeftUpperArm)];
-        const float twist = TwistAbout(AlongArm(side), arm);
+        float& twist = twists[side == Side::Left ? 0 : 1];
+        const float now = TwistAbout(AlongArm(side), arm);
+        twist = before ? twist + std::remainder(now - twist, glm::two_pi<float>()) : now;
         pose.rotations[OnSide(side, Bone::LeftDeltoid)] = arm * glm::angleAxis(-TwistLeftOut * twist, AlongArm(side));
     }
     return pose;
@@ -72,6 +79,14 @@ void Reach(Pose& pose, Bone upper, glm::vec3 target, glm::vec3 bulge, glm::vec3 
     pose.Orient(upper, RotationBetween(restLine, restAxis, hinge, axis));
     pose.Orient(lower, RotationBetween(restLine, restAxis, line * span - hinge, axis));
 }
+}
+
+glm::quat CollarboneFollowing(Side side, glm::vec3 upperArm)
+{
+    constexpr float ShoulderShare = 0.36f;
+    const glm::vec3 swing = upperArm - AlongArm(side);
+    const glm::vec3 collarbone = RestDirection(OnSide(side, Bone::LeftShoulder), OnSide(side, Bone::LeftUpperArm));
+    return glm::quat(collarbone, glm::normalize(collarbone + ShoulderShare * glm::vec3(0, swing.y, swing.z)));
 }
 
 Pose::Pose() : hips(Skeleton()[Bone::Hips].joint)
@@ -113,16 +128,11 @@ void Pose::Orient(Bone bone, glm::quat rotation)
 
 void Pose::ReachWithArm(Side side, glm::vec3 target, glm::vec3 elbowDirection)
 {
-    constexpr float ShoulderShare = 0.36f;
     const Bone shoulder = OnSide(side, Bone::LeftShoulder);
     const Bone upperArm = OnSide(side, Bone::LeftUpperArm);
     rotations[shoulder] = Unturned;
     Reach(*this, upperArm, target, elbowDirection, -Forward);
-
-    const glm::vec3 swing = rotations[upperArm] * AlongArm(side) - AlongArm(side);
-    const glm::vec3 collarbone = RestDirection(shoulder, upperArm);
-    rotations[shoulder] =
-        glm::quat(collarbone, glm::normalize(collarbone + ShoulderShare * glm::vec3(0, swing.y, swing.z)));
+    rotations[shoulder] = CollarboneFollowing(side, rotations[upperArm] * AlongArm(side));
     Reach(*this, upperArm, target, elbowDirection, -Forward);
 }
 
@@ -217,7 +227,8 @@ Pose Blend(const Pose& from, const Pose& to, float share)
 
 PerBone<glm::mat4> SkinMatrices(const Pose& pose)
 {
-    const Pose whole = WithDeltoids(pose);
+    ArmTwists twists{};
+    const Pose whole = WithDeltoids(pose, twists, false);
     PerBone<glm::mat4> matrices;
     for (int bone = 0; bone < BoneCount; ++bone)
     {
@@ -257,9 +268,10 @@ Clip BakeClip(std::string name, const std::vector<Pose>& frames, float length)
         pulled[bone] =
             std::ranges::any_of(frames, [&](const Pose& frame) { return frame.pulls[bone] != glm::vec3(0); });
     }
+    ArmTwists twists{};
     for (const Pose& frame : frames)
     {
-        const Pose whole = WithDeltoids(frame);
+        const Pose whole = WithDeltoids(frame, twists, &frame != &frames.front());
         for (int index = 0; index < BoneCount; ++index)
         {
             const auto bone = static_cast<Bone>(index);

@@ -49,6 +49,9 @@ struct Pose
     PerBone<glm::vec3> pulls{};
 };
 
+/// How the collarbone turns, in the space of the chest, to follow an upper arm that points along `upperArm` there.
+glm::quat CollarboneFollowing(Side side, glm::vec3 upperArm);
+
 /// The rotation that takes one pair of directions to another; the first of each pair is matched exactly.
 glm::quat RotationBetween(glm::vec3 fromAxis, glm::vec3 fromSide, glm::vec3 toAxis, glm::vec3 toSide);
 

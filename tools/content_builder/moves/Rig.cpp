@@ -13,10 +13,10 @@ struct LimbRange
     glm::vec3 line;
     glm::vec3 bulge;
     float shortest;
-    float longest;
+    float longest; ///< From the root, as far as the limb is long.
 };
 
-constexpr LimbRange ArmRange{{0.25f, -0.35f, 0.9f}, {0.45f, -1, -0.3f}, 0.16f, 0.545f};
+constexpr LimbRange ArmRange{{0.25f, -0.35f, 0.9f}, {0.45f, -1, -0.3f}, 0.16f, 0.54f};
 constexpr LimbRange LegRange{{0.1f, -0.8f, 0.6f}, {0.12f, 0.6f, 0.8f}, 0.2f, 0.836f};
 
 const LimbRange& RangeOf(Limb limb)
@@ -89,7 +89,8 @@ Pose PoseTrunk(const Trunk& trunk)
 LimbRig::LimbRig(const Pose& pose, Limb limb)
     : limb(limb),
       root(pose.Carried(limb.Base(), Skeleton()[limb.Upper()].joint)),
-      base(pose.Place(limb.Base()).rotation)
+      base(pose.Place(limb.Base()).rotation),
+      collarbone(limb.arm ? pose.Carried(limb.Base(), Skeleton()[OnSide(limb.side, Bone::LeftShoulder)].joint) : root)
 {
 }
 
@@ -99,7 +100,15 @@ glm::vec3 LimbRig::Reachable(glm::vec3 end) const
     const LimbRange& range = RangeOf(limb);
     const float tooNear = std::max(range.shortest - glm::distance(root, end), 0.0f);
     const glm::vec3 way = end - root + base * OnSide(limb.side, range.line) * tooNear;
-    return root + glm::normalize(way) * std::clamp(glm::length(way), range.shortest, range.longest);
+    const glm::vec3 near = root + glm::normalize(way) * std::max(glm::length(way), range.shortest);
+    const glm::vec3 from = limb.arm ? ShoulderReaching(way) : root;
+    return from + Capped(near - from, range.longest);
+}
+
+glm::vec3 LimbRig::ShoulderReaching(glm::vec3 way) const
+{
+    const glm::quat follow = CollarboneFollowing(limb.side, glm::inverse(base) * glm::normalize(way));
+    return collarbone + base * (follow * (glm::inverse(base) * (root - collarbone)));
 }
 
 glm::vec3 LimbRig::SwivelAxis(glm::vec3 end) const

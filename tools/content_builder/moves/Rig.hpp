@@ -29,7 +29,8 @@ class LimbRig
 public:
     LimbRig(const Pose& pose, Limb limb);
 
-    /// The nearest place that the wrist or ankle can get to.
+    /// The nearest place that the wrist or ankle can get to. An arm's reach counts from where its shoulder goes as
+    /// it follows the arm.
     glm::vec3 Reachable(glm::vec3 end) const;
     /// The way the elbow or knee points when the limb ends at `end`.
     glm::vec3 Bulge(glm::vec3 end, float swivel) const;
@@ -45,6 +46,10 @@ public:
 
 private:
     glm::vec3 SwivelAxis(glm::vec3 end) const;
+    /// Where the shoulder joint goes when the arm points straight along `way`.
+    glm::vec3 ShoulderReaching(glm::vec3 way) const;
+
+    glm::vec3 collarbone; ///< Where an arm's collarbone turns, on the chest.
 };
 
 /// The pitch and roll that suit a posed leg: its foot hangs loose in the air, stands flat under an upright shin, and

@@ -277,13 +277,15 @@ TEST_F(ComputerFightsTest, GivingUpLosesWhereverItHappens)
     EXPECT_EQ(Score(), 0);
 }
 
-// The server plays a reported fight again beside the core, and the call then runs again with what it came to. A fight
-// that was opened in the meantime is not the one that was played, and earns nothing from it.
+// The server plays a reported fight again beside the core, and the core then runs the call with what it came to. A
+// fight that was opened in the meantime is not the one that was played, and earns nothing from it.
 TEST_F(ComputerFightsTest, AFightOpenedWhileTheLastIsPlayedAgainIsNotPaidForIt)
 {
+    const std::unique_ptr<Database> reader = server.Db().OpenReader();
     std::deque<std::function<void()>> held;
     server.Requests().SetQuickWorker([&](QuickWork work, std::function<void(std::string)> done) {
-        held.emplace_back([&, work = std::move(work), done = std::move(done)] { done(work(server.Db())); });
+        // Played as soon as it is handed over, as a thread of the quick work would, and answered later.
+        held.emplace_back([done = std::move(done), result = work(*reader)] { done(result); });
         return true;
     });
     Played won;

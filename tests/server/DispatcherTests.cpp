@@ -46,7 +46,30 @@ Json ReckonForTest(Call& call)
     return {{"balance", Wallet::Balance(call, CurrencyCode::pdd)}};
 }
 
-const RegisterFunctions functions({{"payForTest", PayForTest}, {"reckonForTest", ReckonForTest}});
+int runsOnTheCore = 0;
+
+/// Pays out the balance that its quick work sees, which it runs beside the core first. Asked to scribble, it writes
+/// before it awaits, as no such function may.
+Json DoubleForTest(Call& call)
+{
+    runsOnTheCore += call.beside ? 0 : 1;
+    if (call.OptionalArg<bool>("scribble").value_or(false))
+        Wallet::Grant(call, CurrencyCode::pdd, 1000);
+    const auto make = [&]() -> QuickWork {
+        return [account = call.account](Database& store) {
+            return std::to_string(store
+                                      .One<int>("SELECT amount FROM balances WHERE account_id = ? AND currency = ?",
+                                                account, CurrencyCode::pdd)
+                                      .value_or(0));
+        };
+    };
+    Wallet::Grant(call, CurrencyCode::pdd, std::stoi(call.AwaitQuick(make, {QuickLaneOf(call.account)})));
+    return {{"balance", Wallet::Balance(call, CurrencyCode::pdd)}};
+}
+
+const RegisterFunctions functions({{"payForTest", PayForTest},
+                                   {"reckonForTest", ReckonForTest},
+                                   {.name = "doubleForTest", .handler = DoubleForTest, .runsBeside = true}});
 const RegisterRoutes routes({WebApiRoute("/api/echo_for_test", EchoForTest)});
 
 class Dispatch : public ServerTest
@@ -295,6 +318,54 @@ TEST_F(Dispatch, QuickWorkReadsWhatTheRequestsBeforeItWrote)
     }
     ASSERT_EQ(replies.size(), 2u);
     EXPECT_EQ(DecodeReply(replies[1]).result, (Json{{"seen", start + 5}}));
+    server.Requests().SetQuickWorker({});
+}
+
+// A call that runs beside the core first goes as far as its quick work there, on a store that only reads, and the core
+// then runs it once with that work's result. Its session is checked before, so that it takes its own account's lane.
+TEST_F(Dispatch, ACallThatRunsBesideTheCoreRunsThereOnce)
+{
+    const std::unique_ptr<Database> reader = server.Db().OpenReader();
+    std::deque<std::function<void()>> answers;
+    server.Requests().SetQuickWorker([&](QuickWork work, std::function<void(std::string)> done) {
+        answers.emplace_back([done = std::move(done), result = work(*reader)] { done(result); });
+        return true;
+    });
+    std::vector<WebResponse> replies;
+    const auto send = [&](const std::string& session, const Json& arguments) {
+        server.Requests().Handle(EncodeRequest({.name = "doubleForTest", .arguments = arguments}, session),
+                                 [&](WebResponse response) { replies.push_back(std::move(response)); });
+        server.Requests().Commit();
+    };
+    const auto finish = [&] {
+        while (!answers.empty())
+        {
+            std::exchange(answers, {}).front()();
+            server.Requests().Commit();
+        }
+    };
+
+    ana.Call("payForTest", {{"Ending", "well"}});
+    const int paid = start + 5;
+    const int runsBefore = runsOnTheCore;
+    send(ana.backend.Session(), Json::object());
+    send(ana.backend.Session(), Json::object());
+    send(ana.id + bia.backend.Session().substr(bia.id.size()), Json::object());
+    EXPECT_EQ(answers.size(), 1u) << "one at a time for ana, and nothing for a forged session";
+    EXPECT_EQ(runsOnTheCore, runsBefore);
+    finish();
+    ASSERT_EQ(replies.size(), 3u);
+    EXPECT_THAT(DecodeReply(replies[0]), FailsWith(ErrorCode::Busy));
+    EXPECT_THAT(DecodeReply(replies[1]), FailsWith(ErrorCode::NotSignedIn));
+    EXPECT_EQ(DecodeReply(replies[2]).result, (Json{{"balance", 2 * paid}}));
+    EXPECT_EQ(runsOnTheCore, runsBefore + 1);
+
+    // One that fails beside is run by the core as if it had not been there.
+    send(ana.backend.Session(), {{"scribble", true}});
+    finish();
+    ASSERT_EQ(replies.size(), 4u);
+    EXPECT_EQ(DecodeReply(replies[3]).result, (Json{{"balance", 4 * paid + 1000}}));
+    EXPECT_EQ(runsOnTheCore, runsBefore + 3);
     server.Requests().SetQuickWorker({});
 }
 

@@ -85,33 +85,63 @@ std::optional<int> Model::IndexOf(std::string_view nodeName) const
     return found == indices.end() ? std::nullopt : std::optional(found->second);
 }
 
-/// The model whose bones move this one: itself, unless it is a garment.
+/// The model whose bones move this one: itself, unless it is a garment. Found again only when the model above changes.
 const Model& Model::Wearer() const
 {
     const Ref<Object> parent = GetObject().Parent();
     const Ref<Model> outer = parent ? parent->GetComponentInParents<Model>() : nullptr;
+    if (fitted && fitted->outer == outer && bool(outer) == fitted->hadOuter)
+        return fitted->wearer ? *fitted->wearer : *this;
+
+    fitted = Fitting{.outer = outer, .hadOuter = bool(outer)};
     bool skinned = false;
     for (const ModelData::Node& node : data->nodes)
-    {
         for (const ModelData::Joint& joint : node.joints)
         {
             if (!outer || !outer->IndexOf(data->nodes[joint.node].name))
                 return *this;
             skinned = true;
         }
-    }
-    return skinned ? *outer : *this;
+    if (!skinned)
+        return *this;
+    fitted->wearer = outer.Get();
+    for (const ModelData::Node& node : data->nodes)
+        fitted->bones.push_back(outer->IndexOf(node.name).value_or(-1));
+    return *outer;
+}
+
+std::vector<Mat4> Model::NodeWorlds() const
+{
+    const Mat4 own = GetObject().WorldMatrix();
+    std::vector<Mat4> worlds(nodes.size(), own);
+    for (const int root : data->roots)
+        PlaceNode(root, GetObject(), own, worlds);
+    return worlds;
+}
+
+/// Parents come before their children, so that each node costs one product.
+void Model::PlaceNode(int index, const Object& parent, const Mat4& parentWorld, std::vector<Mat4>& worlds) const
+{
+    const Ref<Object>& node = nodes[index];
+    if (!node)
+        return;
+    // A node moved elsewhere is placed where it now hangs.
+    worlds[index] = node->Parent().Get() == &parent ? parentWorld * node->LocalMatrix() : node->WorldMatrix();
+    for (const int child : data->nodes[index].children)
+        PlaceNode(child, *node, worlds[index], worlds);
 }
 
 std::vector<Mat4> Model::JointMatrices(std::span<const ModelData::Joint> joints) const
 {
     std::vector<Mat4> matrices;
-    const Model& wearer = joints.empty() ? *this : Wearer();
+    if (joints.empty())
+        return matrices;
+    const Model& wearer = Wearer();
+    const std::vector<Mat4> worlds = wearer.NodeWorlds();
     for (const ModelData::Joint& joint : joints)
     {
-        const Ref<Object>& bone =
-            wearer.nodes[&wearer == this ? joint.node : *wearer.IndexOf(data->nodes[joint.node].name)];
-        matrices.push_back((bone ? *bone : GetObject()).WorldMatrix() * joint.inverseBind);
+        const int bone = &wearer == this ? joint.node : fitted->bones[joint.node];
+        matrices.push_back((wearer.nodes[bone] ? worlds[bone] : GetObject().WorldMatrix()) * joint.inverseBind);
     }
     return matrices;
 }

@@ -38,12 +38,25 @@ public:
     void Describe(Fields& fields) override;
 
 private:
+    /// Which model a garment was last found to be worn on, and the index there of each of its nodes.
+    struct Fitting
+    {
+        Ref<Model> outer;
+        bool hadOuter = false;
+        const Model* wearer = nullptr; ///< None when the model moves itself.
+        std::vector<int> bones;
+    };
+
     void BuildNode(int index, Object& parent);
     void ChangeMaterials(const TemplateNode& element);
     const Model& Wearer() const;
+    /// Where each node is in the world, in the order of the data's nodes.
+    std::vector<Mat4> NodeWorlds() const;
+    void PlaceNode(int index, const Object& parent, const Mat4& parentWorld, std::vector<Mat4>& worlds) const;
 
     std::shared_ptr<const ModelData> data = std::make_shared<ModelData>();
     std::vector<Ref<Object>> nodes;
     std::map<std::string_view, int> indices;
+    mutable std::optional<Fitting> fitted;
 };
 }

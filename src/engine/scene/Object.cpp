@@ -277,8 +277,20 @@ Mat4 Object::WorldMatrix() const
 
 Vec3 Object::ToWorld(Vec3 localPoint) const
 {
-    const Vec3 inParent = LocalPosition() + rotation * (scale * localPoint);
-    return parent ? parent->ToWorld(inParent) : inParent;
+    ToWorld(std::span(&localPoint, 1));
+    return localPoint;
+}
+
+void Object::ToWorld(std::span<Vec3> localPoints) const
+{
+    for (const Object* at = this; at; at = at->parent)
+    {
+        const Vec3 place = at->LocalPosition();
+        // Most objects are neither turned nor scaled, and then the sum alone gives the same.
+        const bool moved = at->rotation != Quat(1, 0, 0, 0) || at->scale != Vec3(1);
+        for (Vec3& point : localPoints)
+            point = place + (moved ? at->rotation * (at->scale * point) : point);
+    }
 }
 
 Vec3 Object::ToLocal(Vec3 worldPoint) const

@@ -3,6 +3,7 @@
 #include "engine/Math.hpp"
 #include "engine/scene/Behaviour.hpp"
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -157,6 +158,8 @@ public:
     Mat4 LocalMatrix() const;
     Mat4 WorldMatrix() const;
     Vec3 ToWorld(Vec3 localPoint) const;
+    /// The same for several points at once, with one walk up the tree.
+    void ToWorld(std::span<Vec3> localPoints) const;
     /// An axis that is scaled to nothing gives 0.
     Vec3 ToLocal(Vec3 worldPoint) const;
 

@@ -81,10 +81,10 @@ Rect Widget::LocalRect() const
 std::array<Vec2, 4> Widget::WorldCorners() const
 {
     const Rect rect = LocalRect();
-    std::array corners{rect.min, Vec2(rect.min.x, rect.max.y), rect.max, Vec2(rect.max.x, rect.min.y)};
-    for (Vec2& corner : corners)
-        corner = ToWorld(Vec3(corner, 0));
-    return corners;
+    std::array<Vec3, 4> corners{Vec3(rect.min, 0), Vec3(rect.min.x, rect.max.y, 0), Vec3(rect.max, 0),
+                                Vec3(rect.max.x, rect.min.y, 0)};
+    ToWorld(corners);
+    return {Vec2(corners[0]), Vec2(corners[1]), Vec2(corners[2]), Vec2(corners[3])};
 }
 
 Rect Widget::WorldRect() const

@@ -30,6 +30,25 @@ Call::Call(Context& server, const WebRequest& request, std::optional<std::string
 {
 }
 
+Call::Call(Context& server, Database& store, DateTime now, const WebRequest& request, std::optional<Json> body)
+    : server(server),
+      db(store),
+      data(*server.data),
+      rules(data.rules),
+      settings(server.settings),
+      random(server.random),
+      now(now),
+      request(request),
+      body(std::move(body)),
+      beside(true)
+{
+}
+
+SlowLane QuickLaneOf(const AccountId& account)
+{
+    return {"quick work of " + account, 1};
+}
+
 std::string Call::Text(std::string_view name, std::size_t maxSize) const
 {
     std::string text = Arg<std::string>(name);

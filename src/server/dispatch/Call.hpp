@@ -52,12 +52,17 @@ struct SlowLane
     int limit = 1;
 };
 
+/// The lane of an account's quick work, such as playing its fights again, which runs one piece at a time.
+SlowLane QuickLaneOf(const AccountId& account);
+
 /// One request, as its function sees it. All that the function does is one transaction.
 class Call
 {
 public:
     Call(Context& server, const WebRequest& request, std::optional<std::string> slowResult,
          std::optional<Json> body = std::nullopt);
+    /// A call that runs beside the core, on a store of its own, at the time that the core took its request.
+    Call(Context& server, Database& store, DateTime now, const WebRequest& request, std::optional<Json> body);
 
     /// An argument that must be there. When it is not, or cannot be read as a `T`, the request is rejected.
     template <class T>
@@ -107,6 +112,9 @@ public:
     AccountId account;        ///< Who is asking, by the session; empty for a stranger.
     std::int64_t session = 0; ///< That session's number within the account.
     bool replaced = false;    ///< The request came with a session that a newer device of its account has replaced.
+    /// The call runs beside the core, only as far as the quick work that it awaits: nothing that it writes lasts, and
+    /// the core runs it again with that work's result.
+    const bool beside = false;
 
 private:
     friend class Dispatcher;

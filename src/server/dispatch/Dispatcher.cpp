@@ -56,6 +56,20 @@ Failure CurrentFailure(const WebRequest& request)
     }
 }
 
+/// Begins what a request that ran beside the core gives back when it awaited quick work, before that work's result.
+constexpr char awaited = '=';
+
+/// What a piece of quick work gives the call that awaited it.
+std::optional<std::string> ResultOf(std::string result, bool beside)
+{
+    if (!beside)
+        return result;
+    if (!result.starts_with(awaited))
+        return std::nullopt;
+    result.erase(0, 1);
+    return result;
+}
+
 void RunAfterCommit(const std::vector<std::function<void()>>& actions)
 {
     try
@@ -92,8 +106,79 @@ void Dispatcher::Handle(WebRequest request, WebHandler handler, std::optional<Js
         answers.push_back({nullptr, std::move(handler), NotFound()});
     else if (request.body.size() > route->maxBodySize)
         Fail(*route, std::move(handler), {Failure::Rejected, "The request is too large"});
+    else if (quickWorker && route->runsBeside && route->runsBeside(request))
+        RunBeside(*route, std::move(request), std::move(handler), std::move(body), std::move(waiting));
     else
         Run(*route, std::move(request), std::move(handler), std::nullopt, std::move(body), std::move(waiting));
+}
+
+// The request's session is checked here, so that it takes the lane of the account whose it is, and of no other.
+void Dispatcher::RunBeside(const Route& route, WebRequest request, WebHandler handler, std::optional<Json> body,
+                           Waiting waiting)
+{
+    Call call(server, server.db, server.clock(), request, std::nullopt);
+    bool signedIn = false;
+    try
+    {
+        Sessions::Identify(call);
+        signedIn = !call.account.empty();
+    }
+    catch (const StoreError&)
+    {
+        // The core's own run answers a failing store, as for any request.
+        signedIn = false;
+    }
+    if (!signedIn)
+    {
+        Run(route, std::move(request), std::move(handler), std::nullopt, std::move(body), std::move(waiting));
+        return;
+    }
+    QuickWork beside = [&context = server, &route, request, now = call.now, account = call.account,
+                        session = call.session](Database& store) {
+        return RunOnStore(context, route, {request, now, account, session}, store);
+    };
+    Postpone(route, std::move(request), std::move(handler),
+             {.lanes = {QuickLaneOf(call.account)}, .quick = std::move(beside)}, std::move(body), {}, true);
+}
+
+// Beside the core the request runs as far as the quick work that it awaits, and that work with it, on the same store.
+// All that it wrote is undone, and whatever else it came to is left to the core, which runs it again.
+std::string Dispatcher::RunOnStore(Context& server, const Route& route, const Checked& checked, Database& store)
+{
+    try
+    {
+        Call call(server, store, checked.now, checked.request, ParseAhead(checked.request));
+        // The core has checked the session, and checks it again when it runs the call.
+        call.account = checked.account;
+        call.session = checked.session;
+        const auto run = [&]() -> std::string {
+            try
+            {
+                route.handler(call);
+            }
+            catch (Call::SlowWorkNeeded& needed)
+            {
+                return needed.quick ? awaited + needed.quick(store) : std::string();
+            }
+            return {};
+        };
+        std::string result;
+        store.RunScript("SAVEPOINT beside");
+        try
+        {
+            result = run();
+        }
+        catch (const std::exception&)
+        {
+            result.clear();
+        }
+        store.RunScript("ROLLBACK TO beside; RELEASE beside");
+        return result;
+    }
+    catch (const std::exception&)
+    {
+        return {};
+    }
 }
 
 void Dispatcher::SetFlusher(Flusher value)
@@ -120,7 +205,7 @@ void Dispatcher::SetQuickWorker(QuickWorker value)
     {
         --quickWorkUnderWay;
         Release(job.lanes);
-        Run(*job.route, job.request, job.handler, job.quick(server.db), std::move(job.body));
+        Run(*job.route, job.request, job.handler, ResultOf(job.quick(server.db), job.beside), std::move(job.body));
     }
 }
 
@@ -215,7 +300,7 @@ WebResponse Dispatcher::RunInSavepoint(const Route& route, Call& call)
 }
 
 void Dispatcher::Postpone(const Route& route, WebRequest request, WebHandler handler, Call::SlowWorkNeeded needed,
-                          std::optional<Json> body, Waiting waiting)
+                          std::optional<Json> body, Waiting waiting, bool beside)
 {
     const auto full = [this](const SlowLane& lane) {
         const auto found = busyLanes.find(lane.key);
@@ -237,7 +322,8 @@ void Dispatcher::Postpone(const Route& route, WebRequest request, WebHandler han
                 std::move(needed.lanes),
                 std::move(needed.quick),
                 std::move(body),
-                std::move(waiting)};
+                std::move(waiting),
+                beside};
     if (quick && quickWorker)
     {
         // Its store sees only what is committed, so it waits until all that ran before it is.
@@ -248,7 +334,8 @@ void Dispatcher::Postpone(const Route& route, WebRequest request, WebHandler han
     if (quick || !worker)
     {
         Release(job.lanes);
-        Run(route, job.request, job.handler, quick ? job.quick(server.db) : job.work(), std::move(job.body));
+        Run(route, job.request, job.handler, quick ? ResultOf(job.quick(server.db), job.beside) : job.work(),
+            std::move(job.body));
         return;
     }
     ++waitingCount;
@@ -330,10 +417,10 @@ void Dispatcher::StartQuick(SlowJob job)
 {
     const Route& route = *job.route;
     auto resume = [this, &route, request = std::move(job.request), handler = job.handler, lanes = job.lanes,
-                   body = std::move(job.body)](std::string result) mutable {
+                   body = std::move(job.body), beside = job.beside](std::string result) mutable {
         --quickWorkUnderWay;
         Release(lanes);
-        Run(route, request, handler, std::move(result), std::move(body));
+        Run(route, std::move(request), handler, ResultOf(std::move(result), beside), std::move(body));
     };
     if (!quickWorker(std::move(job.quick), std::move(resume)))
     {

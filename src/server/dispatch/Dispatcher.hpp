@@ -67,6 +67,8 @@ private:
 
     void Run(const Route& route, WebRequest request, WebHandler handler, std::optional<std::string> slowResult,
              std::optional<Json> body = std::nullopt, Waiting waiting = {});
+    void RunBeside(const Route& route, WebRequest request, WebHandler handler, std::optional<Json> body,
+                   Waiting waiting);
     WebResponse RunInSavepoint(const Route& route, Call& call);
     struct SlowJob
     {
@@ -78,10 +80,20 @@ private:
         QuickWork quick;          ///< Instead of `work`.
         std::optional<Json> body; ///< As the request's first run left it parsed, for the next.
         Waiting waiting;
+        bool beside = false;      ///< `quick` runs the request beside the core, and gives what it awaited, if anything.
     };
 
     void Postpone(const Route& route, WebRequest request, WebHandler handler, Call::SlowWorkNeeded needed,
-                  std::optional<Json> body, Waiting waiting);
+                  std::optional<Json> body, Waiting waiting = {}, bool beside = false);
+    /// A request to run beside the core, as the core took it, with the session that it checked.
+    struct Checked
+    {
+        const WebRequest& request;
+        DateTime now;
+        const AccountId& account;
+        std::int64_t session = 0;
+    };
+    static std::string RunOnStore(Context& server, const Route& route, const Checked& checked, Database& store);
     void StartQuick(SlowJob job);
     void StartCommittedQuickWork();
     void StartWaitingWork();

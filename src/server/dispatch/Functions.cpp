@@ -66,7 +66,8 @@ WebResponse CallFunction(Call& call)
 
     call.arguments = std::move(request.arguments);
     const std::string token = JsonGet(call.arguments, "Token", request.token);
-    const bool replays = function.kind == Function::Ordinary && !token.empty();
+    // Beside the core a call only goes as far as its quick work: the core looks for a stored result first.
+    const bool replays = function.kind == Function::Ordinary && !token.empty() && !call.beside;
     try
     {
         return EncodeResult(replays ? RunOncePerToken(call, function, token) : Run(call, function));
@@ -85,6 +86,12 @@ WebResponse CallFunction(Call& call)
     }
 }
 
+bool RunsBeside(const WebRequest& request)
+{
+    const auto found = Table().find(std::string_view(request.address).substr(ServerPath::calls.size()));
+    return found != Table().end() && found->second.runsBeside;
+}
+
 WebResponse FunctionFailure(const Failure& failure)
 {
     switch (failure.kind)
@@ -99,7 +106,8 @@ const RegisterRoutes routes({{.method = WebMethod::Post,
                               .path = std::string(ServerPath::calls),
                               .handler = CallFunction,
                               .describeFailure = FunctionFailure,
-                              .takesJson = true}});
+                              .takesJson = true,
+                              .runsBeside = RunsBeside}});
 }
 
 RegisterFunctions::RegisterFunctions(std::initializer_list<Function> functions)

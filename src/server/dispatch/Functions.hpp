@@ -24,6 +24,10 @@ struct Function
     std::string_view name;
     std::variant<Handler, TextHandler> handler;
     Kind kind = Ordinary;
+    /// It runs first beside the core, on a store that only reads, as far as the quick work that it awaits, which is
+    /// done there too; the core then runs it once, with that work's result. Up to its await it reads the store, its
+    /// arguments and the pairings of the relay, and nothing else of the server.
+    bool runsBeside = false;
 };
 
 /// Enters an area's functions, at the end of its file:

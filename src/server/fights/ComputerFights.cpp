@@ -133,12 +133,13 @@ constexpr char playFailed = '!';
 constexpr char playRefused = '?';
 }
 
-std::optional<std::string> PlayAwayText(Call& call, std::string_view fight, const Play<std::string>& play)
+std::optional<std::string> PlayAwayText(Call& call, std::string_view fight,
+                                        const std::function<Play<std::string>()>& make)
 {
     const std::string basis = fmt::format("{}\n", fight);
     const std::string played = call.AwaitQuick(
         [&]() -> QuickWork {
-            return [data = call.server.data, play, basis](Database& store) -> std::string {
+            return [data = call.server.data, play = make(), basis](Database& store) -> std::string {
                 try
                 {
                     const std::optional<std::string> result = store.ReadTogether([&] { return play(store, *data); });
@@ -154,7 +155,7 @@ std::optional<std::string> PlayAwayText(Call& call, std::string_view fight, cons
                 }
             };
         },
-        {{"fights of " + call.account, 1}});
+        {QuickLaneOf(call.account)});
     if (!played.starts_with(basis))
         return std::nullopt;
     std::string text = played.substr(basis.size());
@@ -165,38 +166,40 @@ std::optional<std::string> PlayAwayText(Call& call, std::string_view fight, cons
     return text.empty() ? std::nullopt : std::optional(std::move(text));
 }
 
-std::optional<FightOutcome> Replay(Call& call, const std::string& characterId, TypeMatch type,
-                                   const ComputerOpponent& opponent, const FightDice& dice,
-                                   const std::vector<PlayedRound>& rounds, bool surrendered, DateTime openedAt)
+std::optional<FightOutcome> Replay(Call& call, const std::string& characterId, TypeMatch type, const FightDice& dice,
+                                   bool surrendered, DateTime openedAt, const std::function<Report()>& read)
 {
-    const Play<FightOutcome> play =
-        [account = call.account, characterId, type, opponent, dice, rounds, surrendered, open = call.now - openedAt,
-         limits = call.settings.fights](Database& store, const GameData& data) -> std::optional<FightOutcome> {
-        const MatchTables tables = Tables(data);
-        ComputerFightStart start{.player = PlayerCorner(store, data, account, characterId),
-                                 .computer = MakeComputerCorner(tables, dice, opponent),
-                                 .type = type,
-                                 .lastRound = data.rules.gameRules->maxRounds};
-        std::optional<FightOutcome> outcome = ReplayComputerFight(tables, std::move(start), dice, rounds, surrendered);
-        // Each round, the last one included, takes its time.
-        if (!outcome || open < limits.Shortest(outcome->shown))
-        {
-            return std::nullopt;
-        }
-        // The rest is what the settlement needs, and all that the core reads back.
-        outcome->cards.clear();
-        outcome->shown.clear();
-        return outcome;
+    const auto make = [&]() -> Play<FightOutcome> {
+        return
+            [account = call.account, characterId, type, report = read(), dice, surrendered, open = call.now - openedAt,
+             limits = call.settings.fights](Database& store, const GameData& data) -> std::optional<FightOutcome> {
+                const MatchTables tables = Tables(data);
+                ComputerFightStart start{.player = PlayerCorner(store, data, account, characterId),
+                                         .computer = MakeComputerCorner(tables, dice, report.opponent),
+                                         .type = type,
+                                         .lastRound = data.rules.gameRules->maxRounds};
+                std::optional<FightOutcome> outcome =
+                    ReplayComputerFight(tables, std::move(start), dice, report.rounds, surrendered);
+                // Each round, the last one included, takes its time.
+                if (!outcome || open < limits.Shortest(outcome->shown))
+                {
+                    return std::nullopt;
+                }
+                // The rest is what the settlement needs, and all that the core reads back.
+                outcome->cards.clear();
+                outcome->shown.clear();
+                return outcome;
+            };
     };
-    return PlayAway(call, fmt::format("{}/{}", characterId, dice.Seed()), play);
+    return PlayAway<FightOutcome>(call, fmt::format("{}/{}", characterId, dice.Seed()), make);
 }
 
 std::optional<Reached> ReplayUntil(Call& call, const std::string& characterId, TypeMatch type,
                                    const ComputerOpponent& opponent, const FightDice& dice,
                                    const std::vector<PlayedRound>& rounds)
 {
-    const Play<Reached> play = [account = call.account, characterId, type, opponent, dice,
-                                rounds](Database& store, const GameData& data) -> std::optional<Reached> {
+    Play<Reached> play = [account = call.account, characterId, type, opponent, dice,
+                          rounds](Database& store, const GameData& data) -> std::optional<Reached> {
         const MatchTables tables = Tables(data);
         ComputerFightStart start{.player = PlayerCorner(store, data, account, characterId),
                                  .computer = MakeComputerCorner(tables, dice, opponent),
@@ -214,6 +217,6 @@ std::optional<Reached> ReplayUntil(Call& call, const std::string& characterId, T
         }
         return reached;
     };
-    return PlayAway(call, fmt::format("{}/{}", characterId, dice.Seed()), play);
+    return PlayAway<Reached>(call, fmt::format("{}/{}", characterId, dice.Seed()), std::move(play));
 }
 }

@@ -27,17 +27,27 @@ using Play = std::function<std::optional<T>(Database& store, const GameData& dat
 /// it needs, such as the fighters, from the store as it stands when it begins, and may be refused as a function is.
 /// One at a time for an account. The call runs again with the result once it is known, and by then another fight may
 /// have been opened in its place: a result is taken only for the fight that it was played for, which `fight` names.
-std::optional<std::string> PlayAwayText(Call& call, std::string_view fight, const Play<std::string>& play);
+/// `make` makes the play only while it is still to be played, and not when the call has its result.
+std::optional<std::string> PlayAwayText(Call& call, std::string_view fight,
+                                        const std::function<Play<std::string>()>& make);
 
 template <class T>
-std::optional<T> PlayAway(Call& call, std::string_view fight, const Play<T>& play)
+std::optional<T> PlayAway(Call& call, std::string_view fight, const std::function<Play<T>()>& make)
 {
-    const std::optional<std::string> text =
-        PlayAwayText(call, fight, [play](Database& store, const GameData& data) -> std::optional<std::string> {
+    const std::optional<std::string> text = PlayAwayText(call, fight, [&make]() -> Play<std::string> {
+        return [play = make()](Database& store, const GameData& data) -> std::optional<std::string> {
             const std::optional<T> result = play(store, data);
             return result ? std::optional(DumpJson(ToJson(*result))) : std::nullopt;
-        });
+        };
+    });
     return text ? std::optional(FromJson<T>(ParseJson(*text))) : std::nullopt;
+}
+
+/// The same with a play that costs next to nothing to make.
+template <class T>
+std::optional<T> PlayAway(Call& call, std::string_view fight, Play<T> play)
+{
+    return PlayAway<T>(call, fight, std::function<Play<T>()>([&play] { return std::move(play); }));
 }
 
 /// Where the rounds reported so far have brought a fight that goes on: what they showed, and the hand in play.
@@ -54,10 +64,16 @@ std::optional<Reached> ReplayUntil(Call& call, const std::string& characterId, T
                                    const ComputerOpponent& opponent, const FightDice& dice,
                                    const std::vector<PlayedRound>& rounds);
 
+/// A fight against the computer as the game reported it: whom the computer put up, and the rounds played.
+struct Report
+{
+    ComputerOpponent opponent;
+    std::vector<PlayedRound> rounds;
+};
+
 /// Plays the reported rounds again. Nothing when they cannot have been played in that fight, or not since it was
 /// opened, in the time that the game takes to show them. The outcome comes without the cards and the showing of each
-/// round.
-std::optional<FightOutcome> Replay(Call& call, const std::string& characterId, TypeMatch type,
-                                   const ComputerOpponent& opponent, const FightDice& dice,
-                                   const std::vector<PlayedRound>& rounds, bool surrendered, DateTime openedAt);
+/// round. `read` reads the report only while the fight is still to be played.
+std::optional<FightOutcome> Replay(Call& call, const std::string& characterId, TypeMatch type, const FightDice& dice,
+                                   bool surrendered, DateTime openedAt, const std::function<Report()>& read);
 }

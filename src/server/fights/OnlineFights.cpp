@@ -307,11 +307,11 @@ std::optional<FightOutcome> OnlineFights::Settle(Call& call, const std::string& 
     {
         return std::nullopt;
     }
-    const ComputerFights::Play<FightOutcome> play = [record, type, seat = *seat, limits = call.settings.fights,
-                                                     now = call.now](Database& store, const GameData& data) {
+    ComputerFights::Play<FightOutcome> play = [record, type, seat = *seat, limits = call.settings.fights,
+                                               now = call.now](Database& store, const GameData& data) {
         return SettleSeat(store, data, limits, *record, type, seat, now);
     };
-    return ComputerFights::PlayAway(call, fmt::format("{}/{}", characterId, match), play);
+    return ComputerFights::PlayAway<FightOutcome>(call, fmt::format("{}/{}", characterId, match), std::move(play));
 }
 
 std::optional<std::vector<std::optional<std::string>>> OnlineFights::PlayedCards(
@@ -324,8 +324,8 @@ std::optional<std::vector<std::optional<std::string>>> OnlineFights::PlayedCards
         return std::nullopt;
     }
     using Cards = std::vector<std::optional<std::string>>;
-    const ComputerFights::Play<Cards> play = [record, type, seat = *seat, limits = call.settings.fights](
-                                                 Database& store, const GameData& data) -> std::optional<Cards> {
+    ComputerFights::Play<Cards> play = [record, type, seat = *seat, limits = call.settings.fights](
+                                           Database& store, const GameData& data) -> std::optional<Cards> {
         const Replayed played = Play(store, data, *record, record->Read(), type, seat);
         if (!played.begun)
         {
@@ -340,6 +340,6 @@ std::optional<std::vector<std::optional<std::string>>> OnlineFights::PlayedCards
         }
         return cards;
     };
-    return ComputerFights::PlayAway(call, fmt::format("{}/{}", characterId, match), play);
+    return ComputerFights::PlayAway<Cards>(call, fmt::format("{}/{}", characterId, match), std::move(play));
 }
 }

@@ -6,6 +6,7 @@ namespace Ferrowind::Server
 {
 std::shared_ptr<RoomRecord> Pairings::Pair(std::array<RoomRecord::Seat, 2> seats, bool named, DateTime now)
 {
+    const std::lock_guard lock(mutex);
     if (++rooms % sweepEvery == 0)
     {
         std::erase_if(pairings, [&](const auto& entry) { return now - entry.second.seatedAt > kept; });
@@ -21,6 +22,7 @@ std::shared_ptr<RoomRecord> Pairings::Pair(std::array<RoomRecord::Seat, 2> seats
 
 std::optional<Pairings::Pairing> Pairings::Take(const std::string& account, DateTime now)
 {
+    const std::lock_guard lock(mutex);
     const auto found = pairings.find(account);
     if (found == pairings.end())
     {
@@ -33,6 +35,7 @@ std::optional<Pairings::Pairing> Pairings::Take(const std::string& account, Date
 
 std::shared_ptr<RoomRecord> Pairings::Record(const std::string& match) const
 {
+    const std::lock_guard lock(mutex);
     const auto found = records.find(match);
     return found != records.end() ? found->second : nullptr;
 }

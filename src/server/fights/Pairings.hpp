@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -13,7 +14,7 @@ namespace Ferrowind::Server
 {
 /// Who met whom in a full room of the relay, from the moment that the room filled until each side opens its fight, and
 /// what the relay saw in the room until both are settled. It is kept in memory only: a restart closes every room, and
-/// the fights in them end with nothing to settle.
+/// the fights in them end with nothing to settle. Calls that run beside the core read it too, so each use is locked.
 class Pairings
 {
 public:
@@ -40,6 +41,8 @@ public:
 
 private:
     static constexpr std::size_t sweepEvery = 1024;
+
+    mutable std::mutex mutex;
 
     std::unordered_map<std::string, Pairing> pairings;
     std::unordered_map<std::string, std::shared_ptr<RoomRecord>> records;

@@ -79,8 +79,8 @@ struct OpenFight
     std::optional<ResolutionMatch> opponentResult;
     std::optional<StateMatch> opponentFinish;
     std::uint64_t seed = 0;
-    std::optional<ComputerOpponent> computer;
-    std::optional<int> opponentLevel; ///< As the server knows it.
+    std::optional<std::string> computer; ///< Whom the computer put up, as the store keeps it.
+    std::optional<int> opponentLevel;    ///< As the server knows it.
     std::optional<std::string> credited;
 };
 
@@ -108,10 +108,9 @@ bool KeepsCredits(const CreditedCards& credited, const std::vector<PlayedRound>&
 /// The open fight; nothing when none is open.
 std::optional<OpenFight> ReadOpenFight(Call& call)
 {
-    using Row =
-        std::tuple<TypeMatch, int, DateTime, std::optional<std::string>, std::optional<std::string>,
-                   std::optional<std::string>, std::optional<ResolutionMatch>, std::optional<StateMatch>, std::uint64_t,
-                   std::optional<ComputerOpponent>, std::optional<int>, std::optional<std::string>>;
+    using Row = std::tuple<TypeMatch, int, DateTime, std::optional<std::string>, std::optional<std::string>,
+                           std::optional<std::string>, std::optional<ResolutionMatch>, std::optional<StateMatch>,
+                           std::uint64_t, std::optional<std::string>, std::optional<int>, std::optional<std::string>>;
     // A read and an update cost SQLite less than one update that returns the row.
     const std::optional<Row> row = call.db.One<Row>(
         "SELECT type, cards_played, opened_at, last_card, match_id, opponent_id, opponent_result, "
@@ -147,16 +146,19 @@ std::optional<FightOutcome> SettleOnline(Call& call, const OpenFight& fight, con
 std::optional<FightOutcome> ReplayReport(Call& call, const OpenFight& fight, const std::string& characterId,
                                          const FightReport& report)
 {
-    const auto rounds = call.OptionalArg<std::vector<PlayedRound>>("Played").value_or(std::vector<PlayedRound>());
-    std::optional<FightOutcome> outcome =
-        ComputerFights::Replay(call, characterId, fight.type, *fight.computer, FightDice(fight.seed), rounds,
-                               report.end == StateMatch::EndSurrender, fight.openedAt);
+    const auto rounds = [&] {
+        return call.OptionalArg<std::vector<PlayedRound>>("Played").value_or(std::vector<PlayedRound>());
+    };
     // The cards that earned experience during the fight must be the ones that the report says were played.
-    if (outcome && !KeepsCredits(ReadCredited(fight.credited), rounds))
+    if (const CreditedCards credited = ReadCredited(fight.credited);
+        !credited.empty() && !KeepsCredits(credited, rounds()))
     {
         return std::nullopt;
     }
-    return outcome;
+    // Whom the computer put up and what the game reports are read only to play the fight.
+    return ComputerFights::Replay(
+        call, characterId, fight.type, FightDice(fight.seed), report.end == StateMatch::EndSurrender, fight.openedAt,
+        [&] { return ComputerFights::Report{FromJson<ComputerOpponent>(ParseJson(*fight.computer)), rounds()}; });
 }
 
 /// A fight that is still open was walked out of.
@@ -408,8 +410,6 @@ std::string UpdateAfterMatch(Call& call)
         replayed = SettleOnline(call, *opened, characterId);
     Avatars::Progress avatar = Avatars::LoadProgress(call, characterId);
     PlayerState player = PlayerState::Load(call);
-    if (opened)
-        call.db.Run("UPDATE last_fights SET is_open = 0 WHERE account_id = ?", call.account);
     report.type = opened ? opened->type : report.type;
     report.result = replayed ? replayed->result : ResolutionMatch::None;
     report.premium = replayed ? replayed->premium : PremiumWins();
@@ -422,16 +422,6 @@ std::string UpdateAfterMatch(Call& call)
     // The opponent's level is the server's own; one that it does not know counts as of the avatar's level.
     if (!replayed)
         report.opponentLevel = opened && opened->opponentLevel ? *opened->opponentLevel : avatar.content.lv;
-    if (opened && opened->match)
-    {
-        // What the fight came to, as the server worked it out.
-        call.db.Run("UPDATE last_fights SET result = ?, finish = ?, points = ?, advantages = ?, penalties = ? WHERE "
-                    "account_id = ?",
-                    report.result, replayed ? std::optional(report.end) : std::nullopt,
-                    replayed ? std::optional(replayed->points) : std::nullopt,
-                    replayed ? std::optional(replayed->advantages) : std::nullopt,
-                    replayed ? std::optional(replayed->penalties) : std::nullopt, call.account);
-    }
 
     const FightEarnings earnings(call.data, report);
     const bool isRanked = opened && IsRanked(opened->type);
@@ -462,9 +452,20 @@ std::string UpdateAfterMatch(Call& call)
     {
         Entries::CountFight(call, *event, report, earnings.Score());
     }
-    if (counts && (report.IsWin() || earnings.Pays()))
+    if (opened)
     {
-        call.db.Run("UPDATE last_fights SET video_due_to = ? WHERE account_id = ?", avatar.characterId, call.account);
+        // The fight is closed with what it came to, between two players as the server worked it out, and with the
+        // video that it earns. An open fight has none of these yet.
+        const bool worked = replayed && opened->match;
+        const bool videoDue = counts && (report.IsWin() || earnings.Pays());
+        call.db.Run("UPDATE last_fights SET is_open = 0, result = ?, finish = ?, points = ?, advantages = ?, "
+                    "penalties = ?, video_due_to = ? WHERE account_id = ?",
+                    opened->match ? std::optional(report.result) : std::nullopt,
+                    worked ? std::optional(report.end) : std::nullopt,
+                    worked ? std::optional(replayed->points) : std::nullopt,
+                    worked ? std::optional(replayed->advantages) : std::nullopt,
+                    worked ? std::optional(replayed->penalties) : std::nullopt,
+                    videoDue ? std::optional(avatar.characterId) : std::nullopt, call.account);
     }
 
     result.SetFields(xp);
@@ -494,8 +495,8 @@ std::string VideoAdsUpdateAfterMatch(Call& call)
 const RegisterFunctions functions({
     {"setLastCombat", SetLastCombat},
     {"verifyLastCombat", VerifyLastCombat},
-    {"updateUsedCard", UpdateUsedCard},
-    {"updateAfterMatch", UpdateAfterMatch},
+    {.name = "updateUsedCard", .handler = UpdateUsedCard, .runsBeside = true},
+    {.name = "updateAfterMatch", .handler = UpdateAfterMatch, .runsBeside = true},
     {"videoAdsUpdateAfterMatch", VideoAdsUpdateAfterMatch},
 });
 }

@@ -54,24 +54,33 @@ Tally Load(Database& db, Season season, std::string_view characterId)
         .value_or(Tally());
 }
 
-/// The current season's tally of an avatar whose fights count, which is read again at its next fight.
-Tally LoadCurrent(Call& call, std::string_view characterId)
+/// The current season's tally of an avatar whose fights count, which is read again at its next fight; nothing before
+/// the avatar's first of the season.
+std::optional<Tally> LoadCurrent(Call& call, std::string_view characterId)
 {
     std::optional<std::string> text = call.db.One<std::string>(
         "SELECT tally FROM standings WHERE avatar_id = ? AND season = ?", characterId, Key(Season::At(call.now)));
-    return text ? call.server.tallies.Read(std::string(characterId), std::move(*text)) : Tally();
+    return text ? std::optional(call.server.tallies.Read(std::string(characterId), std::move(*text))) : std::nullopt;
 }
 
-void Save(Call& call, std::string_view characterId, const Tally& tally, std::optional<int> knownLevel = std::nullopt)
+/// `stored` says whether the season's row is there already.
+void Save(Call& call, std::string_view characterId, const Tally& tally, bool stored,
+          std::optional<int> knownLevel = std::nullopt)
 {
     const int level =
         knownLevel ? *knownLevel : call.db.One<int>("SELECT lv FROM avatars WHERE id = ?", characterId).value_or(1);
     const auto earned =
         std::ranges::count_if(Boards::belts, [&](const auto& belt) { return belt.firstLevel <= level; });
+    const std::int64_t belt = std::max<std::int64_t>(earned - 1, 0);
     std::string text = ToJsonText(tally);
-    call.db.Run("INSERT INTO standings VALUES (?, ?, ?, ?, ?) ON CONFLICT DO UPDATE "
-                "SET belt = excluded.belt, merit = excluded.merit, tally = excluded.tally",
-                characterId, Key(Season::At(call.now)), std::max<std::int64_t>(earned - 1, 0), tally.Merit(), text);
+    // Updating a row that is there costs less than an insert that finds it.
+    if (stored)
+        call.db.Run("UPDATE standings SET belt = ?, merit = ?, tally = ? WHERE avatar_id = ? AND season = ?", belt,
+                    tally.Merit(), text, characterId, Key(Season::At(call.now)));
+    else
+        call.db.Run("INSERT INTO standings VALUES (?, ?, ?, ?, ?) ON CONFLICT DO UPDATE "
+                    "SET belt = excluded.belt, merit = excluded.merit, tally = excluded.tally",
+                    characterId, Key(Season::At(call.now)), belt, tally.Merit(), text);
     // A tally holds whole numbers only, which read back as they were written.
     call.server.tallies.Keep(std::string(characterId), std::move(text), tally);
 }
@@ -97,24 +106,26 @@ int CountAhead(Database& db, Season season, Belt belt, std::int64_t merit, std::
 
 int Score(Call& call, std::string_view characterId)
 {
-    return LoadCurrent(call, characterId).score;
+    return LoadCurrent(call, characterId).value_or(Tally()).score;
 }
 
 int AddScore(Call& call, std::string_view characterId, int amount)
 {
-    Tally tally = LoadCurrent(call, characterId);
+    const std::optional<Tally> stored = LoadCurrent(call, characterId);
+    Tally tally = stored.value_or(Tally());
     const int change = std::max(amount, -tally.score);
     tally.score += change;
-    Save(call, characterId, tally);
+    Save(call, characterId, tally, stored.has_value());
     return change;
 }
 
 void CountFight(Call& call, std::string_view characterId, const FightReport& report, int points,
                 std::optional<int> level)
 {
-    Tally tally = LoadCurrent(call, characterId);
+    const std::optional<Tally> stored = LoadCurrent(call, characterId);
+    Tally tally = stored.value_or(Tally());
     tally.Count(call.rules, report, points);
-    Save(call, characterId, tally, level);
+    Save(call, characterId, tally, stored.has_value(), level);
 }
 
 std::vector<RankAvatarData> Page(Database& db, Season season, Belt belt, int page)

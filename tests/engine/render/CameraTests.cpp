@@ -111,9 +111,19 @@ TEST_F(CameraTest, ASkinFollowsItsBonesAndAGarmentItsWearers)
     body->GetObject().Find("arm")->SetLocalPosition({0, 1, 0});
     EXPECT_THAT(Seen(1, 1), IsAbout(Red));
 
-    MakePuppet(Blue, body->GetObject());
+    const Ref<Model> garment = MakePuppet(Blue, body->GetObject());
     EXPECT_THAT(Seen(1, 1), IsAbout(Blue));
     EXPECT_THAT(Seen(0, 0), IsAbout(Green));
+
+    // Put on another, it follows that one's bones at once.
+    const Ref<Model> other = MakePuppet(Red);
+    other->GetObject().Find("arm")->SetLocalPosition({-1, -1, 0});
+    garment->GetObject().SetParent(other->GetObject());
+    EXPECT_THAT(Seen(-1, -1), IsAbout(Blue));
+    EXPECT_THAT(Seen(1, 1), IsAbout(Red));
+    garment->GetObject().SetParent(nullptr);
+    EXPECT_THAT(Seen(0, 0), IsAbout(Blue)) << "taken off, it hangs on its own bones";
+    EXPECT_THAT(Seen(-1, -1), IsAbout(Red));
 }
 
 TEST_F(CameraTest, AModelFileIsATemplateWhoseInstancesOwnTheirMaterials)

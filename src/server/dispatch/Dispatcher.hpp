@@ -80,7 +80,7 @@ private:
         QuickWork quick;          ///< Instead of `work`.
         std::optional<Json> body; ///< As the request's first run left it parsed, for the next.
         Waiting waiting;
-        bool beside = false;      ///< `quick` runs the request beside the core, and gives what it awaited, if anything.
+        bool beside = false; ///< `quick` runs the request beside the core, and gives what it awaited, if anything.
     };
 
     void Postpone(const Route& route, WebRequest request, WebHandler handler, Call::SlowWorkNeeded needed,

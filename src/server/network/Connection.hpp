@@ -37,6 +37,21 @@ private:
     Place& place;
 };
 
+/// Lets the connection's place go as it ends. Declared after the stream, in the frame that owns it, it comes before the
+/// stream closes.
+class Leaving
+{
+public:
+    Leaving(Host& host, Place& place) : host(host), place(place) {}
+    ~Leaving() { place.End(host.endedUnseen); }
+    Leaving(const Leaving&) = delete;
+    Leaving& operator=(const Leaving&) = delete;
+
+private:
+    Host& host;
+    Place& place;
+};
+
 /// A connection that has become a WebSocket. It reads and writes on the connection's strand, while the channel sees it
 /// on the core's: `Send` and `Close` come from there, and each message goes there in turn, as does the end of the line.
 template <class Stream>
@@ -255,6 +270,7 @@ asio::awaitable<void> ServeHttp(Host& host, Stream stream, std::shared_ptr<Place
     beast::error_code ignored;
     const std::string source = beast::get_lowest_layer(stream).socket().remote_endpoint(ignored).address().to_string();
     beast::flat_buffer buffer;
+    const Leaving leaving(host, *place);
     std::optional<Closer> closer(std::in_place, *place, [&stream] { beast::get_lowest_layer(stream).close(); });
     for (bool keepAlive = true, first = true; keepAlive; first = false)
     {

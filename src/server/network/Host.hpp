@@ -72,6 +72,30 @@ struct Place
         });
     }
 
+    /// Lets its place go as its connection ends, unless the core has cut it first, and counts it in `ended` until the
+    /// core lets it go. It comes before the stream closes, so that a game that opens its next connection at once never
+    /// finds its last one holding a place.
+    void End(std::atomic<std::size_t>& ended)
+    {
+        Enter(Stage::Ended);
+        if (LetGo(Gone::Ended))
+            ++ended;
+    }
+
+    enum class Gone
+    {
+        Not,
+        Cut,
+        Ended
+    };
+
+    /// False when something else let it go first.
+    bool LetGo(Gone why)
+    {
+        Gone before = Gone::Not;
+        return gone.compare_exchange_strong(before, why);
+    }
+
     /// Whether it holds its place for little: it has not shown who it is, or waits for nothing. A request waiting its
     /// turn for slow work may give way too, but counts for its address as one at work.
     bool ShowsLittle() const
@@ -84,12 +108,13 @@ struct Place
     const asio::any_io_executor strand;
     const asio::ip::address source;
     std::atomic<Stage> stage;
-    std::atomic<std::int64_t> since;   ///< When it entered its stage, on the steady clock.
-    std::function<void()> close;       ///< On the strand: closes the stream of the moment, if any.
-    std::atomic<bool> cutting = false; ///< Set once the core has cut it.
-    bool cut = false;                  ///< On the core's thread.
-    bool counted = true;               ///< On the core's thread: it counts among what its source holds.
-    bool live = false;                 ///< On the core's thread: it counts among the sockets that the server talks to.
+    std::atomic<std::int64_t> since;    ///< When it entered its stage, on the steady clock.
+    std::function<void()> close;        ///< On the strand: closes the stream of the moment, if any.
+    std::atomic<bool> cutting = false;  ///< Set once the core has cut it.
+    std::atomic<Gone> gone = Gone::Not; ///< What let its place go first, if anything.
+    bool cut = false;                   ///< On the core's thread.
+    bool counted = true;                ///< On the core's thread: it counts among what its source holds.
+    bool live = false;                  ///< On the core's thread: it counts among the sockets that the server talks to.
 };
 
 /// What the connections share: the event loops, the core, and the threads for its slow work and its flushes. The core
@@ -164,6 +189,8 @@ public:
     std::atomic<float> filled = 0;
     /// Connections cut whose descriptors are not closed yet.
     std::atomic<std::size_t> cutsUnfreed = 0;
+    /// Connections that have ended, uncut, whose places the core has not let go yet.
+    std::atomic<std::size_t> endedUnseen = 0;
     /// Told on the core's thread when a socket has shown what it is, as the server answers it, and when the server
     /// closes it again.
     std::function<void(const std::shared_ptr<Place>&, bool live)> liveChanged;

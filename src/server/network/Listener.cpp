@@ -164,7 +164,7 @@ private:
     using Places = std::list<std::shared_ptr<Place>>;
 
     std::size_t openCount = 0;
-    std::size_t cutCount = 0;                     ///< Places cut that are not let go yet.
+    std::size_t cutCount = 0;                     ///< Places cut before they ended, that are not let go yet.
     std::map<asio::ip::address, Places> bySource; ///< Each holder's places, oldest first, cut ones too.
     /// What each holder holds that could give way: all but the places cut and the sockets that the server talks to,
     /// which give way only to keep their share, so that a signed-in device's line makes its address no bigger a holder.
@@ -280,7 +280,11 @@ private:
             std::ranges::count_if(places, [](const auto& place) { return !place->cut && place->ShowsLittle(); }));
     }
 
-    /// The descriptors that connections hold: those not cut, and those cut that have not closed yet.
+    /// The places that connections hold: those neither cut nor ended.
+    std::size_t PlacesHeld() const { return openCount - cutCount - host.endedUnseen; }
+
+    /// The descriptors that connections hold: those not cut, as ended ones close theirs only just now, and those cut
+    /// that have not closed yet.
     std::size_t DescriptorsHeld() const { return openCount - cutCount + host.cutsUnfreed; }
 
     /// Cuts a connection of the holders that hold most places, one that has shown least of itself, in the order of
@@ -333,7 +337,8 @@ private:
     void Cut(const std::shared_ptr<Place>& place)
     {
         place->cut = true;
-        ++cutCount;
+        if (place->LetGo(Place::Gone::Cut))
+            ++cutCount;
         Uncount(*place);
         if (std::exchange(place->live, false))
             live.Change(HolderOf(place->source), false);
@@ -421,7 +426,7 @@ private:
         // once, as a game does. A signed-in game, which holds a socket that the server talks to, has shown who it
         // is, and what it lost lately does not hold it back. Any address's new connection may take the place of its
         // own idle one, as its game would have used that anyway, which costs nobody else a place.
-        if (openCount - cutCount >= capacity)
+        if (PlacesHeld() >= capacity)
         {
             const std::size_t weak = Weak(own);
             const std::size_t biggest = uncut.Sizes().empty() ? 0 : uncut.Sizes().rbegin()->first;
@@ -442,10 +447,12 @@ private:
             tls ? ServeTls(host, std::move(socket), *tls, place) : ServePlain(host, std::move(socket), place);
         asio::co_spawn(
             strand, std::move(connection), [this, holder, entry, capacity, place](const std::exception_ptr&) {
-                place->Enter(Stage::Ended);
+                place->End(host.endedUnseen);
                 host.PostToCore([this, holder, entry, capacity] {
-                    if ((*entry)->cut)
+                    if ((*entry)->gone == Place::Gone::Cut)
                         --cutCount;
+                    else
+                        --host.endedUnseen;
                     Uncount(**entry);
                     if (std::exchange((*entry)->live, false))
                         live.Change(holder, false);

@@ -9,6 +9,7 @@ asio::awaitable<void> ServeTls(Host& host, asio::ip::tcp::socket socket, asio::s
                                std::shared_ptr<Place> place)
 {
     beast::ssl_stream<beast::tcp_stream> stream(std::move(socket), tls);
+    const Leaving leaving(host, *place);
     {
         const Closer closer(*place, [&stream] { stream.next_layer().close(); });
         stream.next_layer().expires_after(Host::HeaderTimeout());

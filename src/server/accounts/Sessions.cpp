@@ -9,7 +9,7 @@ namespace
 {
 constexpr int keptPerAccount = 8;
 
-// A token starts with its account's id. So the table needs no second index, and a sign-in writes a single page.
+// A token starts with its account's id, so the table needs no index by token, and a sign-in writes a single page.
 const RegisterSchema schema("sessions", {R"(
     CREATE TABLE sessions (
         account_id TEXT NOT NULL REFERENCES accounts ON DELETE CASCADE,
@@ -23,7 +23,12 @@ const RegisterSchema schema("sessions", {R"(
                                          R"(
     ALTER TABLE sessions ADD COLUMN renewed_at INTEGER NOT NULL DEFAULT 0;
     UPDATE sessions SET renewed_at = CAST(strftime('%s', 'now') AS INTEGER) * 1000)",
-                                         "CREATE INDEX sessions_by_push_token ON sessions (push_token)"});
+                                         "CREATE INDEX sessions_by_push_token ON sessions (push_token)",
+                                         // Only sessions that have a push token are looked up by it, so that a
+                                         // sign-in, which makes one without, writes to the table alone.
+                                         R"(
+    DROP INDEX sessions_by_push_token;
+    CREATE INDEX sessions_by_push_token ON sessions (push_token) WHERE push_token NOT NULL)"});
 
 /// A session in use is renewed at most this often, so that its renewal costs next to nothing.
 constexpr std::chrono::hours renewalStep(1);

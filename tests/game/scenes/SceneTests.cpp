@@ -377,6 +377,16 @@ TEST_F(Scenes, ACancelledSearchCostsNothingButAnAbandonedFightIsReportedOnce)
     EXPECT_LT(score(), 100);
     game->Restart();
     EXPECT_FALSE(toldOfLostPoints());
+
+    // The last point of all is one point, not one points.
+    const int toOne = 1 - score();
+    OnServer([&](Server::Call& call) { Server::Standings::AddScore(call, *Server::Avatars::CurrentId(call), toOne); });
+    Tap("FightOnline");
+    Tap("Ready");
+    AwaitScene("CombatScene");
+    game->Restart();
+    AwaitText(Texts::match::lost_points_last_match_message_one_token(1));
+    EXPECT_EQ(score(), 0);
 }
 
 // A fight against the computer that the server cannot open never starts: giving up leads home, with no results.

@@ -560,6 +560,31 @@ TEST_F(Social, BoardsArePagedAndAlwaysHoldTheAsker)
               "invalid_board");
 }
 
+TEST_F(Social, TheCountsByScoreFollowEveryChangeOfAStanding)
+{
+    using Count = std::tuple<int, int, std::int64_t, int>;
+    const auto counts = [&] {
+        return server.Db().All<Count>(
+            "SELECT season, belt, score, avatars FROM standings_scores WHERE avatars > 0 ORDER BY 1, 2, 3");
+    };
+    const auto recount = [&] {
+        return server.Db().All<Count>(
+            "SELECT season, belt, merit >> 39, count(*) FROM standings GROUP BY 1, 2, 3 ORDER BY 1, 2, 3");
+    };
+    const std::string other = AddAvatar(bia);
+    Fight(ana, anas, "PVP", "Win");
+    Fight(bia, other, "PVP", "Lose");
+    ASSERT_EQ(counts().size(), 2u);
+    EXPECT_EQ(counts(), recount());
+    // Within a score, in another belt, and to another score.
+    for (const Sql change : {Sql("UPDATE standings SET merit = merit + 1"), Sql("UPDATE standings SET belt = belt + 1"),
+                             Sql("UPDATE standings SET merit = merit + (1 << 39)")})
+    {
+        server.Db().Run(change);
+        EXPECT_EQ(counts(), recount()) << change.text;
+    }
+}
+
 TEST_F(Social, ANewSeasonStartsEmptyAndTheOldOneGrantsItsBadgesOnce)
 {
     Fight(ana, anas, "PVP", "Lose");

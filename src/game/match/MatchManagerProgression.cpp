@@ -90,7 +90,9 @@ Routine TellLostPoints(int points)
     {
         const Future<> closed;
         ShowModal<PopupMessage1Modal>()->Setup(Texts::match::lost_points_last_match_title_token(),
-                                               Texts::match::lost_points_last_match_message_token(points),
+                                               (points == 1
+                                                    ? Texts::match::lost_points_last_match_message_one_token
+                                                    : Texts::match::lost_points_last_match_message_token)(points),
                                                closed.Resolver());
         co_await Future(closed);
     }

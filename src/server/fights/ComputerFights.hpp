@@ -37,7 +37,7 @@ std::optional<T> PlayAway(Call& call, std::string_view fight, const std::functio
     const std::optional<std::string> text = PlayAwayText(call, fight, [&make]() -> Play<std::string> {
         return [play = make()](Database& store, const GameData& data) -> std::optional<std::string> {
             const std::optional<T> result = play(store, data);
-            return result ? std::optional(DumpJson(ToJson(*result))) : std::nullopt;
+            return result ? std::optional(ToJsonText(*result)) : std::nullopt;
         };
     });
     return text ? std::optional(FromJson<T>(ParseJson(*text))) : std::nullopt;

@@ -40,6 +40,16 @@ const RegisterSchema schema("standings", {R"(
             WHERE season = old.season AND belt = old.belt AND score = old.merit >> 39;
         INSERT INTO standings_scores VALUES (new.season, new.belt, new.merit >> 39, 1)
             ON CONFLICT DO UPDATE SET avatars = avatars + 1;
+    END)",
+                                          // A fight that leaves the score as it was moves no count.
+                                          R"(
+    DROP TRIGGER standings_moved;
+    CREATE TRIGGER standings_moved AFTER UPDATE OF season, belt, merit ON standings
+        WHEN new.season != old.season OR new.belt != old.belt OR new.merit >> 39 != old.merit >> 39 BEGIN
+        UPDATE standings_scores SET avatars = avatars - 1
+            WHERE season = old.season AND belt = old.belt AND score = old.merit >> 39;
+        INSERT INTO standings_scores VALUES (new.season, new.belt, new.merit >> 39, 1)
+            ON CONFLICT DO UPDATE SET avatars = avatars + 1;
     END)"});
 static_assert(Tally::scoreShift == 39, "the store's scores are counted with this shift");
 

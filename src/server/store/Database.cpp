@@ -262,8 +262,10 @@ Database::Database(const std::filesystem::path& file, Durability durability)
     connection = std::make_unique<Connection>(file);
     connection->durability = durability;
     RunScript(durability == Durability::Full ? Sql("PRAGMA synchronous = FULL") : Sql("PRAGMA synchronous = OFF"));
+    // SQLite walks the pages that it holds at the end of every transaction, so a larger cache makes each commit
+    // dearer: 16 MB holds what the busy rows and indexes need, and the rest comes from the system's own file cache.
     RunScript("PRAGMA journal_mode = WAL; PRAGMA foreign_keys = ON; PRAGMA temp_store = MEMORY;"
-              "PRAGMA cache_size = -65536");
+              "PRAGMA cache_size = -16384");
     Migrate(*this);
     // This takes the place of SQLite's own copying, which would make a commit wait for it.
     connection->checkpointer.emplace(file, durability);

@@ -1,5 +1,6 @@
 #include "../../engine/EngineTest.hpp"
 
+#include "engine/content/Content.hpp"
 #include "engine/render/Renderer.hpp"
 #include "game/avatar/AvatarManager.hpp"
 #include "game/avatar/CustomizeUtil.hpp"
@@ -22,7 +23,34 @@ namespace
 using namespace MatchUtil::Constants;
 using Signal = CharacterRefereeHelper::Type;
 
-constexpr const char* Arenas[] = {"PVEGym", "PVPGym", "Event_national_Gym", "Event_state_Gym"};
+/// Every arena that the game has, by name: the two halls and those of the events.
+std::vector<std::string> EveryArena()
+{
+    std::vector<std::string> arenas;
+    for (const std::string& address : Content::Current().Addresses("Scenes/Gyms/Models/"))
+        if (address.ends_with(".xml"))
+            arenas.push_back(std::filesystem::path(address).stem().string());
+    return arenas;
+}
+
+/// Every shot of the fight's camera, from the game's own tables and the cards' way points: where it stands, and what
+/// it looks at (none for the point between the fighters).
+std::vector<CameraView> FightShots()
+{
+    std::vector<CameraView> shots{{CAMERA_JUDGE, TARGET_JUDGE}, {CAMERA_NOADVPOINT, TARGET_NOADVPOINT}};
+    for (const Situation situation : EnumValues<Situation>())
+        for (const Position position : EnumValues<Position>())
+            shots.push_back(IDLE_CAMERAS(situation, position));
+    for (const CardPtr& card : LoadShippedData().cards)
+        for (const int wayPoint : {card->content.at->cw, card->content.at->cl})
+            if (wayPoint > 0)
+                shots.push_back({wayPoint, 0});
+    const auto key = [](const CameraView& shot) { return std::pair(shot.camera, shot.target); };
+    std::ranges::sort(shots, {}, key);
+    const auto [end, last] = std::ranges::unique(shots, {}, key);
+    shots.erase(end, last);
+    return shots;
+}
 
 class ArenaTest : public EngineTest
 {
@@ -87,28 +115,34 @@ protected:
         return Vec2(camera->WorldToScreen(body->Find(bone)->Position())) / Vec2(camera->PixelSize());
     }
 
-    /// Of what the fighters show in the frame as it would be drawn now, the share that the referee hides. The edges of
-    /// their outline, which blend with whatever lies behind, do not count.
-    float ShareOfTheFightersThatTheRefereeHides(const std::string& name)
+    /// Of what the fighters show in the frame as it would be drawn now, the share that anything else drawn hides: the
+    /// referee, a board, a banner or the hall itself. Their pixels are those that they draw alone, on black, over a
+    /// black floor that takes the place of the mat: so what lies under the mat does not count, nor do their shadows,
+    /// which are too dark to tell from black, nor the edges of their outline.
+    float ShareOfTheFightersHidden(const std::string& name)
     {
+        if (!floor)
+            floor = Make(R"(<Quad layer="Floor" size="40 40" rotation="90 0 0" color="#000000"/>)");
+        // He is a character too, and drawn on their layer.
         referee->GetObject().SetLayer("Referee");
-        const auto drawn = [&](std::vector<std::string> layers) {
-            camera->layers = std::move(layers);
-            engine.Draw();
-            return engine.GetRenderer()->ReadFrame();
-        };
-        const Bitmap all = drawn({});
-        const Bitmap withoutReferee = drawn({"Default", "Avatar"});
-        const Bitmap alone = drawn({"Avatar"});
+        const std::optional<Color> background = camera->background;
+        floor->SetActive(false);
+        engine.Draw();
+        const Bitmap all = engine.GetRenderer()->ReadFrame();
+        floor->SetActive(true);
+        camera->layers = {"Avatar", "Floor"};
+        camera->background = Color(0, 0, 0, 1);
+        engine.Draw();
+        const Bitmap alone = engine.GetRenderer()->ReadFrame();
+        floor->SetActive(false);
         camera->layers.clear();
+        camera->background = background;
+
         const auto at = [](const Bitmap& bitmap, int x, int y) {
             return std::span(bitmap.rgba).subspan(4 * std::size_t(y * bitmap.width + x), 4);
         };
-        const auto differ = [&](const Bitmap& one, const Bitmap& other, int x, int y) {
-            return !std::ranges::equal(at(one, x, y), at(other, x, y));
-        };
-        // The corner shows the background.
-        const auto fighter = [&](int x, int y) { return !std::ranges::equal(at(alone, x, y), at(alone, 0, 0)); };
+        constexpr int dark = 40;
+        const auto fighter = [&](int x, int y) { return std::ranges::max(at(alone, x, y).first(3)) > dark; };
         int fighters = 0;
         int hidden = 0;
         for (int y = 1; y + 1 < all.height; ++y)
@@ -116,11 +150,11 @@ protected:
                 if (fighter(x, y) && fighter(x - 1, y) && fighter(x + 1, y) && fighter(x, y - 1) && fighter(x, y + 1))
                 {
                     ++fighters;
-                    hidden += differ(all, withoutReferee, x, y);
+                    hidden += !std::ranges::equal(at(all, x, y), at(alone, x, y));
                 }
         const float share = fighters > 0 ? float(hidden) / float(fighters) : 0;
         if (WantsPictures() && share > 0)
-            all.SavePng(PictureFolder() / fmt::format("arena-referee-{}.png", name));
+            all.SavePng(PictureFolder() / fmt::format("arena-hidden-{}.png", name));
         return share;
     }
 
@@ -140,11 +174,12 @@ protected:
     Ref<Object> stage;
     Ref<CharacterRefereeHelper> referee;
     std::array<Ref<CharacterLPHelper>, 2> fighters;
+    Ref<Object> floor;
 };
 
 TEST_F(ArenaTest, EveryArenaWithItsPeopleStaysWithinTheBudget)
 {
-    for (const std::string arena : Arenas)
+    for (const std::string& arena : EveryArena())
     {
         Enter(arena);
         Take(Situation::Standing, Position::All);
@@ -247,7 +282,7 @@ TEST_F(ArenaTest, AnOrbitLooksUpOnlyWhileAHeadNeedsIt)
 // when the board shows.
 TEST_F(ArenaTest, AnOrbitKeepsTheFightersInViewWhereverTheBoardIs)
 {
-    for (const std::string arena : Arenas)
+    for (const std::string& arena : EveryArena())
     {
         Enter(arena);
         Take(Situation::HalfGuard, Position::Top);
@@ -265,26 +300,63 @@ TEST_F(ArenaTest, AnOrbitKeepsTheFightersInViewWhereverTheBoardIs)
     }
 }
 
-// However the camera turns round the fighters, from wherever a shot has left it, the referee never comes between it
-// and them.
-TEST_F(ArenaTest, ATurnRoundTheFightersNeverPassesTheRefereeAcrossThem)
+// Nothing that an arena draws but the fighters, the referee, a board, a banner or the hall itself, comes between a
+// moving camera and them: not on a glide between any two places of the fight's shots, nor on a turn round them. The
+// turn after a submission starts from the card's shot; one from the nearest or the farthest shot bounds any other,
+// since whatever could come between lies within the circle of the farthest.
+TEST_F(ArenaTest, NothingComesBetweenAMovingCameraAndTheFighters)
 {
     engine.OpenWindow({.width = 256, .height = 144, .offscreen = true});
-    for (const std::string arena : Arenas)
+    std::vector<CameraView> shots = FightShots();
+    std::vector<CameraView> cards;
+    std::ranges::copy_if(shots, std::back_inserter(cards), [](const CameraView& shot) { return shot.target == 0; });
+    // One shot for each place, with what it looks at.
+    std::ranges::sort(shots, {}, &CameraView::camera);
+    const auto [end, last] = std::ranges::unique(shots, {}, &CameraView::camera);
+    shots.erase(end, last);
+    const std::vector<std::string> arenas = EveryArena();
+    ASSERT_THAT(arenas, testing::IsSupersetOf({"PVEGym", "PVPGym"}));
+    for (const std::string& arena : arenas)
     {
         Enter(arena);
-        Take(Situation::HalfGuard, Position::Top);
-        const Ref<Object> fighters = gym->AvatarContainer()->AvatarsTarget();
-        // The shots nearest to the fighters and farthest from them.
-        for (const int start : {4, CAMERA_NOADVPOINT})
-        {
-            gym->SetCamera(camera, gym->FindWayPoint(start), fighters);
-            gym->Play360(camera, fighters, 2);
-            for (int frame = 0; frame < 120; frame += 6)
+        const Ref<Object> between = gym->AvatarContainer()->AvatarsTarget();
+        const auto aim = [&](const CameraView& shot) { return shot.target ? WayPoint(shot.target) : between; };
+        for (const CameraView& shot : shots)
+            ASSERT_TRUE(gym->FindWayPoint(shot.camera) && aim(shot)) << arena << " lacks the shot " << shot.camera;
+        const auto check = [&](const std::string& path, int frame) {
+            const std::string name = fmt::format("{}-{}-{}", arena, path, frame);
+            EXPECT_LT(ShareOfTheFightersHidden(name), 0.02f) << name;
+        };
+
+        Take(Situation::Standing, Position::All);
+        for (auto from = shots.begin(); from != shots.end(); ++from)
+            for (auto to = std::next(from); to != shots.end(); ++to)
             {
-                Frames(6);
-                const std::string name = fmt::format("{}-from-{}-{}", arena, start, frame);
-                EXPECT_LT(ShareOfTheFightersThatTheRefereeHides(name), 0.005f) << name;
+                gym->SetCamera(camera, gym->FindWayPoint(from->camera), aim(*from));
+                gym->SetCameraWayPoint(camera, gym->FindWayPoint(to->camera), aim(*to), false, false, 1);
+                for (const int frame : {20, 40})
+                {
+                    Frames(20);
+                    check(fmt::format("glide-{}-{}", from->camera, to->camera), frame);
+                }
+            }
+
+        Take(Situation::HalfGuard, Position::Top);
+        const auto distance = [&](const CameraView& shot) {
+            const Vec3 offset = WayPoint(shot.camera)->Position() - between->Position();
+            return glm::length(Vec2(offset.x, offset.z));
+        };
+        std::vector<CameraView> starts = cards;
+        const auto [nearest, farthest] = std::ranges::minmax(shots, {}, distance);
+        starts.insert(starts.end(), {nearest, farthest});
+        for (const CameraView& start : starts)
+        {
+            gym->SetCamera(camera, gym->FindWayPoint(start.camera), aim(start));
+            gym->Play360(camera, between, 2);
+            for (int frame = 4; frame <= 120; frame += 4)
+            {
+                Frames(4);
+                check(fmt::format("turn-from-{}", start.camera), frame);
             }
         }
     }
@@ -313,7 +385,7 @@ TEST_F(ArenaTest, TheRefereeRaisesTheHandOnTheScorersSideInFullView)
 TEST_F(ArenaTest, TheRefereeSignalsTheStartClearOfTheFighterInFrontOfHim)
 {
     engine.OpenWindow({.width = 1920, .height = 1080, .offscreen = true});
-    for (const std::string arena : Arenas)
+    for (const std::string& arena : EveryArena())
     {
         Enter(arena);
         Take(Situation::Standing, Position::All);

@@ -377,6 +377,16 @@ TEST_F(Scenes, ACancelledSearchCostsNothingButAnAbandonedFightIsReportedOnce)
     EXPECT_LT(score(), 100);
     game->Restart();
     EXPECT_FALSE(toldOfLostPoints());
+
+    // The last point of all is one point, not one points.
+    const int toOne = 1 - score();
+    OnServer([&](Server::Call& call) { Server::Standings::AddScore(call, *Server::Avatars::CurrentId(call), toOne); });
+    Tap("FightOnline");
+    Tap("Ready");
+    AwaitScene("CombatScene");
+    game->Restart();
+    AwaitText(Texts::match::lost_points_last_match_message_one_token(1));
+    EXPECT_EQ(score(), 0);
 }
 
 // A fight against the computer that the server cannot open never starts: giving up leads home, with no results.
@@ -566,6 +576,61 @@ TEST_F(Scenes, ArrivingHomeWithMuchToTellShowsOneThingAtATimeInOrder)
         return false;
     });
     EXPECT_THAT(seen, testing::ElementsAre("news", "sign-in", "level", "points", "coach"));
+}
+
+/// How bright a frame is on the whole, from 0 to 255.
+float Brightness(const Bitmap& frame)
+{
+    double sum = 0;
+    for (std::size_t at = 0; at < frame.rgba.size(); at += 4)
+        sum += frame.rgba[at] + frame.rgba[at + 1] + frame.rgba[at + 2];
+    return static_cast<float>(sum / 3 / (static_cast<double>(frame.rgba.size()) / 4));
+}
+
+class ScreenChanges : public GameTest
+{
+protected:
+    float FrameBrightness()
+    {
+        game->GetEngine().Draw();
+        return Brightness(game->GetEngine().GetRenderer()->ReadFrame());
+    }
+};
+
+// A screen lies on a backdrop over the gym. Going from tab to tab, no frame lets the gym show through: none is much
+// brighter than the screens on either side of the change.
+TEST_F(ScreenChanges, TheGymStaysHiddenFromOneTabToTheNext)
+{
+    constexpr float seeThrough = 12; // the bare gym is several times as bright as a screen over it
+    constexpr int changeFrames = 45;
+    StartAsVeteran({.size = {640, 360}, .draws = true});
+    const std::vector<std::pair<const char*, std::vector<const char*>>> menus{
+        {"Settings", {"HistoryTab", "SettingsTab", "ProfileTab", "Back"}},
+        {"Social", {"EmotesTab", "PhrasesTab", "MediaTab", "FriendsTab"}}};
+    for (const auto& [menu, tabs] : menus)
+    {
+        Tap(menu);
+        game->Wait(1);
+        for (const char* tab : tabs)
+        {
+            const float before = FrameBrightness();
+            ASSERT_TRUE(game->Tap(tab)) << tab;
+            float brightest = 0;
+            for (int frame = 0; frame < changeFrames; ++frame)
+            {
+                game->Wait(1.0 / 60);
+                brightest = std::max(brightest, FrameBrightness());
+            }
+            game->Wait(1);
+            const float after = FrameBrightness();
+            EXPECT_LE(brightest, std::max(before, after) + seeThrough) << menu << " to " << tab;
+            // The history of a new fighter says that there is none yet.
+            game->Tap("Close");
+            game->Wait(0.5);
+        }
+        Tap("Back");
+        AwaitHome();
+    }
 }
 
 /// The two fighters of the lobby stand whole in view, feet included, between the cards at the top corners, the panels

@@ -64,6 +64,12 @@ struct Framing
     std::optional<float> belowHead;
 };
 
+/// The home screen and the wardrobe stand in the gym; every other screen lies on a backdrop over it.
+bool ShowsTheGym(Screen id)
+{
+    return id == Screen::HomeScreen || id == Screen::CustomizeScreen;
+}
+
 Framing FramingOf(ProductFilter filter)
 {
     if (filter == ProductFilter::GI)
@@ -104,7 +110,8 @@ Values HomeAfterFight()
 
 void HomeModel::Describe(Fields& fields)
 {
-    DODU_BIND(fields, characterInteraction, contentHolder, gymContainer, rigContainer, rotationContainer, musicSource);
+    DODU_BIND(fields, characterInteraction, contentHolder, veil, gymContainer, rigContainer, rotationContainer,
+              musicSource);
 }
 
 Routine HomeView::SetGym()
@@ -174,6 +181,19 @@ void HomeView::RotationAvatar(float degrees) const
     turntable->SetLocalEuler({0, std::remainder(turntable->LocalEuler().y + degrees, 360.f), 0});
 }
 
+void HomeView::Veil(bool shown) const
+{
+    const Ref<Widget>& veil = Model().veil;
+    Tween::Kill(veil);
+    if (shown)
+    {
+        veil->SetActive(true);
+        veil->SetAlpha(1);
+    }
+    else if (veil->IsActive())
+        Tween::Fade(veil, 0, ProfileTemplate::TIME).OnComplete(this, [veil] { veil->SetActive(false); });
+}
+
 Routine HomeController::FlowCR()
 {
     co_await StartUp();
@@ -229,14 +249,18 @@ Routine HomeController::OpenScreenCR(Screen id, Value parameter)
 {
     if (id == Screen::CustomizeScreen)
         PlayEffect(Sound::AvatarCharacter);
+    // Going from one screen that hides the gym to another, as between tabs, the gym would flash up between them.
+    View().Veil(screen && !ShowsTheGym(screenId) && !ShowsTheGym(id));
     co_await UnloadScreen();
 
     const std::filesystem::path file = screenTemplates[static_cast<std::size_t>(id)];
     const Ref<Object> root =
         ContentUtil::Instantiate("UI/_Screen/" + file.string() + ".xml", file.filename(), Model().contentHolder);
     screen = root ? root->GetComponent<ProfileTemplate>() : nullptr;
+    screenId = id;
     if (!screen)
     {
+        View().Veil(false);
         // Without a screen there would be no way on.
         if (id != Screen::HomeScreen)
             OnSelected(Screen::HomeScreen, {});
@@ -245,6 +269,7 @@ Routine HomeController::OpenScreenCR(Screen id, Value parameter)
 
     screen->SetParameter(parameter);
     screen->Show(Guard([this, id] {
+        View().Veil(false);
         Model().characterInteraction->SetActive(id == Screen::HomeScreen);
         if (id == Screen::CustomizeScreen)
             View().CustomizeUI(true, ProductFilter::GI);

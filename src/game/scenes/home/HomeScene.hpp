@@ -23,6 +23,7 @@ public:
 
     Ref<Widget> characterInteraction;
     Ref<Widget> contentHolder;
+    Ref<Widget> veil; ///< Keeps the gym out of sight while one screen that hides it gives way to another.
     Ref<Object> gymContainer;
     Ref<Object> rigContainer; ///< Holds the gym and the avatar; moving it frames them.
     Ref<Object> rotationContainer;
@@ -42,6 +43,8 @@ public:
     /// Puts the avatar on the left with the part that `filter` concerns in view, or back in the middle.
     void CustomizeUI(bool enable, ProductFilter filter);
     void RotationAvatar(float degrees) const;
+    /// Lays the veil over the gym at once, or lets it fade.
+    void Veil(bool shown) const;
 
 private:
     Ref<CharacterMPHelper> avatar;
@@ -75,6 +78,7 @@ private:
     Routine ExpireChallengeCR();
 
     Ref<ProfileTemplate> screen;
+    Screen screenId = Screen::HomeScreen; ///< Of `screen`, while it is set.
     Screen lastScreen = Screen::HomeScreen;
     RoutineHandle opening;
     /// While the avatar changes, no screen opens: it would show the avatar that is going.

@@ -31,6 +31,8 @@ struct Rect
     bool Contains(Vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
     Rect Grown(float margin) const { return {min - margin, max + margin}; }
     Rect Intersection(const Rect& other) const { return {glm::max(min, other.min), glm::min(max, other.max)}; }
+    /// The smallest rectangle around both.
+    Rect Union(const Rect& other) const { return {glm::min(min, other.min), glm::max(max, other.max)}; }
     bool operator==(const Rect&) const = default;
 };
 
@@ -58,6 +60,19 @@ struct Color
     Vec4 ToVec4() const { return {r, g, b, a}; }
     bool operator==(const Color&) const = default;
 };
+
+/// The upright bounds of a rectangle's four corners under a transform of the plane.
+inline Rect BoundsUnder(const glm::mat3& transform, const Rect& rect)
+{
+    const auto place = [&](Vec2 corner) { return Vec2(transform * Vec3(corner, 1)); };
+    Rect bounds{place(rect.min), place(rect.min)};
+    for (const Vec2 corner : {rect.max, Vec2(rect.min.x, rect.max.y), Vec2(rect.max.x, rect.min.y)})
+    {
+        const Vec2 placed = place(corner);
+        bounds = {glm::min(bounds.min, placed), glm::max(bounds.max, placed)};
+    }
+    return bounds;
+}
 
 /// The value a fraction `t` of the way from `from` to `to`; `t` is not clamped.
 template <class Value>

@@ -3,6 +3,8 @@
 #include "engine/text/GlyphAtlas.hpp"
 #include "engine/text/TextLayout.hpp"
 
+#include <ranges>
+
 namespace Ferrowind
 {
 namespace
@@ -75,7 +77,9 @@ bool Covers(const DrawList::Batch& batch, const Rect& bounds)
 {
     if (batch.extent.Intersection(bounds).IsEmpty())
         return false;
-    return std::ranges::any_of(batch.covered, [&](const Rect& r) { return !r.Intersection(bounds).IsEmpty(); });
+    // What lies under a new thing was mostly drawn just before it, as the rest of the same widget.
+    return std::ranges::any_of(batch.covered | std::views::reverse,
+                               [&](const Rect& r) { return !r.Intersection(bounds).IsEmpty(); });
 }
 
 std::size_t SlotFor(DrawList::Batch& batch, const TexturePtr& texture)
@@ -292,10 +296,7 @@ Vec2 DrawList::ToCanvas(Vec2 local) const
 
 Rect DrawList::BoundsOf(const Rect& local) const
 {
-    Rect bounds{ToCanvas(local.min), ToCanvas(local.min)};
-    for (const Vec2 corner : {local.max, Vec2(local.min.x, local.max.y), Vec2(local.max.x, local.min.y)})
-        Include(bounds, ToCanvas(corner));
-    return bounds;
+    return BoundsUnder(state.transform, local);
 }
 
 float DrawList::PixelsPerLocalUnit() const

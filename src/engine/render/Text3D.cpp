@@ -14,6 +14,8 @@ void Text3D::Describe(Fields& fields)
     fields.Choice("align", align, {"left", "center", "right"});
     if (fields.Setting("font", font))
         Ui::Current().GetFonts().Family(font);
+    typeset.reset();
+    drawn.reset();
 }
 
 float Text3D::MetresPerUnit() const
@@ -26,38 +28,45 @@ Rect Text3D::Box() const
     return Rect::Around({0, 0}, Vec2(width, height) / MetresPerUnit());
 }
 
-TextLayout Text3D::Typeset() const
+const TextLayout& Text3D::Typeset() const
 {
+    if (typeset && typeset->first == text)
+        return typeset->second;
     const Rect box = Box();
     const bool wraps = width > 0 && height > 0;
-    return {Ui::Current().GetFonts(),
-            text,
-            {.family = font,
-             .size = LayoutSize,
-             .align = align,
-             .wrap = wraps,
-             .minSize = LayoutSize * SmallestShare,
-             .ellipsis = true,
-             .lineHeight = wraps ? 1 : TextStyle().lineHeight},
-            {width > 0 ? box.Width() : TextLayout::Unbounded, wraps ? box.Height() : TextLayout::Unbounded}};
+    typeset.emplace(text, TextLayout(Ui::Current().GetFonts(), text,
+                                     {.family = font,
+                                      .size = LayoutSize,
+                                      .align = align,
+                                      .wrap = wraps,
+                                      .minSize = LayoutSize * SmallestShare,
+                                      .ellipsis = true,
+                                      .lineHeight = wraps ? 1 : TextStyle().lineHeight},
+                                     {width > 0 ? box.Width() : TextLayout::Unbounded,
+                                      wraps ? box.Height() : TextLayout::Unbounded}));
+    return typeset->second;
 }
 
 void Text3D::AddTo(View& view, const Mat4& world)
 {
-    const float metresPerUnit = MetresPerUnit();
-    const Rect box = Box();
-    const TextLayout layout = Typeset();
-
-    // Built for each frame, because the atlas may have moved its glyphs since the last.
-    const auto mesh = std::make_shared<Mesh>();
-    for (const TextLayout::Glyph& glyph : layout.Glyphs())
+    const TextLayout& layout = Typeset();
+    // The atlas may have moved its glyphs since the last frame, and then the mesh is built again.
+    if (!drawn || drawn->text != text || drawn->color != color || drawn->atlasVersion != layout.Atlas().Version())
     {
-        const GlyphAtlas::Entry& entry = layout.Atlas().Find(*glyph.font, glyph.index, 0);
-        const Vec2 pen = layout.Origin(box) + glyph.position;
-        if (!entry.rect.IsEmpty())
-            mesh->AddQuad({pen + entry.rect.min * glyph.size, pen + entry.rect.max * glyph.size}, entry.uv, color,
-                          glm::scale(Mat4(1), Vec3(metresPerUnit)));
+        const float metresPerUnit = MetresPerUnit();
+        const Rect box = Box();
+        const auto mesh = std::make_shared<Mesh>();
+        for (const TextLayout::Glyph& glyph : layout.Glyphs())
+        {
+            const GlyphAtlas::Entry& entry = layout.Atlas().Find(*glyph.font, glyph.index, 0);
+            const Vec2 pen = layout.Origin(box) + glyph.position;
+            if (!entry.rect.IsEmpty())
+                mesh->AddQuad({pen + entry.rect.min * glyph.size, pen + entry.rect.max * glyph.size}, entry.uv, color,
+                              glm::scale(Mat4(1), Vec3(metresPerUnit)));
+        }
+        drawn = Drawn{text, color, layout.Atlas().Version(), mesh};
     }
+    const std::shared_ptr<Mesh>& mesh = drawn->mesh;
     if (!mesh->indices.empty() && view.Sees(world[3], mesh->Radius() * glm::length(world[0])))
         view.items.push_back({.mesh = mesh,
                               .material = {.shading = Shading::Unlit, .transparent = true},

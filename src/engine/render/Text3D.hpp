@@ -25,7 +25,7 @@ public:
     Color color;
 
     /// The text as it is drawn, in layout units, with the box that it is set in.
-    TextLayout Typeset() const;
+    const TextLayout& Typeset() const;
     Rect Box() const;
     /// Metres in the object's own space per layout unit.
     float MetresPerUnit() const;
@@ -34,11 +34,22 @@ public:
     void Describe(Fields& fields) override;
 
 private:
+    /// What was last drawn, kept while the text, its colour and the glyphs' places in the atlas stay the same.
+    struct Drawn
+    {
+        std::string text;
+        Color color;
+        int atlasVersion = 0;
+        std::shared_ptr<Mesh> mesh;
+    };
+
     std::string text;
     std::string font = "display";
     float size = 0.3f;
     float width = 0;
     float height = 0;
     TextAlign align = TextAlign::Center;
+    mutable std::optional<std::pair<std::string, TextLayout>> typeset; ///< With the text that it sets.
+    std::optional<Drawn> drawn;
 };
 }

@@ -149,7 +149,7 @@ void Object::SetParent(const Ref<Object>& newParent, Keep keep)
     {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
-        scale = DivideOr(worldScale, parent->WorldScale(), scale);
+        SetLocalScale(DivideOr(worldScale, parent->WorldScale(), scale));
     }
     RefreshActivity();
 }
@@ -216,12 +216,20 @@ void Object::SetLocalRotation(Quat value)
 {
     rotation = value;
     euler.reset();
+    OnTurnedOrScaled();
 }
 
 void Object::SetLocalEuler(Vec3 degrees)
 {
     rotation = FromEuler(degrees);
     euler = degrees;
+    OnTurnedOrScaled();
+}
+
+void Object::SetLocalScale(Vec3 value)
+{
+    scale = value;
+    OnTurnedOrScaled();
 }
 
 Vec3 Object::Position() const

@@ -140,8 +140,8 @@ public:
     Vec3 LocalEuler() const { return euler ? *euler : ToEuler(rotation); }
     void SetLocalEuler(Vec3 degrees);
     Vec3 LocalScale() const { return scale; }
-    void SetLocalScale(Vec3 value) { scale = value; }
-    void SetLocalScale(float uniform) { scale = Vec3(uniform); }
+    void SetLocalScale(Vec3 value);
+    void SetLocalScale(float uniform) { SetLocalScale(Vec3(uniform)); }
 
     /// In the world. A widget's world is the canvas: origin bottom left, y up.
     Vec3 Position() const;
@@ -175,6 +175,8 @@ protected:
     virtual void OnChildrenChanged() {}
     virtual void OnParentChanging(Keep /*keep*/) {}
     virtual void OnParentChanged() {}
+    /// Its own rotation or scale was set.
+    virtual void OnTurnedOrScaled() {}
 
 private:
     friend class Scene;

@@ -124,6 +124,7 @@ void GlyphAtlas::MakeRoom()
     shelves.clear();
     pixels.clear();
     rowsInUse = 0;
+    ++version;
 }
 
 GlyphAtlas::Entry GlyphAtlas::Add(const Key& key)

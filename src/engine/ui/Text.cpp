@@ -13,10 +13,6 @@ constexpr float smallestShare = 0.6f;
 
 /// Keeps rounding in layout from breaking a line that fits exactly.
 constexpr float slack = 0.25f;
-
-/// How far out of sight a label gets its glyphs made, in units: a list scrolled at a screenful a second takes a good
-/// dozen frames to bring it into view.
-constexpr float anticipation = 240;
 }
 
 DODU_ELEMENT(Text);
@@ -120,7 +116,7 @@ void Text::Paint(DrawList& list)
 
 void Text::Anticipate(DrawList& list)
 {
-    if (!text.empty() && list.IsVisible(LocalRect().Grown(anticipation)))
+    if (!text.empty())
         list.Anticipate(Typeset());
 }
 

@@ -96,6 +96,21 @@ Rect Widget::WorldRect() const
     return bounds;
 }
 
+Rect Widget::WorldExtent() const
+{
+    EnsureLayout();
+    return ExtentUnder(ToCanvas());
+}
+
+Rect Widget::ExtentUnder(const glm::mat3& toCanvas) const
+{
+    Rect bounds = BoundsUnder(toCanvas, {-pivot * size, (1.f - pivot) * size});
+    for (const auto& child : OwnedChildren())
+        if (const Widget* widget = AsActiveWidget(child))
+            bounds = bounds.Union(widget->ExtentUnder(toCanvas * widget->ToParent()));
+    return bounds;
+}
+
 Vec3 Widget::LocalPosition() const
 {
     EnsureLayout();
@@ -105,7 +120,13 @@ Vec3 Widget::LocalPosition() const
 void Widget::SetLocalPosition(Vec3 value)
 {
     EnsureLayout();
-    offset = Vec2(value) - restPosition;
+    SetAnchoredPosition(Vec2(value) - restPosition);
+}
+
+void Widget::SetAnchoredPosition(Vec2 value)
+{
+    if (std::exchange(offset, value) != value)
+        ForgetReach();
 }
 
 bool Widget::IsInteractableInHierarchy() const
@@ -213,7 +234,28 @@ void Widget::InvalidateLayout()
         widget->dirty = true;
         widget->naturalWidth.reset();
         widget->heightAtWidth.reset();
+        widget->reachKnown = false;
     }
+}
+
+void Widget::ForgetReach() const
+{
+    for (const Widget* widget = this; widget && widget->reachKnown; widget = widget->parentWidget)
+        widget->reachKnown = false;
+}
+
+const Rect& Widget::Reach() const
+{
+    if (reachKnown)
+        return reach;
+    reach = LocalRect().Grown(anticipation);
+    // Nothing below a clip is drawn unless the widget that clips is in sight.
+    if (!clip)
+        for (const auto& child : OwnedChildren())
+            if (const Widget* widget = AsActiveWidget(child))
+                reach = reach.Union(BoundsUnder(widget->ToParent(), widget->Reach()));
+    reachKnown = true;
+    return reach;
 }
 
 void Widget::InvalidateContent()
@@ -243,10 +285,13 @@ void Widget::EnsureLayout() const
 
 void Widget::Arrange(const Rect& place) const
 {
-    restPosition = place.min + pivot * place.Size();
+    const Vec2 rest = place.min + pivot * place.Size();
+    if (std::exchange(restPosition, rest) != rest)
+        ForgetReach();
     if (std::exchange(size, place.Size()) == place.Size() && !dirty)
         return;
     dirty = false;
+    ForgetReach();
 
     const Rect area{-pivot * size, (1.f - pivot) * size};
     if (const auto items = LayoutItems(); !items.empty())
@@ -290,15 +335,26 @@ void Widget::Draw(DrawList& list)
         list.ClipTo(clip->Shrink(rect));
     if (painted)
         Paint(list);
-    else if (!visible && IsEnabled())
+    else if (!visible && IsEnabled() && list.IsVisible(rect.Grown(anticipation)))
         Anticipate(list);
-    if (visible || !clip)
+    // What it clips lies inside its own rectangle; what it does not clip may reach beyond it.
+    if (clip ? visible : visible || list.IsVisible(Reach()))
         for (const auto& child : OwnedChildren())
             if (Widget* widget = AsActiveWidget(child))
                 widget->Draw(list);
     if (painted)
         PaintOverChildren(list);
     list.state = outer;
+}
+
+glm::mat3 Widget::ToCanvas() const
+{
+    if (parentWidget)
+        return parentWidget->ToCanvas() * ToParent();
+    // What holds the topmost widget carries the plane of the canvas with it.
+    const Ref<Object> holder = Parent();
+    const Mat4 above = holder ? holder->WorldMatrix() : Mat4(1);
+    return glm::mat3(Vec3(Vec2(above[0]), 0), Vec3(Vec2(above[1]), 0), Vec3(Vec2(above[3]), 1)) * ToParent();
 }
 
 bool Widget::TakesTouches()

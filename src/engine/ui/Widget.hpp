@@ -16,11 +16,11 @@ class Widget : public Object
 public:
     /// The pivot's offset from the anchors; in a row, column or grid, from the place given to it.
     Vec2 AnchoredPosition() const { return offset; }
-    void SetAnchoredPosition(Vec2 value) { offset = value; }
+    void SetAnchoredPosition(Vec2 value);
     float X() const { return offset.x; }
     float Y() const { return offset.y; }
-    void SetX(float value) { offset.x = value; }
-    void SetY(float value) { offset.y = value; }
+    void SetX(float value) { SetAnchoredPosition({value, offset.y}); }
+    void SetY(float value) { SetAnchoredPosition({offset.x, value}); }
 
     Vec2 Size() const;
     float Width() const { return Size().x; }
@@ -46,6 +46,8 @@ public:
     Rect WorldRect() const;
     /// Bottom left, top left, top right, bottom right.
     std::array<Vec2, 4> WorldCorners() const;
+    /// The upright bounds on the canvas of its rectangle and those of all that is active below it.
+    Rect WorldExtent() const;
     Vec2 CanvasPosition() const { return Position(); }
     void SetCanvasPosition(Vec2 value) { SetPosition(Vec3(value, 0)); }
     void SetAngle(float degrees) { SetLocalEuler({0, 0, degrees}); }
@@ -77,7 +79,11 @@ public:
     void SetGreyed(bool value) { greyed = value; }
 
     /// Cuts off what lies outside its rectangle, made smaller by `insets`.
-    void SetClip(std::optional<Insets> insets) { clip = insets; }
+    void SetClip(std::optional<Insets> insets)
+    {
+        clip = insets;
+        ForgetReach();
+    }
     const std::optional<Insets>& Clip() const { return clip; }
 
     const Layout& GetLayout() const { return layout; }
@@ -95,6 +101,7 @@ public:
     Widget* ParentWidget() const { return parentWidget; }
     std::vector<Widget*> ActiveChildren() const;
 
+    /// Records it and all below it, leaving out what lies wholly outside the clip.
     void Draw(DrawList& list);
 
     /// Adds what takes a touch at `point`, given in the parent's units, topmost first.
@@ -114,8 +121,12 @@ protected:
     /// Paints its own content, over its shape and under its children.
     virtual void Paint(DrawList&) {}
     virtual void PaintOverChildren(DrawList&) {}
-    /// Instead of `Paint` while it lies out of sight, so that it can ready what it will paint when it comes into view.
+    /// Instead of `Paint` while it lies out of sight but within `anticipation`, so that it can ready what it will paint
+    /// when it comes into view.
     virtual void Anticipate(DrawList&) {}
+    /// How far out of sight, in its own units, a widget is anticipated: a list scrolled at a screenful a second takes a
+    /// good dozen frames to bring it into view.
+    static constexpr float anticipation = 240;
     /// May change how it and all below it are drawn in this frame.
     virtual void AdjustLook(DrawList::State&) const {}
 
@@ -126,6 +137,7 @@ protected:
     void OnChildrenChanged() override { InvalidateLayout(); }
     void OnParentChanging(Keep keep) override;
     void OnParentChanged() override;
+    void OnTurnedOrScaled() override { ForgetReach(); }
 
     Layout layout;
     bool blocks = false;
@@ -143,6 +155,12 @@ private:
     void EnsureLayout() const;
     void Arrange(const Rect& place) const;
     glm::mat3 ToParent() const;
+    glm::mat3 ToCanvas() const;
+    Rect ExtentUnder(const glm::mat3& toCanvas) const;
+    /// Upright bounds, in its own units, of all that it and what is active below it may paint or anticipate.
+    const Rect& Reach() const;
+    /// Says that it or something below it has moved, resized, come or gone.
+    void ForgetReach() const;
     bool TakesTouches();
 
     Widget* parentWidget = nullptr;
@@ -169,6 +187,9 @@ private:
     mutable std::optional<float> naturalWidth;
     mutable std::optional<Vec2> heightAtWidth;
     mutable bool dirty = true;
+    // Kept from one frame to the next. While a widget's reach is known, so is that of all that is active below it.
+    mutable Rect reach;
+    mutable bool reachKnown = false;
 };
 
 /// The top of a tree of widgets, as large as the screen. Those of a higher order are drawn later and touched first;

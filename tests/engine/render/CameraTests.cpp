@@ -1,4 +1,5 @@
 #include "engine/render/Camera.hpp"
+#include "engine/render/Text3D.hpp"
 
 #include "../EngineTest.hpp"
 #include "Colors.hpp"
@@ -149,13 +150,18 @@ TEST_F(CameraTest, ATargetShowsUprightAmongTheWidgetsInTheSameFrame)
     EXPECT_THAT(frame.At(5, 45), IsAbout(ThemeColor("ink")));
 }
 
-TEST_F(CameraTest, TextInTheWorldReadsFromLeftToRight)
+TEST_F(CameraTest, TextInTheWorldReadsFromLeftToRightAndFollowsItsTextAndColour)
 {
     OpenWindow();
-    Make(R"(<Text3D text="L" font="bold" size="4" color="#FF0000"/>)");
+    const auto text = Make(R"(<Text3D text="L" font="bold" size="4" color="#FF0000"/>)")->GetComponent<Text3D>();
     EXPECT_THAT(Seen(-0.6f, 1), IsAbout(Red));
     EXPECT_THAT(Seen(0.6f, -1.2f), IsAbout(Red));
     EXPECT_THAT(Seen(0.6f, 1), IsAbout(Green));
+
+    text->SetText("T");
+    text->color = Blue;
+    EXPECT_THAT(Seen(0.6f, 1), IsAbout(Blue));
+    EXPECT_THAT(Seen(0.6f, -1.2f), IsAbout(Green));
 }
 }
 }

@@ -29,6 +29,22 @@ struct WidgetTest : EngineTest
 
     std::vector<std::string> clicks;
 };
+
+/// Counts how often drawing comes to it, and what it does there.
+struct Probe : Widget
+{
+    void AdjustLook(DrawList::State&) const override { ++visits; }
+    void Paint(DrawList&) override { ++paints; }
+    void Anticipate(DrawList&) override { ++anticipations; }
+
+    /// P when painted, a when anticipated, v when only visited, - when left out.
+    char Seen() const { return paints > 0 ? 'P' : anticipations > 0 ? 'a' : visits > 0 ? 'v' : '-'; }
+    void Forget() { visits = paints = anticipations = 0; }
+
+    mutable int visits = 0;
+    int paints = 0;
+    int anticipations = 0;
+};
 }
 
 TEST_F(WidgetTest, AnchorsAndLayoutsPlaceWidgets)
@@ -196,5 +212,114 @@ TEST_F(WidgetTest, SliderAndDropdownFollowTheFinger)
     Tap(Named("Item 1: Two")->CanvasPosition());
     EXPECT_EQ(select->Label()->GetText(), "Two");
     EXPECT_FALSE(select->OpenList());
+}
+}
+
+namespace Ferrowind
+{
+namespace
+{
+/// A list of 30 rows of 100 that shows four, each row with a probe in its middle.
+struct ListDrawing : WidgetTest
+{
+    ListDrawing() { Build(); }
+
+    void Build()
+    {
+        engine.scene.Root().DestroyChildren();
+        Frames();
+        probes.clear();
+        Show(R"(<ScrollView name="list" anchor="bottom-left" width="400" height="400">
+                  <Column align="stretch"><Repeat count="30"><Widget name="row{index}" height="100"/></Repeat></Column>
+                </ScrollView>)");
+        for (int row = 0; row < 30; ++row)
+            probes.push_back(AddProbe(row));
+    }
+
+    Ref<Probe> AddProbe(int row)
+    {
+        Ref<Probe> probe = Object::Create<Probe>("probe", Named(fmt::format("row{}", row)));
+        probe->SetSize({50, 50});
+        return probe;
+    }
+
+    std::string Draw()
+    {
+        for (const Ref<Probe>& probe : probes)
+            probe->Forget();
+        DrawList list;
+        list.Begin(engine.ui.CanvasSize(), engine.ui.PixelsPerUnit());
+        engine.ui.Draw(list, Ui::Depth::OverScene);
+        std::string seen;
+        for (const Ref<Probe>& probe : probes)
+            seen += probe->Seen();
+        return seen;
+    }
+
+    std::vector<Ref<Probe>> probes;
+};
+}
+
+TEST_F(ListDrawing, RowsFarOutsideTheViewAreLeftOutAndThoseNearItReadied)
+{
+    EXPECT_EQ(Draw(), "PPPPPaa-----------------------");
+    Named<ScrollView>("list")->SetOffset(1000);
+    EXPECT_EQ(Draw(), "-------aaPPPPPPaa-------------");
+}
+
+TEST_F(ListDrawing, ARowFarOutsideIsDrawnOnceAnythingInItReachesIntoTheView)
+{
+    // Row 20 lies 2,000 below the top of the list, and a probe 1,950 above its middle shows in the first row.
+    const std::pair<const char*, std::function<void(Probe&)>> changes[] = {
+        {"moved", [](Probe& probe) { probe.SetY(1950); }},
+        {"grown", [](Probe& probe) { probe.SetSize({50, 4000}); }},
+        {"scaled", [](Probe& probe) { probe.SetLocalScale({1, 80, 1}); }},
+        {"turned",
+         [this](Probe& probe) {
+             probe.SetSize({4000, 50});
+             Draw();
+             probe.SetAngle(90);
+         }},
+        {"switched on",
+         [this](Probe& probe) {
+             probe.SetY(1950);
+             probe.SetActive(false);
+             Draw();
+             probe.SetActive(true);
+         }},
+        {"added",
+         [this](Probe& probe) {
+             probe.SetActive(false);
+             probes[20] = AddProbe(20);
+             probes[20]->SetY(1950);
+         }},
+        {"stretched along with its row",
+         [this](Probe& probe) {
+             probe.SetAnchors({0, 0.5f}, {1, 0.5f});
+             probe.SetAngle(90);
+             Draw();
+             Named("list")->SetWidth(3800);
+         }},
+    };
+    for (const auto& [change, make] : changes)
+    {
+        Build();
+        Draw();
+        make(*probes[20]);
+        EXPECT_EQ(Draw()[20], 'P') << change;
+    }
+}
+
+TEST_F(WidgetTest, AnExtentHoldsAllThatIsActiveBelowAWidgetHoweverItIsTurned)
+{
+    Show(R"(<Widget name="box" anchor="bottom-left" x="100" y="100" width="100" height="100">
+              <Widget anchor="top-right" x="30" y="30" width="40" height="40"/>
+              <Widget y="-300" width="20" height="20" active="false"/>
+              <Widget width="10" height="10" angle="90"><Widget width="200" height="10" scale="1 2 1"/></Widget>
+            </Widget>)");
+    const Rect extent = Named("box")->WorldExtent();
+    const Rect expected{{100, 50}, {230, 250}};
+    EXPECT_NEAR(glm::distance(extent.min, expected.min), 0, 1e-3f);
+    EXPECT_NEAR(glm::distance(extent.max, expected.max), 0, 1e-3f);
 }
 }

@@ -33,10 +33,7 @@ constexpr Vec2 boardHalfSize(1, 0.62f);
 /// The lowest edge of what a widget and everything in it draws, in points from the bottom of the screen.
 float LowestEdge(const Widget& widget)
 {
-    float lowest = widget.WorldRect().min.y;
-    for (const Widget* child : widget.ActiveChildren())
-        lowest = std::min(lowest, LowestEdge(*child));
-    return lowest;
+    return widget.WorldExtent().min.y;
 }
 
 /// How far above the middle of the camera's view a point lies, as an angle, in the plane of the camera's tilt.

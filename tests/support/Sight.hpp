@@ -54,6 +54,9 @@ std::vector<std::string> FindOverlaps(Widget& root);
 /// The game's reading size in canvas units: no name is drawn smaller, wherever it stands.
 inline constexpr float readingSize = 26;
 
+/// The reading size on the face of a card, where room is tight.
+inline constexpr float cardFaceSize = 22;
+
 /// How many labels show this name now, in any case, whole or cut short; and into `faults` why one of them cannot be
 /// read: drawn smaller than `readingSize`, running out of its box or into what stands beside it, or cut to fewer than
 /// `keptLetters` letters.

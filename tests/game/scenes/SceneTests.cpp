@@ -699,8 +699,8 @@ protected:
                         ADD_FAILURE() << scene << ": " << overlap;
                 }
         EXPECT_GT(headers, 0) << scene;
-        Inspect(fmt::format("long-name-{}-{}-{}x{}{}", scene, GetParam().language, GetParam().size.x,
-                            GetParam().size.y, GetParam().widest ? "-widest" : ""));
+        Inspect(fmt::format("long-name-{}-{}-{}x{}{}", scene, GetParam().language, GetParam().size.x, GetParam().size.y,
+                            GetParam().widest ? "-widest" : ""));
     }
 
     static void ExpectReadable(std::string_view scene, std::initializer_list<std::string_view> names)
@@ -784,8 +784,8 @@ INSTANTIATE_TEST_SUITE_P(, LongNames,
                                          NameShape{"en_US", {1280, 720}, true}, NameShape{"pt_BR", {1280, 720}, true},
                                          NameShape{"en_US", {960, 720}, true}, NameShape{"pt_BR", {960, 720}, true}),
                          [](const auto& info) {
-                             return fmt::format("{}_{}x{}{}", info.param.language, info.param.size.x,
-                                                info.param.size.y, info.param.widest ? "_widest" : "");
+                             return fmt::format("{}_{}x{}{}", info.param.language, info.param.size.x, info.param.size.y,
+                                                info.param.widest ? "_widest" : "");
                          });
 
 INSTANTIATE_TEST_SUITE_P(Shapes, FighterFraming,

@@ -53,6 +53,12 @@ void VisitVisible(const Visitor& visit)
         VisitVisible(*canvas, {Vec2(0), Display::Size()}, 1, visit);
 }
 
+/// The size at which a label's letters reach the player, after any scaling of the label and its parents.
+float DrawnSize(const Widget& label, const TextLayout& set)
+{
+    return set.FontSize() * glm::length(Vec2(label.WorldMatrix()[1]));
+}
+
 std::string LabelOf(Widget& widget)
 {
     const auto* label = dynamic_cast<Text*>(&widget);
@@ -215,8 +221,7 @@ int CheckNameLabels(std::string_view name, std::vector<std::string>& faults, std
             return;
         ++labels;
         const std::string where = fmt::format("\"{}\" in {}", set.PlainText(), widget.Name());
-        // What a player sees: the size as drawn, after any scaling of the widget and its parents.
-        const float drawn = set.FontSize() * glm::length(Vec2(widget.WorldMatrix()[1]));
+        const float drawn = DrawnSize(widget, set);
         if (drawn < readingSize - 0.5f)
             faults.push_back(fmt::format("{} is drawn at {:.1f}", where, drawn));
         if (set.Overflows())
@@ -237,6 +242,24 @@ std::vector<std::string> NameFaults(std::initializer_list<std::string_view> name
     for (const std::string_view name : names)
         if (CheckNameLabels(name, faults) == 0)
             faults.push_back(fmt::format("no label shows \"{}\"", name));
+    return faults;
+}
+
+std::vector<std::string> SmallLabels(Widget& root, float floor)
+{
+    std::vector<std::string> faults;
+    const Rect everywhere{Vec2(-1e6f), Vec2(2e6f)};
+    VisitVisible(root, everywhere, 1, [&](Widget& widget, const Rect&) {
+        const auto* label = dynamic_cast<Text*>(&widget);
+        if (!label || label->IsIcon() || label->Typeset().PlainText().empty())
+            return;
+        const TextLayout& set = label->Typeset();
+        const std::string where = fmt::format("\"{}\" in {}", set.PlainText(), widget.Name());
+        if (const float drawn = DrawnSize(widget, set); drawn < floor - 0.5f)
+            faults.push_back(fmt::format("{} is drawn at {:.1f}", where, drawn));
+        if (set.Overflows())
+            faults.push_back(where + " runs out of its box");
+    });
     return faults;
 }
 

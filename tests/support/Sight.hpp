@@ -65,6 +65,10 @@ int CheckNameLabels(std::string_view name, std::vector<std::string>& faults, std
 /// Why these names cannot be read on the screen now, as `CheckNameLabels` finds it, and which of them shows nowhere.
 std::vector<std::string> NameFaults(std::initializer_list<std::string_view> names);
 
+/// Why labels below `root` cannot be read: drawn smaller than `floor` canvas units or running out of their box.
+/// Wherever `root` stands, on the screen or off it.
+std::vector<std::string> SmallLabels(Widget& root, float floor);
+
 /// A name of `letters` letters that takes as much room as any can: capital Ws, in two words, so that a label may
 /// break it into two lines.
 std::string WidestName(std::size_t letters);

@@ -14,8 +14,10 @@
 #include "game/localization/LanguageManager.hpp"
 #include "game/match/RuleManager.hpp"
 #include "game/match/cards/CardUtil.hpp"
+#include "game/packs/PackItems.hpp"
 #include "game/screens/badges/BadgeWidgets.hpp"
 #include "hosting/TestServer.hpp"
+#include "texts/popup_pack.hpp"
 
 namespace Ferrowind::Testing
 {
@@ -91,31 +93,55 @@ TEST_F(CombatWidgets, ACardFaceShowsItsLevelTierAndPower)
     }
 }
 
-TEST_F(CombatWidgets, EveryCardAndBadgeIsNamedWholeOnItsFaceInBothLanguages)
+TEST_F(CombatWidgets, EveryCardBadgeAndChestPrizeIsReadAtReadingSizeInBothLanguages)
 {
     const GameData& data = *SharedGameData();
-    std::vector<Ref<Object>> faces;
-    for (const CardPtr& card : data.cards)
-        faces.push_back(CardUI::Create(canvas)->Setup(card).GetObject());
-    for (const BadgeInfoData& badge : data.badges)
-    {
-        const auto face = ContentUtil::Instantiate<BadgeCardUI>(BadgeCardUI::templateAddress, canvas);
-        face->Setup(badge.Id);
-        faces.push_back(face->GetObject());
-    }
+    // Each face or tile, with the size below which none of its letters may be drawn.
+    std::vector<std::pair<Ref<Object>, float>> faces;
+    const auto badgeFace = [&] {
+        const auto made = ContentUtil::Instantiate<BadgeCardUI>(BadgeCardUI::templateAddress, canvas);
+        faces.emplace_back(made->GetObject(), cardFaceSize);
+        return made;
+    };
+    // The chest's summary lays its tiles out at their own size.
+    const auto tile = [&] {
+        const auto made = ContentUtil::Instantiate<PopupPackItemGainedUI>("UI/Pack/PopupPackItemGainedUI.xml", canvas);
+        faces.emplace_back(made->GetObject(), readingSize);
+        return made;
+    };
     for (const CountryCode language : EnumValues<CountryCode>())
     {
         LanguageManager::Instance()->SetLocalLanguage(language);
-        game->Wait(0.1);
-        for (const Ref<Object>& face : faces)
+        faces.clear();
+        canvas->DestroyChildren();
+        for (const CardPtr& card : data.cards)
         {
-            const auto* label = dynamic_cast<Text*>(face->Find("nameText")->AsWidget());
-            ASSERT_TRUE(label);
-            const TextLayout& set = label->Typeset();
-            SCOPED_TRACE(fmt::format("{}: {}", EnumName(language), set.PlainText()));
-            EXPECT_GE(set.FontSize(), cardFaceSize - 0.5f);
-            EXPECT_FALSE(set.Overflows());
-            EXPECT_FALSE(set.PlainText().ends_with("\u2026"));
+            CardUI& face = CardUI::Create(canvas)->Setup(card).Affinity(true).CardBuild(10.125f, 1);
+            faces.emplace_back(face.GetObject(), cardFaceSize);
+            tile()->SetupCardPremiumBasicGroup("xpCard", *card, Texts::popup_pack::pack_unlocked_xp_value(1500));
+            tile()->SetupCardPremiumBasicGroup("CardXPPremium", *card, "");
+        }
+        for (const BadgeInfoData& badge : data.badges)
+        {
+            badgeFace()->Setup(badge.Id);
+            tile()->SetupBasic("bd", badge.Id);
+        }
+        for (const RulePackTypeData& pack : data.rules.packRules->packs)
+            tile()->SetupBasic("pack", pack.type);
+        for (const char* item : {"token", "check", "pdd", "premium", "recuperacaobonus1", "xpboost1", "4xpboost1",
+                                 "cardxpboost1", "resetarskps", "score", "xp"})
+            for (const char* amount : {"1", "1500"})
+                tile()->SetupBasic(item, amount);
+        game->Wait(0.1);
+
+        for (const auto& [face, floor] : faces)
+        {
+            auto& root = *face->AsWidget();
+            EXPECT_THAT(SmallLabels(root, floor), IsEmpty()) << EnumName(language) << ": " << TextOf(root);
+            // A name is read whole.
+            if (const Ref<Object> name = face->Find("nameText"))
+                EXPECT_FALSE(dynamic_cast<Text*>(name->AsWidget())->Typeset().PlainText().ends_with("\u2026"))
+                    << TextOf(root);
         }
     }
 }

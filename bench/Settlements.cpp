@@ -248,6 +248,9 @@ void Settlements(benchmark::State& state, bool seated)
     state.counters["settlements/s"] = benchmark::Counter(settlements, benchmark::Counter::kAvgIterations);
     state.counters["bare commits/s"] = benchmark::Counter(commits, benchmark::Counter::kAvgIterations);
     state.counters["ratio"] = settlements / commits;
+    // Read while the server is idle.
+    state.counters["run again"] = static_cast<double>(server.Requests().RunAgain()) /
+                                  (playerCount * static_cast<double>(state.iterations()));
 }
 
 double ThreadSeconds()

@@ -249,8 +249,8 @@ void Settlements(benchmark::State& state, bool seated)
     state.counters["bare commits/s"] = benchmark::Counter(commits, benchmark::Counter::kAvgIterations);
     state.counters["ratio"] = settlements / commits;
     // Read while the server is idle.
-    state.counters["run again"] = static_cast<double>(server.Requests().RunAgain()) /
-                                  (playerCount * static_cast<double>(state.iterations()));
+    state.counters["run again"] =
+        static_cast<double>(server.Requests().RunAgain()) / (playerCount * static_cast<double>(state.iterations()));
 }
 
 double ThreadSeconds()

@@ -19,8 +19,9 @@ struct Shape
 
 const std::string ownAvatar = "Wladimir Maximiliano Bragança Wu";
 const std::string ownName = "Guilherme Wanderley MW";
-const std::string friendsAvatar = "Bartolomeu Wanderley Sá Fonsecas";
-const std::string friendsName = "Maximiliano Bragança W";
+// The friend's names are of the widest letters.
+const std::string friendsAvatar = WidestName(AvatarManager::maxNameLength);
+const std::string friendsName = WidestName(AccountRules::maxNameLength);
 // Names of the length that the computer's fighters have.
 const std::string middleAvatar = "Tigresa Valente";
 const std::string middleName = "Jordana Fonseca";
@@ -72,7 +73,16 @@ TEST_P(Names, CanBeReadOnTheFriendsListThePickerTheProfileTheRankBoardAndTheHist
     AwaitHome();
     Settle();
     ExpectReadable("home", {ownName, ownAvatar});
+    Tap("ChangeAvatar");
+    Settle();
+    ExpectReadable("switcher", {ownAvatar});
+    Tap("ChangeAvatar");
+    Settle();
 
+    Open(Screen::SettingScreen);
+    ExpectReadable("settings", {ownName});
+
+    Open(Screen::HomeScreen);
     Tap("Social");
     Settle();
     ExpectReadable("friends", {friendsName, middleName});

@@ -231,6 +231,15 @@ int CheckNameLabels(std::string_view name, std::vector<std::string>& faults, std
     return labels;
 }
 
+std::vector<std::string> NameFaults(std::initializer_list<std::string_view> names)
+{
+    std::vector<std::string> faults;
+    for (const std::string_view name : names)
+        if (CheckNameLabels(name, faults) == 0)
+            faults.push_back(fmt::format("no label shows \"{}\"", name));
+    return faults;
+}
+
 std::string WidestName(std::size_t letters)
 {
     std::string name(letters, 'W');

@@ -62,6 +62,9 @@ inline constexpr float cardFaceSize = 22;
 /// `keptLetters` letters.
 int CheckNameLabels(std::string_view name, std::vector<std::string>& faults, std::size_t keptLetters = 10);
 
+/// Why these names cannot be read on the screen now, as `CheckNameLabels` finds it, and which of them shows nowhere.
+std::vector<std::string> NameFaults(std::initializer_list<std::string_view> names);
+
 /// A name of `letters` letters that takes as much room as any can: capital Ws, in two words, so that a label may
 /// break it into two lines.
 std::string WidestName(std::size_t letters);

@@ -705,13 +705,8 @@ protected:
 
     static void ExpectReadable(std::string_view scene, std::initializer_list<std::string_view> names)
     {
-        for (const std::string_view name : names)
-        {
-            std::vector<std::string> faults;
-            EXPECT_GT(CheckNameLabels(name, faults), 0) << scene << " shows no \"" << name << "\"";
-            for (const std::string& fault : faults)
-                ADD_FAILURE() << scene << ": " << fault;
-        }
+        for (const std::string& fault : NameFaults(names))
+            ADD_FAILURE() << scene << ": " << fault;
     }
 
     /// The arena's own board keeps the name's start, at no less than six tenths of its letters' size.

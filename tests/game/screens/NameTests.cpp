@@ -37,13 +37,8 @@ protected:
     /// Each name shows at least once, and every label that shows one can be read.
     void ExpectReadable(std::string_view screen, std::initializer_list<std::string_view> names)
     {
-        for (const std::string_view name : names)
-        {
-            std::vector<std::string> faults;
-            EXPECT_GT(CheckNameLabels(name, faults), 0) << screen << " shows no \"" << name << "\"";
-            for (const std::string& fault : faults)
-                ADD_FAILURE() << screen << ": " << fault;
-        }
+        for (const std::string& fault : NameFaults(names))
+            ADD_FAILURE() << screen << ": " << fault;
         Inspect(fmt::format("names-{}-{}-{}x{}", screen, GetParam().language, GetParam().size.x, GetParam().size.y));
     }
 };

@@ -3,6 +3,7 @@
 #include "content_builder/moves/Film.hpp"
 #include "testing/Folders.hpp"
 
+#include <algorithm>
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
@@ -46,8 +47,10 @@ TEST(Poses, AnArmToldToReachBeyondItsLengthEndsStraightTowardsItsTarget)
             const glm::vec3 shoulder = pose.Place(OnSide(side, Bone::LeftUpperArm)).position;
             const glm::vec3 wrist = pose.Place(OnSide(side, Bone::LeftHand)).position;
             EXPECT_GT(glm::distance(shoulder, wrist), ArmLength() - 0.005f);
-            const float off = glm::degrees(
-                std::acos(glm::dot(glm::normalize(wrist - shoulder), glm::normalize(target * Centimetre - shoulder))));
+            // Rounding can put the cosine of an arm aimed straight at its target just over one.
+            const float cosine =
+                glm::dot(glm::normalize(wrist - shoulder), glm::normalize(target * Centimetre - shoulder));
+            const float off = glm::degrees(std::acos(std::clamp(cosine, -1.0f, 1.0f)));
             EXPECT_LT(off, 3);
         }
     }

@@ -132,9 +132,11 @@ Points Raise(Server::Call& call, const CardList& cards)
     return points;
 }
 
-/// Home may first announce a level that the avatar has risen to.
-void AwaitHome(Driver& game)
+/// Starts the game again, as a player who closes it and opens it anew, from whatever screen or fight it shows, and
+/// waits for home, which may first announce a level that the avatar has risen to.
+void StartAgain(Driver& game)
 {
+    game.Restart();
     if (!game.WaitUntil([&] { return ApproachHome(game) || (game.Tap(Texts::common::oss()) && false); }))
         throw std::runtime_error("the home screen never came, in " + game.SceneName());
 }
@@ -188,9 +190,7 @@ std::string CardIdOf(const std::string& card)
 void ArmFor(Driver& game, const std::string& cardId)
 {
     // A fight that an earlier card was dealt in is left as a player who closes the game leaves it.
-    if (game.SceneName() == "CombatScene")
-        game.Restart();
-    AwaitHome(game);
+    StartAgain(game);
     const CardPtr card = Listed(cardId);
     CardList hand = Hand();
     const auto held = [&](const CardPtr& each) { return CardUtil::Find(hand, each->itemId) != nullptr; };
@@ -209,15 +209,12 @@ void ArmFor(Driver& game, const std::string& cardId)
     std::erase_if(wanted, held);
     if (!wanted.empty())
         Equip(game, wanted, *route, hand);
-    game.Restart();
-    AwaitHome(game);
+    StartAgain(game);
 }
 
 void NearLevelUp(Driver& game, int toGo)
 {
-    if (game.SceneName() == "CombatScene")
-        game.Restart();
-    AwaitHome(game);
+    StartAgain(game);
     game.OnServer([toGo](Server::Call& call) {
         AvatarData avatar = Server::Avatars::LoadCurrent(call);
         const std::vector<RuleProgressionAvatarData>& levels = call.rules.progressionRules->avatarProgression;
@@ -229,8 +226,7 @@ void NearLevelUp(Driver& game, int toGo)
         Server::Experience::Grant(call, avatar.content, xp);
         Server::Avatars::Save(call, avatar);
     });
-    game.Restart();
-    AwaitHome(game);
+    StartAgain(game);
 }
 
 void SparUntilDealt(Driver& game, const std::string& cardId)

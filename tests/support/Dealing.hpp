@@ -11,13 +11,14 @@ std::string CardIdOf(const std::string& card);
 
 /// Makes the current avatar one that fights with the card, as a player who had risen to it would be: the level and
 /// attribute points that it asks for, and that the cards which lead to its stance from standing ask for, those cards
-/// owned and swapped into the hand by the server's own function. The game then starts again and goes to the home
-/// screen, having read it all as on any start. Throws, saying why, for a card that cannot be reached so.
+/// owned and swapped into the hand by the server's own function. The game starts again from whatever it shows, before
+/// and after, and goes to the home screen, having read it all as on any start. Throws, saying why, for a card that
+/// cannot be reached so.
 void ArmFor(Driver& game, const std::string& cardId);
 
 /// Grants the current avatar experience by the server's own rule, up to `toGo` short of its next level, as fights
-/// would have; the game then starts again and goes to the home screen. Throws at the top level, or when the avatar is
-/// that near already.
+/// would have; the game starts again from whatever it shows, before and after, and goes to the home screen. Throws at
+/// the top level, or when the avatar is that near already.
 void NearLevelUp(Driver& game, int toGo);
 
 /// From the home screen, spars by touch and plays each round towards the card's stance, until the card is in the hand

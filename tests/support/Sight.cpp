@@ -217,7 +217,7 @@ int CheckNameLabels(std::string_view name, std::vector<std::string>& faults, std
         const std::string where = fmt::format("\"{}\" in {}", set.PlainText(), widget.Name());
         // What a player sees: the size as drawn, after any scaling of the widget and its parents.
         const float drawn = set.FontSize() * glm::length(Vec2(widget.WorldMatrix()[1]));
-        if (drawn < smallestNameSize - 0.5f)
+        if (drawn < readingSize - 0.5f)
             faults.push_back(fmt::format("{} is drawn at {:.1f}", where, drawn));
         if (set.Overflows())
             faults.push_back(where + " runs out of its box");
@@ -229,6 +229,22 @@ int CheckNameLabels(std::string_view name, std::vector<std::string>& faults, std
                 faults.push_back(fmt::format("{}: {}", where, overlap));
     });
     return labels;
+}
+
+std::vector<std::string> NameFaults(std::initializer_list<std::string_view> names)
+{
+    std::vector<std::string> faults;
+    for (const std::string_view name : names)
+        if (CheckNameLabels(name, faults) == 0)
+            faults.push_back(fmt::format("no label shows \"{}\"", name));
+    return faults;
+}
+
+std::string WidestName(std::size_t letters)
+{
+    std::string name(letters, 'W');
+    name[letters / 2] = ' ';
+    return name;
 }
 
 std::string TextOf(Widget& widget)

@@ -51,13 +51,23 @@ std::vector<Target> ReachableTargets(const std::function<bool(Widget&)>& wanted)
 /// one.
 std::vector<std::string> FindOverlaps(Widget& root);
 
-/// The smallest size, in canvas units, at which a player's or an avatar's name is still read at a glance.
-inline constexpr float smallestNameSize = 18;
+/// The game's reading size in canvas units: no name is drawn smaller, wherever it stands.
+inline constexpr float readingSize = 26;
+
+/// The reading size on the face of a card, where room is tight.
+inline constexpr float cardFaceSize = 22;
 
 /// How many labels show this name now, in any case, whole or cut short; and into `faults` why one of them cannot be
-/// read: drawn smaller than `smallestNameSize`, running out of its box or into what stands beside it, or cut to fewer
-/// than `keptLetters` letters.
+/// read: drawn smaller than `readingSize`, running out of its box or into what stands beside it, or cut to fewer than
+/// `keptLetters` letters.
 int CheckNameLabels(std::string_view name, std::vector<std::string>& faults, std::size_t keptLetters = 10);
+
+/// Why these names cannot be read on the screen now, as `CheckNameLabels` finds it, and which of them shows nowhere.
+std::vector<std::string> NameFaults(std::initializer_list<std::string_view> names);
+
+/// A name of `letters` letters that takes as much room as any can: capital Ws, in two words, so that a label may
+/// break it into two lines.
+std::string WidestName(std::size_t letters);
 
 /// Where a panel on the screen holds a stretch taller than `most` canvas units, across its whole width, in which
 /// nothing is drawn: no letters, picture, bar or painted shape of what lies inside it. A backdrop over the whole screen

@@ -170,10 +170,13 @@ TEST_F(CombatScene, TheHeaderTheArenaAndTheMatchAgreeInEveryRoundOfManyFights)
 
 // A card two wins away from standing, which asks for a level and an attribute that the veteran lacks, is dealt to a
 // fighter who has risen to it: the game's own check of the hands lets the sparring begin, and the card is in view.
+// It is asked for from the arsenal, neither home nor a fight.
 TEST_F(CombatScene, ACardFarFromStandingIsDealtToAFighterWhoHasRisenToIt)
 {
     StartAsVeteran();
     ASSERT_LT(AvatarManager::Instance()->CurrentAvatar()->content.lv, CardUtil::Find("170_T0")->content.at->lr);
+    Tap("Arsenal");
+    Await("the arsenal", [this] { return game->Find("Tab Standing").has_value(); });
     ArmFor(*game, "170_T0");
     SparUntilDealt(*game, "170_T0");
     EXPECT_EQ(Side(true).model.sn, Situation::Back);

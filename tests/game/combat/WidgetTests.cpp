@@ -3,6 +3,7 @@
 #include "../match/MatchTest.hpp"
 #include "game/avatar/AvatarManager.hpp"
 #include "game/avatar/AvatarUtil.hpp"
+#include "game/combat/cards/CardUI.hpp"
 #include "game/combat/emotes/CombatEmoteUI.hpp"
 #include "game/combat/hand/CombatHandLocalUI.hpp"
 #include "game/combat/hud/CombatChanceUI.hpp"
@@ -10,8 +11,11 @@
 #include "game/combat/hud/CombatTimers.hpp"
 #include "game/core/EventUtil.hpp"
 #include "game/core/content/ContentUtil.hpp"
+#include "game/localization/LanguageManager.hpp"
 #include "game/match/RuleManager.hpp"
 #include "game/match/cards/CardUtil.hpp"
+#include "game/screens/badges/BadgeWidgets.hpp"
+#include "hosting/TestServer.hpp"
 
 namespace Ferrowind::Testing
 {
@@ -84,6 +88,35 @@ TEST_F(CombatWidgets, ACardFaceShowsItsLevelTierAndPower)
         EXPECT_THAT(game->Texts(), IsSupersetOf(each.shown)) << each.id;
         for (const std::string& text : each.hidden)
             EXPECT_THAT(game->Texts(), Not(Contains(text))) << each.id;
+    }
+}
+
+TEST_F(CombatWidgets, EveryCardAndBadgeIsNamedWholeOnItsFaceInBothLanguages)
+{
+    const GameData& data = *SharedGameData();
+    std::vector<Ref<Object>> faces;
+    for (const CardPtr& card : data.cards)
+        faces.push_back(CardUI::Create(canvas)->Setup(card).GetObject());
+    for (const BadgeInfoData& badge : data.badges)
+    {
+        const auto face = ContentUtil::Instantiate<BadgeCardUI>(BadgeCardUI::templateAddress, canvas);
+        face->Setup(badge.Id);
+        faces.push_back(face->GetObject());
+    }
+    for (const CountryCode language : EnumValues<CountryCode>())
+    {
+        LanguageManager::Instance()->SetLocalLanguage(language);
+        game->Wait(0.1);
+        for (const Ref<Object>& face : faces)
+        {
+            const auto* label = dynamic_cast<Text*>(face->Find("nameText")->AsWidget());
+            ASSERT_TRUE(label);
+            const TextLayout& set = label->Typeset();
+            SCOPED_TRACE(fmt::format("{}: {}", EnumName(language), set.PlainText()));
+            EXPECT_GE(set.FontSize(), cardFaceSize - 0.5f);
+            EXPECT_FALSE(set.Overflows());
+            EXPECT_FALSE(set.PlainText().ends_with("\u2026"));
+        }
     }
 }
 

@@ -677,10 +677,11 @@ struct NameShape
 {
     const char* language;
     glm::ivec2 size;
+    bool widest = false;
 };
 
 /// The longest names that a player can choose, in the headers of home and of a sparring fight, in each language and
-/// on wide and squarer screens.
+/// on wide and squarer screens: names as players write them, and names of the widest letters.
 class LongNames : public GameTest, public testing::WithParamInterface<NameShape>
 {
 protected:
@@ -698,18 +699,14 @@ protected:
                         ADD_FAILURE() << scene << ": " << overlap;
                 }
         EXPECT_GT(headers, 0) << scene;
-        Inspect(fmt::format("long-name-{}-{}-{}x{}", scene, GetParam().language, GetParam().size.x, GetParam().size.y));
+        Inspect(fmt::format("long-name-{}-{}-{}x{}{}", scene, GetParam().language, GetParam().size.x, GetParam().size.y,
+                            GetParam().widest ? "-widest" : ""));
     }
 
     static void ExpectReadable(std::string_view scene, std::initializer_list<std::string_view> names)
     {
-        for (const std::string_view name : names)
-        {
-            std::vector<std::string> faults;
-            EXPECT_GT(CheckNameLabels(name, faults), 0) << scene << " shows no \"" << name << "\"";
-            for (const std::string& fault : faults)
-                ADD_FAILURE() << scene << ": " << fault;
-        }
+        for (const std::string& fault : NameFaults(names))
+            ADD_FAILURE() << scene << ": " << fault;
     }
 
     /// The arena's own board keeps the name's start, at no less than six tenths of its letters' size.
@@ -729,8 +726,10 @@ protected:
 
 TEST_P(LongNames, RunIntoNothingInTheHeadersOfHomeTheLobbyTheFightAndTheResults)
 {
-    const std::string avatarName = "Wladimir Maximiliano Bragança Wu";
-    const std::string playerName = "Guilherme Wanderley MW";
+    const bool widest = GetParam().widest;
+    const std::string avatarName =
+        widest ? WidestName(AvatarManager::maxNameLength) : "Wladimir Maximiliano Bragança Wu";
+    const std::string playerName = widest ? WidestName(AccountRules::maxNameLength) : "Guilherme Wanderley MW";
     ASSERT_EQ(Strings::Length(avatarName), AvatarManager::maxNameLength);
     ASSERT_EQ(Strings::Length(playerName), AccountRules::maxNameLength);
 
@@ -754,7 +753,7 @@ TEST_P(LongNames, RunIntoNothingInTheHeadersOfHomeTheLobbyTheFightAndTheResults)
     Await("the opponent", [this] { return game->Find("Ready").has_value(); });
     game->Wait(1);
     ExpectClear<LobbyHeaderPanelUI>("lobby");
-    ExpectReadable("lobby", {avatarName});
+    ExpectReadable("lobby", {avatarName, playerName});
 
     Tap("Ready");
     AwaitScene("CombatScene");
@@ -771,14 +770,17 @@ TEST_P(LongNames, RunIntoNothingInTheHeadersOfHomeTheLobbyTheFightAndTheResults)
     AwaitScene("EndScene");
     game->Wait(2);
     ExpectClear<PlayerProfileLobbyUI>("results");
-    ExpectReadable("results", {avatarName});
+    ExpectReadable("results", {avatarName, playerName});
 }
 
 INSTANTIATE_TEST_SUITE_P(, LongNames,
                          testing::Values(NameShape{"en_US", {1280, 720}}, NameShape{"pt_BR", {1280, 720}},
-                                         NameShape{"en_US", {960, 720}}, NameShape{"pt_BR", {960, 720}}),
+                                         NameShape{"en_US", {960, 720}}, NameShape{"pt_BR", {960, 720}},
+                                         NameShape{"en_US", {1280, 720}, true}, NameShape{"pt_BR", {1280, 720}, true},
+                                         NameShape{"en_US", {960, 720}, true}, NameShape{"pt_BR", {960, 720}, true}),
                          [](const auto& info) {
-                             return fmt::format("{}_{}x{}", info.param.language, info.param.size.x, info.param.size.y);
+                             return fmt::format("{}_{}x{}{}", info.param.language, info.param.size.x, info.param.size.y,
+                                                info.param.widest ? "_widest" : "");
                          });
 
 INSTANTIATE_TEST_SUITE_P(Shapes, FighterFraming,

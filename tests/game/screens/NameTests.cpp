@@ -19,8 +19,9 @@ struct Shape
 
 const std::string ownAvatar = "Wladimir Maximiliano Bragança Wu";
 const std::string ownName = "Guilherme Wanderley MW";
-const std::string friendsAvatar = "Bartolomeu Wanderley Sá Fonsecas";
-const std::string friendsName = "Maximiliano Bragança W";
+// The friend's names are of the widest letters.
+const std::string friendsAvatar = WidestName(AvatarManager::maxNameLength);
+const std::string friendsName = WidestName(AccountRules::maxNameLength);
 // Names of the length that the computer's fighters have.
 const std::string middleAvatar = "Tigresa Valente";
 const std::string middleName = "Jordana Fonseca";
@@ -36,13 +37,8 @@ protected:
     /// Each name shows at least once, and every label that shows one can be read.
     void ExpectReadable(std::string_view screen, std::initializer_list<std::string_view> names)
     {
-        for (const std::string_view name : names)
-        {
-            std::vector<std::string> faults;
-            EXPECT_GT(CheckNameLabels(name, faults), 0) << screen << " shows no \"" << name << "\"";
-            for (const std::string& fault : faults)
-                ADD_FAILURE() << screen << ": " << fault;
-        }
+        for (const std::string& fault : NameFaults(names))
+            ADD_FAILURE() << screen << ": " << fault;
         Inspect(fmt::format("names-{}-{}-{}x{}", screen, GetParam().language, GetParam().size.x, GetParam().size.y));
     }
 };
@@ -72,7 +68,16 @@ TEST_P(Names, CanBeReadOnTheFriendsListThePickerTheProfileTheRankBoardAndTheHist
     AwaitHome();
     Settle();
     ExpectReadable("home", {ownName, ownAvatar});
+    Tap("ChangeAvatar");
+    Settle();
+    ExpectReadable("switcher", {ownAvatar});
+    Tap("ChangeAvatar");
+    Settle();
 
+    Open(Screen::SettingScreen);
+    ExpectReadable("settings", {ownName});
+
+    Open(Screen::HomeScreen);
     Tap("Social");
     Settle();
     ExpectReadable("friends", {friendsName, middleName});

@@ -7,6 +7,7 @@
 #include "game/screens/rank/RankListUI.hpp"
 #include "game/tutorial/TutorialManager.hpp"
 #include "hosting/TestServer.hpp"
+#include "records/AccountRules.hpp"
 #include "server/accounts/Accounts.hpp"
 #include "server/avatars/Avatars.hpp"
 #include "server/events/Entries.hpp"
@@ -284,12 +285,22 @@ TEST_F(Competition, EnteringCostsOnceAndAFightCountsAndReturnsToTheEvent)
 
 TEST_F(Competition, TheEndBringsThePodiumAndOneClaim)
 {
+    // The runner-up has the widest names that a player can choose.
+    const std::string avatarName = WidestName(AvatarManager::maxNameLength);
+    const std::string playerName = WidestName(AccountRules::maxNameLength);
     StartWithEvent();
-    OnServer([](Call& call) {
+    OnServer([&](Call& call) {
         Enter(call, 6);
         for (int number = 1; number <= 5; ++number)
         {
             AddRival(call, number);
+            if (number == 5)
+            {
+                AvatarData avatar = Server::Avatars::LoadCurrent(call);
+                avatar.content.dn = avatarName;
+                Server::Avatars::Save(call, avatar);
+                ASSERT_TRUE(Server::Accounts::TrySetDisplayName(call, playerName + "_BR"));
+            }
             Enter(call, number);
         }
     });
@@ -304,6 +315,8 @@ TEST_F(Competition, TheEndBringsThePodiumAndOneClaim)
 
     Tap("Results");
     Look("event-podium");
+    for (const std::string& fault : NameFaults({avatarName, playerName}))
+        ADD_FAILURE() << "podium: " << fault;
     const int tokens = Player().Token;
     game->Fault("claimSingleEventMG", FaultyTransport::Fault::LoseReply, 1);
     Tap("Claim");

@@ -5,8 +5,9 @@
 //
 // SettlementWork is the core's own work for a settlement, without the network: the same calls, their bodies parsed
 // beforehand as a connection does, handed straight to the dispatcher on this thread, a few to each commit, and timed
-// on this thread's clock. The work that the server does beside the core, reading the fighters and playing the fight
-// again, is done on this thread too, on a store of its own, and timed apart.
+// on this thread's clock. The work that the server does beside the core, running the call on a store that only reads,
+// with the reading of the fighters and the playing of the fight again, is done on this thread too, on a store of its
+// own, and timed apart. "run again" is the share of the settlements that the core had to run itself.
 //
 // Settlements/Seated settles fights between two players that the relay seated, from what the relay saw in their rooms,
 // which the server also plays again.
@@ -247,6 +248,9 @@ void Settlements(benchmark::State& state, bool seated)
     state.counters["settlements/s"] = benchmark::Counter(settlements, benchmark::Counter::kAvgIterations);
     state.counters["bare commits/s"] = benchmark::Counter(commits, benchmark::Counter::kAvgIterations);
     state.counters["ratio"] = settlements / commits;
+    // Read while the server is idle.
+    state.counters["run again"] =
+        static_cast<double>(server.Requests().RunAgain()) / (playerCount * static_cast<double>(state.iterations()));
 }
 
 double ThreadSeconds()
@@ -393,6 +397,7 @@ void SettlementWork(benchmark::State& state)
         ++round;
     }
     state.counters["µs per settlement"] = seconds * 1e6 / settled;
+    state.counters["run again"] = static_cast<double>(server.Requests().RunAgain()) / settled;
     state.counters["µs beside the core"] = beside * 1e6 / settled;
     if (answersFile)
     {

@@ -34,7 +34,8 @@ struct Setup
     bool disposable = false; ///< Trades safety for speed: weak password hashes, and no waiting for the disk.
 };
 
-/// What the functions and channels of one server share. Only the server's core touches it, one thing at a time.
+/// What the functions and channels of one server share. Only the server's core touches it, one thing at a time, but
+/// for the calls that run beside the core, which read the pairings and the parsed documents, both of which lock.
 struct Context : Setup
 {
     explicit Context(Setup setup);

@@ -48,8 +48,8 @@ Json ReckonForTest(Call& call)
 
 int runsOnTheCore = 0;
 
-/// Pays out the balance that its quick work sees, which it runs beside the core first. Asked to scribble, it writes
-/// before it awaits, as no such function may.
+/// Doubles the balance, which it reads after its quick work, which runs beside the core first, has read it as well.
+/// Asked to scribble, it first adds to the balance, and so reads what it wrote itself.
 Json DoubleForTest(Call& call)
 {
     runsOnTheCore += call.beside ? 0 : 1;
@@ -63,8 +63,11 @@ Json DoubleForTest(Call& call)
                                       .value_or(0));
         };
     };
-    Wallet::Grant(call, CurrencyCode::pdd, std::stoi(call.AwaitQuick(make, {QuickLaneOf(call.account)})));
-    return {{"balance", Wallet::Balance(call, CurrencyCode::pdd)}};
+    const int seen = std::stoi(call.AwaitQuick(make, {QuickLaneOf(call.account)}));
+    const int balance = Wallet::Balance(call, CurrencyCode::pdd);
+    call.db.Run("UPDATE balances SET amount = ? WHERE account_id = ? AND currency = ?", 2 * balance, call.account,
+                CurrencyCode::pdd);
+    return {{"balance", 2 * balance}, {"seen", seen}};
 }
 
 const RegisterFunctions functions({{"payForTest", PayForTest},
@@ -321,9 +324,10 @@ TEST_F(Dispatch, QuickWorkReadsWhatTheRequestsBeforeItWrote)
     server.Requests().SetQuickWorker({});
 }
 
-// A call that runs beside the core first goes as far as its quick work there, on a store that only reads, and the core
-// then runs it once with that work's result. Its session is checked before, so that it takes its own account's lane.
-TEST_F(Dispatch, ACallThatRunsBesideTheCoreRunsThereOnce)
+// A call that runs beside the core runs there whole, with its quick work, on a store that only reads, and the core
+// makes its writes without running it, so long as nothing that the call read has changed meanwhile; otherwise the core
+// runs it with the quick work's result. Its session is checked before, so that it takes its own account's lane.
+TEST_F(Dispatch, ACallThatRunsBesideTheCoreRunsThereOnceUnlessWhatItReadChanged)
 {
     const std::unique_ptr<Database> reader = server.Db().OpenReader();
     std::deque<std::function<void()>> answers;
@@ -346,26 +350,41 @@ TEST_F(Dispatch, ACallThatRunsBesideTheCoreRunsThereOnce)
     };
 
     ana.Call("payForTest", {{"Ending", "well"}});
-    const int paid = start + 5;
+    int balance = start + 5;
     const int runsBefore = runsOnTheCore;
+    const std::int64_t againBefore = server.Requests().RunAgain();
     send(ana.backend.Session(), Json::object());
     send(ana.backend.Session(), Json::object());
     send(ana.id + bia.backend.Session().substr(bia.id.size()), Json::object());
     EXPECT_EQ(answers.size(), 1u) << "one at a time for ana, and nothing for a forged session";
-    EXPECT_EQ(runsOnTheCore, runsBefore);
     finish();
     ASSERT_EQ(replies.size(), 3u);
     EXPECT_THAT(DecodeReply(replies[0]), FailsWith(ErrorCode::Busy));
     EXPECT_THAT(DecodeReply(replies[1]), FailsWith(ErrorCode::NotSignedIn));
-    EXPECT_EQ(DecodeReply(replies[2]).result, (Json{{"balance", 2 * paid}}));
-    EXPECT_EQ(runsOnTheCore, runsBefore + 1);
+    EXPECT_EQ(DecodeReply(replies[2]).result, (Json{{"balance", 2 * balance}, {"seen", balance}}));
+    EXPECT_EQ(runsOnTheCore, runsBefore) << "the core only made its writes";
+    balance *= 2;
+    EXPECT_EQ(Balance(ana), balance);
 
-    // One that fails beside is run by the core as if it had not been there.
-    send(ana.backend.Session(), {{"scribble", true}});
+    // A payment that the core makes after the call has read the balance beside it is not lost: the core doubles the
+    // balance as it stands.
+    send(ana.backend.Session(), Json::object());
+    ana.Call("payForTest", {{"Ending", "well"}});
     finish();
     ASSERT_EQ(replies.size(), 4u);
-    EXPECT_EQ(DecodeReply(replies[3]).result, (Json{{"balance", 4 * paid + 1000}}));
-    EXPECT_EQ(runsOnTheCore, runsBefore + 3);
+    EXPECT_EQ(DecodeReply(replies[3]).result, (Json{{"balance", 2 * (balance + 5)}, {"seen", balance}}));
+    EXPECT_EQ(runsOnTheCore, runsBefore + 1);
+    balance = 2 * (balance + 5);
+    EXPECT_EQ(Balance(ana), balance);
+
+    // Beside the core a call cannot read what it wrote itself, so the core runs it again.
+    send(ana.backend.Session(), {{"scribble", true}});
+    finish();
+    ASSERT_EQ(replies.size(), 5u);
+    EXPECT_EQ(DecodeReply(replies[4]).result, (Json{{"balance", 2 * (balance + 1000)}, {"seen", balance}}));
+    EXPECT_EQ(runsOnTheCore, runsBefore + 2);
+    EXPECT_EQ(Balance(ana), 2 * (balance + 1000));
+    EXPECT_EQ(server.Requests().RunAgain(), againBefore + 2);
     server.Requests().SetQuickWorker({});
 }
 

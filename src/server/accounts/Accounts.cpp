@@ -55,9 +55,9 @@ void Accounts::RememberPlace(Call& call, const AccountId& account)
         return;
     call.AfterCommit([&recent, key = std::move(key)]() mutable { recent.insert(std::move(key)); });
     // A place seen within the day is left as it is, which writes nothing.
-    const bool changed = call.db.Run("INSERT INTO sign_in_places VALUES (?1, ?2, ?3) ON CONFLICT DO UPDATE "
-                                     "SET seen_at = excluded.seen_at WHERE seen_at < ?4",
-                                     account, network, call.now, DateTime(call.now - std::chrono::days(1))) == 1;
+    const bool changed = call.db.Changed("INSERT INTO sign_in_places VALUES (?1, ?2, ?3) ON CONFLICT DO UPDATE "
+                                         "SET seen_at = excluded.seen_at WHERE seen_at < ?4",
+                                         account, network, call.now, DateTime(call.now - std::chrono::days(1))) == 1;
     if (changed)
     {
         call.db.Run("DELETE FROM sign_in_places WHERE account_id = ?1 AND network NOT IN "
@@ -105,8 +105,9 @@ AccountId Accounts::Create(Call& call)
                 ErrorCode::TooManyAttempts, "Too many new accounts; try again later");
     do
     {
-        call.account = DrawId(call.random);
-    } while (call.db.Run("INSERT OR IGNORE INTO accounts (id, created_at) VALUES (?, ?)", call.account, call.now) == 0);
+        call.account = DrawId(call.Draws());
+    } while (call.db.Changed("INSERT OR IGNORE INTO accounts (id, created_at) VALUES (?, ?)", call.account, call.now) ==
+             0);
 
     if (const auto language = call.OptionalArg<std::string>("Language"))
         SetLanguage(call, *language);
@@ -149,8 +150,8 @@ bool Accounts::TrySetDisplayName(Call& call, const std::string& name)
     const std::string key = KeyOf(name);
     const auto reserved = [&](const std::string& word) { return KeyOf(word) == key; };
     return !std::ranges::any_of(call.settings.reservedNames, reserved) &&
-           call.db.Run("UPDATE OR IGNORE accounts SET display_name = ?, name_key = ? WHERE id = ?", name, key,
-                       call.account) == 1;
+           call.db.Changed("UPDATE OR IGNORE accounts SET display_name = ?, name_key = ? WHERE id = ?", name, key,
+                           call.account) == 1;
 }
 
 void Accounts::KeyNames(Database& db)

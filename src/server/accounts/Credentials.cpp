@@ -62,8 +62,8 @@ void Give(Database& db, const AccountId& account, const Credential& credential)
 
 bool Unlink(Call& call, const Credential& credential)
 {
-    return call.db.Run("DELETE FROM credentials WHERE kind = ? AND key = ? AND account_id = ?", credential.kind,
-                       credential.key, call.account) == 1;
+    return call.db.Changed("DELETE FROM credentials WHERE kind = ? AND key = ? AND account_id = ?", credential.kind,
+                           credential.key, call.account) == 1;
 }
 
 Json SignIn(Call& call, const Credential& credential)

@@ -66,8 +66,7 @@ void Identify(Call& call)
     }
     if (renewedAt + std::chrono::days(call.settings.sessionDays) <= call.now)
         return;
-    // Beside the core the session is only read: the core renews it when it runs the call.
-    if (!call.beside && renewedAt + renewalStep <= call.now)
+    if (renewedAt + renewalStep <= call.now)
     {
         call.db.Run("UPDATE sessions SET renewed_at = ? WHERE account_id = ? AND number = ?", call.now, account,
                     number);

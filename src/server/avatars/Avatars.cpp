@@ -64,7 +64,7 @@ void TakeProgress(AvatarContentData& content, ProgressColumns columns)
 std::string NewId(Call& call)
 {
     const auto earlier = call.db.One<std::int64_t>("SELECT max(rowid) FROM avatars").value_or(0);
-    return fmt::format("{:08X}{}", earlier + 1, call.random.Token().substr(0, 8));
+    return fmt::format("{:08X}{}", earlier + 1, call.Draws().Token().substr(0, 8));
 }
 }
 

@@ -24,9 +24,9 @@ void Add(Call& call, std::string_view catalogId)
 
 void Consume(Call& call, std::string_view catalogId)
 {
-    const int taken = call.db.Run("DELETE FROM avatar_slots WHERE rowid = "
-                                  "(SELECT min(rowid) FROM avatar_slots WHERE account_id = ? AND item_id = ?)",
-                                  call.account, catalogId);
+    const int taken = call.db.Changed("DELETE FROM avatar_slots WHERE rowid = "
+                                      "(SELECT min(rowid) FROM avatar_slots WHERE account_id = ? AND item_id = ?)",
+                                      call.account, catalogId);
     Require(taken == 1, "you_dont_have_item");
 }
 

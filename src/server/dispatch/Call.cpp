@@ -22,7 +22,6 @@ Call::Call(Context& server, const WebRequest& request, std::optional<std::string
       data(*server.data),
       rules(data.rules),
       settings(server.settings),
-      random(server.random),
       now(server.clock()),
       request(request),
       body(std::move(body)),
@@ -36,7 +35,6 @@ Call::Call(Context& server, Database& store, DateTime now, const WebRequest& req
       data(*server.data),
       rules(data.rules),
       settings(server.settings),
-      random(server.random),
       now(now),
       request(request),
       body(std::move(body)),
@@ -66,9 +64,19 @@ std::string Call::Await(SlowWork work, std::vector<SlowLane> lanes, bool urgent)
 
 std::string Call::AwaitQuick(const std::function<QuickWork()>& make, std::vector<SlowLane> lanes) const
 {
+    // What the work reads is its own, and not the call's to check: it sees all that was committed before the call.
+    if (!slowResult && beside)
+        slowResult = db.Unrecorded([&] { return make()(db); });
     if (!slowResult)
         throw SlowWorkNeeded{.lanes = std::move(lanes), .quick = make()};
     return *slowResult;
+}
+
+Random& Call::Draws() const
+{
+    if (beside)
+        throw std::logic_error("Random numbers are drawn on the core only");
+    return server.random;
 }
 
 void Call::RejectMissing(std::string_view name)

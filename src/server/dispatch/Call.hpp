@@ -96,15 +96,18 @@ public:
     /// playing a fight again. It runs on threads of its own, never waiting behind slow work such as a password's, and
     /// only its lanes hold it back. It reads the store as it stands once the core has committed the requests that ran
     /// before this one, so the core need not read for it. `make` runs only while the work is still to be done, and not
-    /// again when the function runs with its result.
+    /// again when the function runs with its result. A call beside the core does the work on the spot.
     std::string AwaitQuick(const std::function<QuickWork()>& make, std::vector<SlowLane> lanes = {}) const;
+
+    /// The server's random numbers, which only the core draws: beside it a call that draws gives up, and runs on the
+    /// core instead.
+    Random& Draws() const;
 
     Context& server;
     Database& db;
     const GameData& data;
     const RuleData& rules;
     const Settings& settings;
-    Random& random;
     const DateTime now;
     const WebRequest& request;
     std::optional<Json> body; ///< The request's body, when it was parsed before the call began.
@@ -112,8 +115,8 @@ public:
     AccountId account;        ///< Who is asking, by the session; empty for a stranger.
     std::int64_t session = 0; ///< That session's number within the account.
     bool replaced = false;    ///< The request came with a session that a newer device of its account has replaced.
-    /// The call runs beside the core, only as far as the quick work that it awaits: nothing that it writes lasts, and
-    /// the core runs it again with that work's result.
+    /// The call runs beside the core, on a store that only reads: its writes are recorded there, and the core makes
+    /// them if nothing that the call read has changed meanwhile, or else runs the call again itself.
     const bool beside = false;
 
 private:
@@ -129,7 +132,7 @@ private:
 
     [[noreturn]] static void RejectMissing(std::string_view name);
 
-    std::optional<std::string> slowResult;
+    mutable std::optional<std::string> slowResult; ///< Beside the core, the quick work's once it is done.
     std::vector<std::function<void()>> afterCommit;
 };
 }

@@ -55,21 +55,19 @@ Failure CurrentFailure(const WebRequest& request)
         return ServerFault();
     }
 }
-
-/// Begins what a request that ran beside the core gives back when it awaited quick work, before that work's result.
-constexpr char awaited = '=';
-
-/// What a piece of quick work gives the call that awaited it.
-std::optional<std::string> ResultOf(std::string result, bool beside)
-{
-    if (!beside)
-        return result;
-    if (!result.starts_with(awaited))
-        return std::nullopt;
-    result.erase(0, 1);
-    return result;
 }
 
+struct Dispatcher::Prepared
+{
+    WebRequest request;
+    Database::Recording recording;
+    std::optional<WebResponse> response;    ///< Nothing when the call failed, which the core then runs itself.
+    std::optional<std::string> quickResult; ///< Of the quick work that the call awaited, for the core's own run.
+    std::vector<std::function<void()>> afterCommit;
+};
+
+namespace
+{
 void RunAfterCommit(const std::vector<std::function<void()>>& actions)
 {
     try
@@ -87,7 +85,9 @@ void RunAfterCommit(const std::vector<std::function<void()>>& actions)
 std::optional<Json> Dispatcher::ParseAhead(const WebRequest& request)
 {
     const Route* route = FindRoute(request);
-    if (!route || !route->takesJson || request.body.size() > route->maxBodySize)
+    // A request that runs beside the core is parsed there, where its body is also let go.
+    if (!route || !route->takesJson || request.body.size() > route->maxBodySize ||
+        (route->runsBeside && route->runsBeside(request)))
         return std::nullopt;
     try
     {
@@ -133,52 +133,52 @@ void Dispatcher::RunBeside(const Route& route, WebRequest request, WebHandler ha
         Run(route, std::move(request), std::move(handler), std::nullopt, std::move(body), std::move(waiting));
         return;
     }
-    QuickWork beside = [&context = server, &route, request, now = call.now, account = call.account,
-                        session = call.session](Database& store) {
-        return RunOnStore(context, route, {request, now, account, session}, store);
+    // The request moves to the work, which alone touches it until the core takes back what it came to.
+    auto prepared = std::make_shared<Prepared>(std::move(request));
+    QuickWork beside = [&context = server, &route, now = call.now, prepared](Database& store) {
+        return Prepare(context, route, now, store, *prepared);
     };
-    Postpone(route, std::move(request), std::move(handler),
-             {.lanes = {QuickLaneOf(call.account)}, .quick = std::move(beside)}, std::move(body), {}, true);
+    Postpone(route, {}, std::move(handler), {.lanes = {QuickLaneOf(call.account)}, .quick = std::move(beside)},
+             std::move(body), {}, std::move(prepared));
 }
 
-// Beside the core the request runs as far as the quick work that it awaits, and that work with it, on the same store.
-// All that it wrote is undone, and whatever else it came to is left to the core, which runs it again.
-std::string Dispatcher::RunOnStore(Context& server, const Route& route, const Checked& checked, Database& store)
+// Beside the core the request runs whole, with the quick work that it awaits, on a store that sees one state. What it
+// reads and writes is recorded for the core; on any failure the core runs it itself, with the work's result if there
+// is one.
+std::string Dispatcher::Prepare(Context& server, const Route& route, DateTime now, Database& store, Prepared& prepared)
 {
+    Call call(server, store, now, prepared.request, ParseAhead(prepared.request));
     try
     {
-        Call call(server, store, checked.now, checked.request, ParseAhead(checked.request));
-        // The core has checked the session, and checks it again when it runs the call.
-        call.account = checked.account;
-        call.session = checked.session;
-        const auto run = [&]() -> std::string {
-            try
-            {
-                route.handler(call);
-            }
-            catch (Call::SlowWorkNeeded& needed)
-            {
-                return needed.quick ? awaited + needed.quick(store) : std::string();
-            }
-            return {};
-        };
-        std::string result;
         store.RunScript("SAVEPOINT beside");
-        try
-        {
-            result = run();
-        }
-        catch (const std::exception&)
-        {
-            result.clear();
-        }
-        store.RunScript("ROLLBACK TO beside; RELEASE beside");
-        return result;
     }
-    catch (const std::exception&)
+    catch (const StoreError&)
     {
         return {};
     }
+    store.Record(prepared.recording);
+    try
+    {
+        Sessions::Identify(call);
+        prepared.response = route.handler(call);
+        prepared.afterCommit = std::move(call.afterCommit);
+    }
+    catch (...)
+    {
+        // Slow work, too, is awaited on the core only.
+        prepared.response.reset();
+    }
+    store.StopRecording();
+    prepared.quickResult = std::move(call.slowResult);
+    try
+    {
+        store.RunScript("ROLLBACK TO beside; RELEASE beside");
+    }
+    catch (const StoreError&)
+    {
+        prepared.response.reset();
+    }
+    return {};
 }
 
 void Dispatcher::SetFlusher(Flusher value)
@@ -204,9 +204,19 @@ void Dispatcher::SetQuickWorker(QuickWorker value)
     for (SlowJob& job : std::exchange(quickAfterCommit, {}))
     {
         --quickWorkUnderWay;
-        Release(job.lanes);
-        Run(*job.route, job.request, job.handler, ResultOf(job.quick(server.db), job.beside), std::move(job.body));
+        RunHere(std::move(job));
     }
+}
+
+// A request that would have run beside the core runs on it, and its work is done on the spot.
+void Dispatcher::RunHere(SlowJob job)
+{
+    Release(job.lanes);
+    if (job.prepared)
+        Run(*job.route, std::move(job.prepared->request), std::move(job.handler), std::nullopt, std::move(job.body));
+    else
+        Run(*job.route, std::move(job.request), std::move(job.handler), job.quick ? job.quick(server.db) : job.work(),
+            std::move(job.body));
 }
 
 void Dispatcher::Commit()
@@ -299,8 +309,50 @@ WebResponse Dispatcher::RunInSavepoint(const Route& route, Call& call)
     }
 }
 
+// What ran beside the core is made here, unless something that it read has changed since; then the core runs it.
+void Dispatcher::RunPrepared(const Route& route, WebHandler handler, Prepared& prepared, std::optional<Json> body)
+{
+    if (prepared.response && Redo(prepared.recording))
+    {
+        answers.push_back({&route, std::move(handler), std::move(*prepared.response), std::move(prepared.afterCommit)});
+        return;
+    }
+    ++runAgain;
+    Run(route, std::move(prepared.request), std::move(handler), std::move(prepared.quickResult), std::move(body));
+}
+
+bool Dispatcher::Redo(const Database::Recording& recording)
+{
+    try
+    {
+        if (!server.db.InTransaction())
+            server.db.Run("BEGIN");
+        server.db.Run("SAVEPOINT request");
+    }
+    catch (const StoreError&)
+    {
+        // The core's own run answers a failing store.
+        return false;
+    }
+    bool holds = false;
+    try
+    {
+        holds = server.db.Redo(recording);
+        if (holds)
+            server.db.Run("RELEASE request");
+    }
+    catch (const StoreError&)
+    {
+        // Such as a constraint that a write broke here: the core's own run tells why.
+        holds = false;
+    }
+    if (!holds)
+        Undo();
+    return holds;
+}
+
 void Dispatcher::Postpone(const Route& route, WebRequest request, WebHandler handler, Call::SlowWorkNeeded needed,
-                          std::optional<Json> body, Waiting waiting, bool beside)
+                          std::optional<Json> body, Waiting waiting, std::shared_ptr<Prepared> prepared)
 {
     const auto full = [this](const SlowLane& lane) {
         const auto found = busyLanes.find(lane.key);
@@ -323,7 +375,7 @@ void Dispatcher::Postpone(const Route& route, WebRequest request, WebHandler han
                 std::move(needed.quick),
                 std::move(body),
                 std::move(waiting),
-                beside};
+                std::move(prepared)};
     if (quick && quickWorker)
     {
         // Its store sees only what is committed, so it waits until all that ran before it is.
@@ -333,9 +385,7 @@ void Dispatcher::Postpone(const Route& route, WebRequest request, WebHandler han
     }
     if (quick || !worker)
     {
-        Release(job.lanes);
-        Run(route, job.request, job.handler, quick ? ResultOf(job.quick(server.db), job.beside) : job.work(),
-            std::move(job.body));
+        RunHere(std::move(job));
         return;
     }
     ++waitingCount;
@@ -417,10 +467,13 @@ void Dispatcher::StartQuick(SlowJob job)
 {
     const Route& route = *job.route;
     auto resume = [this, &route, request = std::move(job.request), handler = job.handler, lanes = job.lanes,
-                   body = std::move(job.body), beside = job.beside](std::string result) mutable {
+                   body = std::move(job.body), prepared = job.prepared](std::string result) mutable {
         --quickWorkUnderWay;
         Release(lanes);
-        Run(route, std::move(request), handler, ResultOf(std::move(result), beside), std::move(body));
+        if (prepared)
+            RunPrepared(route, handler, *prepared, std::move(body));
+        else
+            Run(route, std::move(request), handler, std::move(result), std::move(body));
     };
     if (!quickWorker(std::move(job.quick), std::move(resume)))
     {

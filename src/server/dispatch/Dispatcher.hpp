@@ -45,9 +45,9 @@ public:
     /// that waited for it, once the disk holds it. Call it outside `Handle` and `Commit`.
     void SetFlusher(Flusher value);
 
-    /// The body of a request whose route takes JSON, parsed; nothing for any other, and for a body that is no JSON,
-    /// which the route then turns down as it would have. Any thread may call it, so that the parsing is done beside
-    /// the core.
+    /// The body of a request whose route takes JSON, parsed; nothing for any other, for one that runs beside the core,
+    /// and for a body that is no JSON, which the route then turns down as it would have. Any thread may call it, so
+    /// that the parsing is done beside the core.
     static std::optional<Json> ParseAhead(const WebRequest& request);
 
     /// The handler runs in a later `Commit`. The body is the request's, if `ParseAhead` gave it.
@@ -55,6 +55,9 @@ public:
 
     /// Makes the handled requests durable and answers them; while the disk is busy, that waits for its flush.
     void Commit();
+
+    /// How many requests that ran beside the core the core had to run again, as what they read had changed.
+    std::int64_t RunAgain() const { return runAgain; }
 
 private:
     struct Answer
@@ -70,6 +73,11 @@ private:
     void RunBeside(const Route& route, WebRequest request, WebHandler handler, std::optional<Json> body,
                    Waiting waiting);
     WebResponse RunInSavepoint(const Route& route, Call& call);
+    /// What a request came to beside the core, for the core to make.
+    struct Prepared;
+    static std::string Prepare(Context& server, const Route& route, DateTime now, Database& store, Prepared& prepared);
+    void RunPrepared(const Route& route, WebHandler handler, Prepared& prepared, std::optional<Json> body);
+    bool Redo(const Database::Recording& recording);
     struct SlowJob
     {
         const Route* route = nullptr;
@@ -80,20 +88,14 @@ private:
         QuickWork quick;          ///< Instead of `work`.
         std::optional<Json> body; ///< As the request's first run left it parsed, for the next.
         Waiting waiting;
-        bool beside = false; ///< `quick` runs the request beside the core, and gives what it awaited, if anything.
+        /// Where `quick` leaves what the request came to beside the core; it gives what the request awaited, if
+        /// anything.
+        std::shared_ptr<Prepared> prepared;
     };
 
     void Postpone(const Route& route, WebRequest request, WebHandler handler, Call::SlowWorkNeeded needed,
-                  std::optional<Json> body, Waiting waiting = {}, bool beside = false);
-    /// A request to run beside the core, as the core took it, with the session that it checked.
-    struct Checked
-    {
-        const WebRequest& request;
-        DateTime now;
-        const AccountId& account;
-        std::int64_t session = 0;
-    };
-    static std::string RunOnStore(Context& server, const Route& route, const Checked& checked, Database& store);
+                  std::optional<Json> body, Waiting waiting = {}, std::shared_ptr<Prepared> prepared = {});
+    void RunHere(SlowJob job);
     void StartQuick(SlowJob job);
     void StartCommittedQuickWork();
     void StartWaitingWork();
@@ -122,5 +124,6 @@ private:
     std::map<std::string, std::deque<SlowJob>> waitingWork; ///< By the network of the request's source.
     std::deque<std::string> turns;                          ///< The networks with work waiting, next first.
     std::size_t waitingCount = 0;
+    std::int64_t runAgain = 0;
 };
 }

@@ -66,8 +66,7 @@ WebResponse CallFunction(Call& call)
 
     call.arguments = std::move(request.arguments);
     const std::string token = JsonGet(call.arguments, "Token", request.token);
-    // Beside the core a call only goes as far as its quick work: the core looks for a stored result first.
-    const bool replays = function.kind == Function::Ordinary && !token.empty() && !call.beside;
+    const bool replays = function.kind == Function::Ordinary && !token.empty();
     try
     {
         return EncodeResult(replays ? RunOncePerToken(call, function, token) : Run(call, function));

@@ -24,9 +24,10 @@ struct Function
     std::string_view name;
     std::variant<Handler, TextHandler> handler;
     Kind kind = Ordinary;
-    /// It runs first beside the core, on a store that only reads, as far as the quick work that it awaits, which is
-    /// done there too; the core then runs it once, with that work's result. Up to its await it reads the store, its
-    /// arguments and the pairings of the relay, and nothing else of the server.
+    /// It runs beside the core, on a store that only reads, with the quick work that it awaits, which is done there
+    /// too; the core then makes its writes, unless what it read has changed meanwhile, when the core runs it once
+    /// again with that work's result. It reads the store, its arguments, the pairings of the relay and the parsed
+    /// documents, and nothing else of the server.
     bool runsBeside = false;
 };
 

@@ -35,7 +35,7 @@ struct Route
     WebResponse (*describeFailure)(const Failure&) = JsonFailure;
     std::size_t maxBodySize = 64 * 1024;
     bool takesJson = false; ///< Its body is JSON, which the connection may parse before the core takes the request.
-    /// Whether a request with a session runs first beside the core, as far as the quick work that it awaits.
+    /// Whether a request with a session runs first beside the core, leaving the core only its writes to make.
     bool (*runsBeside)(const WebRequest& request) = nullptr;
 };
 

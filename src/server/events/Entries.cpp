@@ -97,7 +97,7 @@ void CountFight(Call& call, const EventData& event, const FightReport& report, i
 
 bool MarkClaimed(Call& call, const EventData& event)
 {
-    return call.db.Run(
+    return call.db.Changed(
                "UPDATE event_entries SET is_claimed = 1 WHERE event_id = ? AND account_id = ? AND NOT is_claimed",
                event._id, call.account) == 1;
 }

@@ -21,7 +21,7 @@ const RegisterSchema schema("lesson_fights", {R"(
 
 std::uint64_t Open(Call& call, Tutorial lesson)
 {
-    const std::uint64_t seed = call.random.Next() & FightDice::mostSeed;
+    const std::uint64_t seed = call.Draws().Next() & FightDice::mostSeed;
     call.db.Run("REPLACE INTO lesson_fights (account_id, lesson, opened_at, seed) VALUES (?, ?, ?, ?)", call.account,
                 std::string(EnumName(lesson)), call.now, seed);
     return seed;

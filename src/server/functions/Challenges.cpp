@@ -44,8 +44,8 @@ const RegisterSchema schema("challenges", {R"(
 /// Ends the challenge, and says whether it was waiting.
 bool End(Call& call, const AccountId& challenger, const AccountId& invited)
 {
-    return call.db.Run("DELETE FROM challenges WHERE challenger_id = ? AND invited_id = ? AND sent_at > ?", challenger,
-                       invited, DateTime(call.now - Challenges::lifetime)) == 1;
+    return call.db.Changed("DELETE FROM challenges WHERE challenger_id = ? AND invited_id = ? AND sent_at > ?",
+                           challenger, invited, DateTime(call.now - Challenges::lifetime)) == 1;
 }
 
 AccountId Friend(Call& call)

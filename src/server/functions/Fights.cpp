@@ -191,7 +191,7 @@ Json SetLastCombat(Call& call)
     }
     if (!call.data.rewards.kinds.contains(type))
         return result;
-    const std::uint64_t seed = call.random.Next() & FightDice::mostSeed;
+    const std::uint64_t seed = call.Draws().Next() & FightDice::mostSeed;
     result["Seed"] = seed;
 
     // An online fight is the one of the room that the relay filled last for this account. The opponent may have
@@ -484,8 +484,9 @@ std::string UpdateAfterMatch(Call& call)
 std::string VideoAdsUpdateAfterMatch(Call& call)
 {
     Avatars::Progress avatar = Avatars::LoadProgress(call, call.Text("CharacterId"));
-    const int due = call.db.Run("UPDATE last_fights SET video_due_to = NULL WHERE account_id = ? AND video_due_to = ?",
-                                call.account, avatar.characterId);
+    const int due =
+        call.db.Changed("UPDATE last_fights SET video_due_to = NULL WHERE account_id = ? AND video_due_to = ?",
+                        call.account, avatar.characterId);
     const RuleProgressionAdsData* reward = RuleUtil::FindVideoReward(call.rules, avatar.content.lv);
     Require(due == 1 && reward, "no_video_reward");
     Wallet::Grant(call, CurrencyCode::check, reward->ck);

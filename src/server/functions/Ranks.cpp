@@ -78,7 +78,7 @@ Json UpdateRankBadges(Call& call)
     std::vector<std::string> granted;
     for (const Season season : Standings::FinishedSeasons(call))
     {
-        if (call.db.Run("INSERT OR IGNORE INTO honoured_seasons VALUES (?, ?)", call.account, season.Start()) == 0)
+        if (call.db.Changed("INSERT OR IGNORE INTO honoured_seasons VALUES (?, ?)", call.account, season.Start()) == 0)
             continue;
         for (const std::string& avatar : Avatars::IdsOf(call.db, call.account))
             if (const auto badge = BadgeFor(Standings::RowOf(call.db, season, std::nullopt, avatar)))

@@ -72,8 +72,8 @@ std::string AddProduct(Call& call, std::string_view productId, int uses)
 void Consume(Call& call, std::string_view productId)
 {
     const int taken =
-        call.db.Run("UPDATE products SET uses = uses - 1 WHERE account_id = ? AND item_id = ? AND uses > 0",
-                    call.account, productId);
+        call.db.Changed("UPDATE products SET uses = uses - 1 WHERE account_id = ? AND item_id = ? AND uses > 0",
+                        call.account, productId);
     Require(taken == 1, "you_dont_have_item");
 }
 

@@ -14,7 +14,7 @@ namespace
 /// A value below 1 is the chance of one; any other is a count.
 int Roll(Call& call, float value)
 {
-    return value < 1 ? call.random.Chance(value) : static_cast<int>(value);
+    return value < 1 ? call.Draws().Chance(value) : static_cast<int>(value);
 }
 
 /// A card that can rise no further pays checks instead.
@@ -38,7 +38,7 @@ Json TrainCards(Call& call, const RulePackTypeData& pack)
     std::vector<std::string> families = Inventory::CardIds(call);
     const auto duplicates = std::ranges::unique(families, {}, CardUtil::GetNumber);
     families.erase(duplicates.begin(), duplicates.end());
-    call.random.Shuffle(families);
+    call.Draws().Shuffle(families);
     families.resize(std::min<std::size_t>(families.size(), pack.quantityCards));
 
     Json cards = Json::array();
@@ -56,7 +56,7 @@ Json GivePremiumCards(Call& call, int count)
     for (const CardPtr& card : call.data.cards)
         if (seen.insert(CardUtil::GetNumber(card->itemId)).second && card->content.pm == 1)
             candidates.push_back(card->itemId);
-    call.random.Shuffle(candidates);
+    call.Draws().Shuffle(candidates);
     candidates.resize(std::min<std::size_t>(candidates.size(), count));
 
     Json cards = Json::array();

@@ -36,17 +36,10 @@ void GrantAll(Call& call, int tokens, int checks, int pdd)
 {
     static_assert(std::string_view(CurrencyCode::token) == "TK" && std::string_view(CurrencyCode::check) == "CK" &&
                   std::string_view(CurrencyCode::pdd) == "PD");
-    // One update costs less than three inserts that find their rows; an account without all three is rare.
-    const int updated =
-        call.db.Run("UPDATE balances SET amount = amount + "
-                    "CASE currency WHEN 'TK' THEN ?2 WHEN 'CK' THEN ?3 ELSE ?4 END WHERE account_id = ?1",
-                    call.account, tokens, checks, pdd);
-    if (updated < 3)
-    {
-        for (const auto& [currency, amount] :
-             {std::pair(CurrencyCode::token, tokens), {CurrencyCode::check, checks}, {CurrencyCode::pdd, pdd}})
-            call.db.Run("INSERT INTO balances VALUES (?, ?, ?) ON CONFLICT DO NOTHING", call.account, currency, amount);
-    }
+    // One statement for the three, which adds to those that are there and makes those that are not.
+    call.db.Run("INSERT INTO balances VALUES (?1, 'TK', ?2), (?1, 'CK', ?3), (?1, 'PD', ?4) "
+                "ON CONFLICT DO UPDATE SET amount = amount + excluded.amount",
+                call.account, tokens, checks, pdd);
 }
 
 void Spend(Call& call, std::string_view currency, int amount)

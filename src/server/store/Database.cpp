@@ -223,7 +223,20 @@ struct Database::Connection
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    SQLite::Statement& Prepared(Sql sql) { return statements.try_emplace(sql.text, database, sql.text).first->second; }
+    SQLite::Statement& Prepared(const char* sql) { return statements.try_emplace(sql, database, sql).first->second; }
+
+    /// Whether the statement may change the store.
+    bool Writes(const char* sql)
+    {
+        if (const auto found = writes.find(sql); found != writes.end())
+            return found->second;
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(database.getHandle(), sql, -1, &statement, nullptr) != SQLITE_OK)
+            throw StoreError(fmt::format("{} in: {}", sqlite3_errmsg(database.getHandle()), sql));
+        const bool changes = sqlite3_stmt_readonly(statement) == 0;
+        sqlite3_finalize(statement);
+        return writes.emplace(sql, changes).first->second;
+    }
 
     static void Bind(SQLite::Statement& statement, int index, const Cell& value)
     {
@@ -235,6 +248,64 @@ struct Database::Connection
             statement.bindNoCopy(index, *text); // lives until the bindings are cleared
         else
             statement.bind(index);
+    }
+
+    /// What `use` makes of the statement with the values bound.
+    template <class Use>
+    auto WithBound(const char* sql, std::span<const Cell> values, Use use)
+    {
+        try
+        {
+            SQLite::Statement& statement = Prepared(sql);
+            statement.tryReset();
+            if (statement.getBindParameterCount() != static_cast<int>(values.size()))
+                throw SQLite::Exception("wrong number of values");
+            // Texts are bound without a copy, so the statement must let go of them before they go, come what may.
+            struct Unbind
+            {
+                SQLite::Statement& statement;
+                ~Unbind() { statement.clearBindings(); } // which cannot fail
+            } unbind{statement};
+            int index = 0;
+            for (const Cell& value : values)
+                Bind(statement, ++index, value);
+            return use(statement);
+        }
+        catch (const SQLite::Exception& error)
+        {
+            throw StoreError(fmt::format("{} in: {}", error.what(), sql));
+        }
+    }
+
+    /// Whether the statement gives these rows and no others, compared where they lie.
+    static bool Gives(SQLite::Statement& statement, const std::vector<Row>& rows)
+    {
+        for (const Row& row : rows)
+        {
+            if (!statement.executeStep())
+                return false;
+            for (int column = 0; column < static_cast<int>(row.size()); ++column)
+            {
+                if (!Holds(statement.getColumn(column), row[static_cast<std::size_t>(column)]))
+                    return false;
+            }
+        }
+        return !statement.executeStep();
+    }
+
+    static bool Holds(const SQLite::Column& column, const Cell& cell)
+    {
+        switch (column.getType())
+        {
+        case SQLITE_NULL: return std::holds_alternative<std::monostate>(cell);
+        case SQLITE_INTEGER: return cell == Cell(column.getInt64());
+        case SQLITE_FLOAT: return cell == Cell(column.getDouble());
+        default: {
+            const auto* text = std::get_if<std::string>(&cell);
+            const char* bytes = static_cast<const char*>(column.getBlob());
+            return text && std::string_view(bytes, static_cast<std::size_t>(column.getBytes())) == *text;
+        }
+        }
     }
 
     static Cell Read(const SQLite::Column& column)
@@ -251,7 +322,8 @@ struct Database::Connection
     std::optional<StoreLock> lock;
     SQLite::Database database;
     std::unordered_map<const char*, SQLite::Statement> statements;
-    std::optional<Checkpointer> checkpointer; ///< Stops before the connection closes.
+    std::unordered_map<const char*, bool> writes; ///< Of the statements recorded, whether each may change the store.
+    std::optional<Checkpointer> checkpointer;     ///< Stops before the connection closes.
     Durability durability = Durability::Full;
     int log = -1; ///< The write-ahead log, open for flushing while flushes are deferred.
 };
@@ -318,24 +390,23 @@ bool Database::Flush()
     return connection->log < 0 || fdatasync(connection->log) == 0;
 }
 
-std::vector<Database::Row> Database::Query(Sql sql, std::initializer_list<Cell> values)
+std::vector<Database::Row> Database::Query(Sql sql, std::initializer_list<Cell> values, Use use)
 {
-    try
-    {
-        SQLite::Statement& statement = connection->Prepared(sql);
-        statement.tryReset();
-        if (statement.getBindParameterCount() != static_cast<int>(values.size()))
-            throw SQLite::Exception("wrong number of values");
-        // Texts are bound without a copy, so the statement must let go of them before they go, come what may.
-        struct Unbind
-        {
-            SQLite::Statement& statement;
-            ~Unbind() { statement.clearBindings(); } // which cannot fail
-        } unbind{statement};
-        int index = 0;
-        for (const Cell& value : values)
-            Connection::Bind(statement, ++index, value);
+    const std::span<const Cell> cells(values.begin(), values.size());
+    if (!recording)
+        return Execute(sql.text, cells);
+    const bool reads = !connection->Writes(sql.text);
+    if (!reads && use != Use::write)
+        throw StoreError(fmt::format("A write that gives an answer cannot be left for the writer: {}", sql.text));
+    std::vector<Row> rows = reads ? Execute(sql.text, cells) : std::vector<Row>();
+    recording->steps.push_back({sql.text, {cells.begin(), cells.end()}, rows, !reads});
+    recordedWrites += reads ? 0 : 1;
+    return rows;
+}
 
+std::vector<Database::Row> Database::Execute(const char* sql, std::span<const Cell> values)
+{
+    return connection->WithBound(sql, values, [](SQLite::Statement& statement) {
         std::vector<Row> rows;
         const int columns = statement.getColumnCount();
         while (statement.executeStep())
@@ -346,16 +417,32 @@ std::vector<Database::Row> Database::Query(Sql sql, std::initializer_list<Cell> 
                 row.push_back(Connection::Read(statement.getColumn(column)));
         }
         return rows;
-    }
-    catch (const SQLite::Exception& error)
+    });
+}
+
+bool Database::Redo(const Recording& recording)
+{
+    for (const Recording::Step& step : recording.steps)
     {
-        throw StoreError(fmt::format("{} in: {}", error.what(), sql.text));
+        const bool holds = connection->WithBound(step.sql, step.values, [&](SQLite::Statement& statement) {
+            if (step.writes)
+            {
+                while (statement.executeStep())
+                {
+                }
+                return true;
+            }
+            return Connection::Gives(statement, step.rows);
+        });
+        if (!holds)
+            return false;
     }
+    return true;
 }
 
 std::int64_t Database::TotalChanges() const
 {
-    return sqlite3_total_changes64(connection->database.getHandle());
+    return sqlite3_total_changes64(connection->database.getHandle()) + recordedWrites;
 }
 
 int Database::Changes() const

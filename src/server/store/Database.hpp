@@ -3,6 +3,7 @@
 #include "records/Json.hpp"
 
 #include <filesystem>
+#include <span>
 #include <tuple>
 #include <variant>
 
@@ -45,9 +46,16 @@ public:
     /// Another connection to the same file that only reads, for another thread: it sees what this one has committed.
     std::unique_ptr<Database> OpenReader() const;
 
-    /// Returns the number of rows that an INSERT, UPDATE or DELETE changed.
+    /// Runs an INSERT, UPDATE or DELETE, or any statement that gives no rows.
     template <class... Values>
-    int Run(Sql sql, const Values&... values)
+    void Run(Sql sql, const Values&... values)
+    {
+        Query(sql, {ToCell(values)...}, Use::write);
+    }
+
+    /// The same, and returns the number of rows that it changed.
+    template <class... Values>
+    int Changed(Sql sql, const Values&... values)
     {
         Query(sql, {ToCell(values)...});
         return Changes();
@@ -107,17 +115,66 @@ public:
     /// Waits for the disk; false when it failed. Any thread may call it while flushes are deferred.
     bool Flush();
 
-    /// Rows changed since the file was opened.
+    /// Rows changed since the file was opened, and while recording the writes left for the writer.
     std::int64_t TotalChanges() const;
 
 private:
     using Cell = std::variant<std::monostate, std::int64_t, double, std::string>;
     using Row = std::vector<Cell>;
+
+public:
+    /// What was read and written while recording, in order, for the writer to do again.
+    class Recording
+    {
+    private:
+        friend class Database;
+        struct Step
+        {
+            const char* sql;
+            std::vector<Cell> values;
+            std::vector<Row> rows; ///< What a read gave.
+            bool writes = false;
+        };
+        std::vector<Step> steps;
+    };
+
+    /// Until `StopRecording`, each read is noted with the rows that it gave, and each write is noted in place of being
+    /// run, so that a reader can work out a request and the writer redo it. A write whose count of changed rows is
+    /// asked for, or that gives rows, cannot be noted so and throws.
+    void Record(Recording& into) { recording = &into; }
+    void StopRecording() { recording = nullptr; }
+
+    /// What `work` returns, with nothing that it does recorded.
+    template <class Work>
+    auto Unrecorded(Work work)
+    {
+        Recording* const paused = std::exchange(recording, nullptr);
+        struct Resume
+        {
+            Database& store;
+            Recording* recording;
+            ~Resume() { store.recording = recording; }
+        } resume{*this, paused};
+        return work();
+    }
+
+    /// Does again what was recorded on a reader, in order. False, having done a part, when a read gives other rows
+    /// than it gave there: then what was recorded no longer holds, and the part must be undone.
+    bool Redo(const Recording& recording);
+
+private:
     struct Connection;
+    /// A write is noted while recording; any other statement runs.
+    enum class Use
+    {
+        read,
+        write
+    };
 
     explicit Database(std::unique_ptr<Connection> connection);
 
-    std::vector<Row> Query(Sql sql, std::initializer_list<Cell> values);
+    std::vector<Row> Query(Sql sql, std::initializer_list<Cell> values, Use use = Use::read);
+    std::vector<Row> Execute(const char* sql, std::span<const Cell> values);
     int Changes() const;
 
     template <class T>
@@ -180,5 +237,7 @@ private:
     }
 
     std::unique_ptr<Connection> connection;
+    Recording* recording = nullptr;
+    std::int64_t recordedWrites = 0;
 };
 }

@@ -10,6 +10,13 @@ namespace Ferrowind
 {
 namespace
 {
+std::uint64_t BitOf(std::string_view name)
+{
+    const auto mix =
+        name.size() * 31 + static_cast<unsigned char>(name.front()) * 7 + static_cast<unsigned char>(name.back());
+    return std::uint64_t{1} << (mix % 64);
+}
+
 [[noreturn]] void Refuse(std::string_view text, std::string_view expected)
 {
     throw std::invalid_argument(fmt::format("\"{}\" is not {}", text, expected));
@@ -115,8 +122,17 @@ void Fields::Bind(std::string_view name, Template& field, bool required)
     AddSlot({.name = name, .required = required, .source = &field, .filled = Setting(name, field)});
 }
 
+Fields::Usage::Usage(const TemplateNode& node) : attributes(node.attributes.size())
+{
+    for (const TemplateNode::Attribute& attribute : node.attributes)
+        if (!attribute.name.empty())
+            names |= BitOf(attribute.name);
+}
+
 const std::string* Fields::Take(std::string_view name)
 {
+    if (name.empty() || (usage.names & BitOf(name)) == 0)
+        return nullptr;
     const std::string* value = nullptr;
     for (std::size_t index = 0; index < node.attributes.size(); ++index)
         if (node.attributes[index].name == name)

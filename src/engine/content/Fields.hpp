@@ -166,9 +166,14 @@ private:
     /// What the behaviours of one element have taken from it.
     struct Usage
     {
+        explicit Usage(const TemplateNode& node);
+
         std::vector<bool> attributes;
         std::vector<std::string> childElements;
         std::string_view lastAttribute;
+        /// A bit for each name written. Each element is asked for dozens of settings, most of them absent, and most
+        /// of those are ruled out by this alone.
+        std::uint64_t names = 0;
     };
 
     Fields(const TemplateNode& node, Usage& usage, Behaviour& owner, int distance)

@@ -102,7 +102,7 @@ private:
 
     void Fill(const TemplateNode& node, Object& object)
     {
-        Fields::Usage usage{std::vector<bool>(node.attributes.size())};
+        Fields::Usage usage(node);
         const std::size_t firstOwn = scopes.size();
         try
         {

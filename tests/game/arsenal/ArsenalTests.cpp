@@ -19,6 +19,8 @@
 #include "texts/arsenal.hpp"
 #include "texts/common.hpp"
 
+#include <set>
+
 namespace Ferrowind::Testing
 {
 namespace
@@ -368,6 +370,40 @@ TEST_F(Arsenal, ACardTappedAsTheListGlidesOnKeepsItsMenu)
     Tap("Card 3_T0");
     game->Wait(0.5);
     EXPECT_TRUE(game->Find("Info")) << "the finger holds the list, so the menu stays";
+}
+
+TEST_F(Arsenal, CardsScrolledIntoViewAtAScreenfulASecondWereFilledInBeforeTheyCame)
+{
+    OpenWith(0);
+    Tap("SwitchView");
+    game->Wait(1);
+    ScrollView& list = *Scene::Current().FindFirst<ArsenalListUI>()->GetComponent<ScrollView>();
+    const Rect screen{Vec2(0), Display::Size()};
+    std::set<std::string> filled; // By the end of the frame before.
+    std::set<std::string> inView;
+    int arrivals = 0;
+    game->WaitUntil(
+        [&] {
+            for (const Ref<ArsenalCardHolderUI>& tile : Scene::Current().FindAll<ArsenalCardHolderUI>())
+            {
+                const Rect rect = tile->GetWidget().WorldRect();
+                const bool seen = rect.max.x > screen.min.x && rect.min.x < screen.max.x && rect.max.y > screen.min.y &&
+                                  rect.min.y < screen.max.y;
+                if (seen && inView.insert(tile->Id()).second && list.Offset() > 0)
+                {
+                    ++arrivals;
+                    EXPECT_TRUE(filled.contains(tile->Id())) << tile->Id() << " was made as it came into view";
+                }
+                if (tile->CardHolder()->IsActiveInHierarchy())
+                    filled.insert(tile->Id());
+                else
+                    filled.erase(tile->Id());
+            }
+            list.SetOffset(list.Offset() + 18);
+            return list.Offset() >= list.MaxOffset();
+        },
+        60);
+    EXPECT_GT(arrivals, 100);
 }
 
 TEST_F(Arsenal, SwitchingViewsQuicklyNeverDoublesAGroup)

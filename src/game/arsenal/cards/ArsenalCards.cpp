@@ -70,14 +70,15 @@ bool CanPromote(const CardData& card)
 
 CardList Hand(Situation situation, Position position)
 {
+    // A veteran holds most of the catalogue, so each held card is looked for among the cards of the place alone.
+    CardList placed;
+    std::ranges::copy_if(ProductManager::Instance()->cardCatalog, std::back_inserter(placed), [&](const CardPtr& card) {
+        return card->content.at->st == situation && (position == Position::All || card->content.at->ps == position);
+    });
     CardList hand;
     for (const CardPtr& held : LocalPlayer::HandCards())
-    {
-        const CardPtr card = CardUtil::Find(held->itemId);
-        if (card && card->content.at->st == situation &&
-            (position == Position::All || card->content.at->ps == position))
-            hand.push_back(card);
-    }
+        if (CardPtr card = CardUtil::Find(placed, held->itemId))
+            hand.push_back(std::move(card));
     return hand;
 }
 

@@ -385,6 +385,18 @@ TEST_F(Dispatch, ACallThatRunsBesideTheCoreRunsThereOnceUnlessWhatItReadChanged)
     EXPECT_EQ(runsOnTheCore, runsBefore + 2);
     EXPECT_EQ(Balance(ana), 2 * (balance + 1000));
     EXPECT_EQ(server.Requests().RunAgain(), againBefore + 2);
+
+    // The core's check before the call only reads the session, which the call renews, when due, with its other writes.
+    const auto renewed = [&] {
+        return *server.Db().One<DateTime>("SELECT max(renewed_at) FROM sessions WHERE account_id = ?", ana.id);
+    };
+    const DateTime aged(server.Now() - std::chrono::hours(2));
+    server.Db().Run("UPDATE sessions SET renewed_at = ? WHERE account_id = ?", aged, ana.id);
+    send(ana.backend.Session(), Json::object());
+    EXPECT_EQ(renewed(), aged);
+    finish();
+    EXPECT_GT(renewed(), aged);
+    EXPECT_EQ(server.Requests().RunAgain(), againBefore + 2);
     server.Requests().SetQuickWorker({});
 }
 

@@ -45,7 +45,7 @@ std::string Start(Call& call, const AccountId& account)
     return token;
 }
 
-void Identify(Call& call)
+void Identify(Call& call, bool renews)
 {
     const std::string& token = call.request.session;
     if (token.empty())
@@ -66,7 +66,7 @@ void Identify(Call& call)
     }
     if (renewedAt + std::chrono::days(call.settings.sessionDays) <= call.now)
         return;
-    if (renewedAt + renewalStep <= call.now)
+    if (renews && renewedAt + renewalStep <= call.now)
     {
         call.db.Run("UPDATE sessions SET renewed_at = ? WHERE account_id = ? AND number = ?", call.now, account,
                     number);

@@ -10,8 +10,9 @@ namespace Ferrowind::Server::Sessions
 std::string Start(Call& call, const AccountId& account);
 
 /// Sets the call's account and session when its request carries a valid token of an account in good standing. A
-/// session that another device has replaced names nobody, and the call learns why.
-void Identify(Call& call);
+/// session that another device has replaced names nobody, and the call learns why. A session in use is renewed now
+/// and then, unless `renews` is false, when the session is only read.
+void Identify(Call& call, bool renews = true);
 
 /// Ends every session of the account, as when its password has been reset.
 void EndAll(Database& db, const AccountId& account);

@@ -120,7 +120,8 @@ void Dispatcher::RunBeside(const Route& route, WebRequest request, WebHandler ha
     bool signedIn = false;
     try
     {
-        Sessions::Identify(call);
+        // Only read here: the call renews the session, if it is due, where it runs.
+        Sessions::Identify(call, false);
         signedIn = !call.account.empty();
     }
     catch (const StoreError&)
